@@ -1,0 +1,30 @@
+// Reading the fields of a saved record's JSON without exceptions.
+//
+// Each reader leaves the field alone when its key is missing (the record keeps its initial value) and
+// fails, with a message, when the key holds the wrong type or a number outside 32 bits. Writers use
+// ordered_json so the keys come out in the record's field order.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace tp {
+
+class RecordJson {
+  public:
+    using Json = nlohmann::ordered_json;
+
+    /// The text parsed as one JSON object, or nullopt with `error` set.
+    static std::optional<Json> ParseObject(std::string_view text, std::string& error);
+    static bool ReadInt(const Json& obj, const char* key, std::int32_t& field, std::string& error);
+    static bool ReadBool(const Json& obj, const char* key, bool& field, std::string& error);
+    static bool ReadIntList(const Json& obj, const char* key, std::vector<std::int32_t>& field,
+                            std::string& error);
+};
+
+} // namespace tp

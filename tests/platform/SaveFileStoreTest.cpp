@@ -1,0 +1,227 @@
+#include "engine/platform/SaveFileStore.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "engine/platform/Log.hpp"
+#include "engine/platform/SaveFileFormat.hpp"
+#include "tests/platform/TempFolder.hpp"
+
+namespace tp {
+namespace {
+
+class SaveFileStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Log::Clear(); }
+    test::TempFolder dir;
+    SaveFileStore store{dir / "data"};
+};
+
+TEST_F(SaveFileStoreTest, SavesInTheFormatAndLoadsBack) {
+    EXPECT_FALSE(dir.Exists("data"));
+    store.Save("SAVE2", R"({"playerLastScore":7})");
+    ASSERT_TRUE(dir.Exists("data/SAVE2")) << "the folder is created on the first save";
+    EXPECT_EQ(dir.ReadFile("data/SAVE2"), "\xEF\xBB\xBF"
+                                          R"("{\"playerLastScore\":7}")");
+    EXPECT_FALSE(dir.Exists("data/SAVE2.tmp"));
+    EXPECT_EQ(store.Load("SAVE2", "def"), R"({"playerLastScore":7})");
+
+    store.Save("SAVE2", "shorter");
+    EXPECT_EQ(dir.ReadFile("data/SAVE2"), "\xEF\xBB\xBF\"shorter\"") << "a save replaces the whole file";
+    EXPECT_TRUE(Log::Entries().empty());
+}
+
+TEST_F(SaveFileStoreTest, MissingFileGivesTheDefaultWithAWarning) {
+    EXPECT_EQ(store.Load("time", "def"), "def");
+    ASSERT_EQ(Log::Entries().size(), 1u);
+    EXPECT_EQ(Log::Entries()[0].level, LogLevel::Warning);
+    EXPECT_NE(Log::Entries()[0].text.find("time"), std::string::npos);
+}
+
+TEST_F(SaveFileStoreTest, UnreadableFilesGiveTheDefaultWithAnError) {
+    std::filesystem::create_directories(dir / "data/SAVE9");
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes; // nullopt: leave what is there (a folder)
+    };
+    const Case cases[] = {
+        {"SAVE1", ""},
+        {"SAVE2", "\xEF\xBB\xBF\"{\\\"playerLast"},
+        {"SETTING", R"({"music":false})"},
+        {"time", "-8584975393854775808"},
+        {"SAVE3", "\xEF\xBB\xBF\"\\ud800\""},
+        {"SAVE4", "\xEF\xBB\xBF\"\xC3\x28\""},
+        {"SAVE9", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        if (c.bytes) dir.WriteFile(std::string("data/") + c.name, *c.bytes);
+        Log::Clear();
+        EXPECT_EQ(store.Load(c.name, "def"), "def") << c.name;
+        ASSERT_EQ(Log::Entries().size(), 1u) << c.name;
+        EXPECT_EQ(Log::Entries()[0].level, LogLevel::Error) << c.name;
+    }
+}
+
+TEST_F(SaveFileStoreTest, RefusesFilesOverOneMebibyte) {
+    const std::size_t limit = SaveFileStore::kMaxFileBytes;
+    // Valid literals of exactly the limit and one byte over it.
+    std::filesystem::create_directories(dir / "data");
+    dir.WriteFile("data/atLimit", "\xEF\xBB\xBF\"" + std::string(limit - 5, 'x') + "\"");
+    dir.WriteFile("data/overLimit", "\xEF\xBB\xBF\"" + std::string(limit - 4, 'x') + "\"");
+    EXPECT_EQ(store.Load("atLimit", "def").size(), limit - 5);
+    EXPECT_TRUE(Log::Entries().empty());
+    EXPECT_EQ(store.Load("overLimit", "def"), "def");
+    EXPECT_TRUE(Log::Contains("refused", LogLevel::Error));
+}
+
+TEST_F(SaveFileStoreTest, NamesThatLeaveTheFolderAreRefused) {
+    for (const char* id : {"", ".", "..", "../SAVE1", "a/b"}) {
+        Log::Clear();
+        store.Save(id, "x");
+        EXPECT_EQ(store.Load(id, "def"), "def") << id;
+        EXPECT_EQ(Log::Entries().size(), 2u) << id;
+    }
+    EXPECT_FALSE(dir.Exists("SAVE1"));
+}
+
+TEST_F(SaveFileStoreTest, AFolderThatCannotBeMadeIsLoggedNotThrown) {
+    dir.WriteFile("data", "a file where the folder should be");
+    store.Save("SAVE1", "x");
+    EXPECT_TRUE(Log::Contains("cannot save", LogLevel::Error));
+    EXPECT_EQ(store.Load("SAVE1", "def"), "def");
+}
+
+TEST_F(SaveFileStoreTest, AfterSaveHookRunsOnlyWhenTheFileWasWritten) {
+    int synced = 0;
+    store.SetAfterSaveHook([&] { ++synced; });
+    store.Save("SAVE1", "a");
+    store.Save("SAVE2", "b");
+    EXPECT_EQ(synced, 2);
+    store.SetFolder(dir / "data/SAVE1/inside-a-file");
+    store.Save("SAVE1", "c");
+    EXPECT_EQ(synced, 2);
+}
+
+TEST(SaveFileStoreFolder, FollowsXdgDataHomeThenHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string keepXdg = oldXdg ? oldXdg : "", keepHome = oldHome ? oldHome : "";
+
+    ::setenv("HOME", "/home/p", 1);
+    ::setenv("XDG_DATA_HOME", "/x/data", 1);
+    EXPECT_EQ(SaveFileStore::DefaultFolder(), "/x/data/tidepop");
+    ::setenv("XDG_DATA_HOME", "relative/data", 1); // ignored, as the XDG rules say
+    EXPECT_EQ(SaveFileStore::DefaultFolder(), "/home/p/.local/share/tidepop");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(SaveFileStore::DefaultFolder(), "/home/p/.local/share/tidepop");
+
+    if (oldXdg) ::setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
+    if (oldHome)
+        ::setenv("HOME", keepHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+}
+
+// The real file calls, with one chosen call failing. In `crash` mode that call and every later one fail, as
+// if the program died there: nothing is cleaned up.
+class FaultyOps : public FileOps {
+  public:
+    enum class Step { Open, WriteBom, WriteLiteral, ShortWrite, Sync, Close, Rename, None };
+
+    Step failAt = Step::None;
+    bool crash = false;
+
+    int OpenForWrite(const std::string& path, std::string& error) override {
+        writes_ = 0;
+        if (Fails(Step::Open, error)) return -1;
+        return FileOps::OpenForWrite(path, error);
+    }
+    bool Write(int handle, std::string_view data, std::string& error) override {
+        const Step step = writes_++ == 0 ? Step::WriteBom : Step::WriteLiteral;
+        if (failAt == Step::ShortWrite && step == Step::WriteLiteral) {
+            std::string ignored;
+            FileOps::Write(handle, data.substr(0, data.size() / 2), ignored);
+            return !Fails(Step::ShortWrite, error);
+        }
+        if (Fails(step, error)) return false;
+        return FileOps::Write(handle, data, error);
+    }
+    bool Sync(int handle, std::string& error) override {
+        return !Fails(Step::Sync, error) && FileOps::Sync(handle, error);
+    }
+    bool Close(int handle, std::string& error) override {
+        if (Fails(Step::Close, error)) {
+            FileOps::Close(handle, error); // the handle is released either way
+            error = "injected failure";
+            return false;
+        }
+        return FileOps::Close(handle, error);
+    }
+    bool Rename(const std::string& from, const std::string& to, std::string& error) override {
+        return !Fails(Step::Rename, error) && FileOps::Rename(from, to, error);
+    }
+    bool Remove(const std::string& path, std::string& error) override {
+        return !(crashed_ && Fails(Step::None, error)) && FileOps::Remove(path, error);
+    }
+
+  private:
+    bool Fails(Step step, std::string& error) {
+        if (step == failAt && step != Step::None) crashed_ = crash;
+        if (step == failAt || crashed_) {
+            error = "injected failure";
+            return true;
+        }
+        return false;
+    }
+    int writes_ = 0;
+    bool crashed_ = false;
+};
+
+TEST_F(SaveFileStoreTest, AFailureAtAnyStepLeavesTheOldFileOrTheNewOne) {
+    using Step = FaultyOps::Step;
+    const std::string oldText = R"({"fireBallLVL":2,"backgroundUnlocked":[1,4]})";
+    const std::string newText = R"({"fireBallLVL":3,"backgroundUnlocked":[1,4,7]})";
+    for (bool crash : {false, true}) {
+        for (Step step : {Step::Open, Step::WriteBom, Step::WriteLiteral, Step::ShortWrite, Step::Sync,
+                          Step::Close, Step::Rename}) {
+            SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(step) << (crash ? " crash" : ""));
+            store.SetFileOps(nullptr);
+            store.Save("SAVE1", oldText);
+
+            FaultyOps faulty;
+            faulty.failAt = step;
+            faulty.crash = crash;
+            store.SetFileOps(&faulty);
+            Log::Clear();
+            store.Save("SAVE1", newText);
+            EXPECT_TRUE(Log::Contains("the old file is kept", LogLevel::Error));
+
+            store.SetFileOps(nullptr);
+            EXPECT_EQ(store.Load("SAVE1", "def"), oldText);
+            EXPECT_EQ(dir.Exists("data/SAVE1.tmp"), crash && step != Step::Open)
+                << "a clean failure removes its temporary file";
+
+            // The next save succeeds over whatever the failure left behind.
+            store.Save("SAVE1", newText);
+            EXPECT_EQ(store.Load("SAVE1", "def"), newText);
+            std::filesystem::remove(dir / "data/SAVE1");
+        }
+    }
+}
+
+TEST_F(SaveFileStoreTest, AFirstSaveThatFailsLeavesNoFile) {
+    FaultyOps faulty;
+    faulty.failAt = FaultyOps::Step::Sync;
+    store.SetFileOps(&faulty);
+    store.Save("SETTING", R"({"music":false})");
+    store.SetFileOps(nullptr);
+    Log::Clear();
+    EXPECT_EQ(store.Load("SETTING", "def"), "def");
+    EXPECT_EQ(Log::Entries().at(0).level, LogLevel::Warning) << "reads back as missing, not as broken";
+}
+
+} // namespace
+} // namespace tp
