@@ -1,2 +1,23 @@
+// tidepop: the game, its headless runs and its support tools.
+#include "app/Options.hpp"
+
 #include <cstdio>
-int main() { std::puts("tidepop " TIDEPOP_VERSION); }
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = tp::ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "tidepop: %s\n%s", error.c_str(), tp::UsageText());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(tp::UsageText(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::puts("tidepop " TIDEPOP_VERSION);
+        return 0;
+    }
+    std::puts("tidepop " TIDEPOP_VERSION ": the game's scenes are not built yet (see --help).");
+    return 0;
+}

@@ -1,0 +1,132 @@
+#include "app/Options.hpp"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace tp {
+
+const char* UsageText() {
+    return "usage: tidepop [options]\n"
+           "  --help                 this text\n"
+           "  --version              print the version\n"
+           "  --data-dir DIR         where the save files live (default $XDG_DATA_HOME/tidepop)\n"
+           "  --dump-data            print the player's saved values as JSON and exit\n"
+           "  --headless             run without a window or audio device\n"
+           "  --seconds S            headless: run S seconds of game time\n"
+           "  --frames N             headless: run N frames\n"
+           "  --screen WxH           headless screen size in pixels (default 1080x1920)\n"
+           "  --screenshot FILE      write the last frame as PNG\n"
+           "  --seed N               seed the game's random sources\n"
+           "  --input FILE           play the touches of FILE (JSON lines)\n"
+           "  --trace FILE           write what happens as JSON lines\n"
+           "  --record FILE          record seed and inputs of the run\n"
+           "  --replay FILE          play a recorded run back\n"
+           "  --hash                 print the final state hash\n"
+           "  --bot [--games N] [--json]  let the autoplayer play N games\n"
+           "  --scene N              start in scene N (0 menu, 1 play)\n";
+}
+
+namespace {
+bool ToInt(std::string_view s, long long& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+} // namespace
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs " + what;
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        auto integer = [&](long long lo, long long hi) -> std::optional<long long> {
+            auto v = value("a number");
+            long long n;
+            if (!v) return std::nullopt;
+            if (!ToInt(*v, n) || n < lo || n > hi) {
+                error = std::string(a) + ": not a number in range: " + *v;
+                return std::nullopt;
+            }
+            return n;
+        };
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--dump-data")
+            o.dumpData = true;
+        else if (a == "--bot")
+            o.bot = true;
+        else if (a == "--json")
+            o.json = true;
+        else if (a == "--hash")
+            o.hash = true;
+        else if (a == "--data-dir") {
+            if (!(o.dataDir = value("a folder"))) return std::nullopt;
+        } else if (a == "--input") {
+            if (!(o.input = value("a file"))) return std::nullopt;
+        } else if (a == "--trace") {
+            if (!(o.trace = value("a file"))) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!(o.screenshot = value("a file"))) return std::nullopt;
+        } else if (a == "--record") {
+            if (!(o.record = value("a file"))) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!(o.replay = value("a file"))) return std::nullopt;
+        } else if (a == "--art-sheet") {
+            if (!(o.artSheet = value("a file"))) return std::nullopt;
+        } else if (a == "--seed") {
+            auto n = integer(0, (1LL << 62));
+            if (!n) return std::nullopt;
+            o.seed = std::uint64_t(*n);
+        } else if (a == "--frames") {
+            auto n = integer(0, 100000000);
+            if (!n) return std::nullopt;
+            o.frames = int(*n);
+        } else if (a == "--games") {
+            auto n = integer(1, 1000000);
+            if (!n) return std::nullopt;
+            o.games = int(*n);
+        } else if (a == "--scene") {
+            auto n = integer(0, 1);
+            if (!n) return std::nullopt;
+            o.startScene = int(*n);
+        } else if (a == "--seconds") {
+            auto v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            double s = std::strtod(v->c_str(), &end);
+            if (end == v->c_str() || *end || !(s >= 0) || s > 1e7) {
+                error = "--seconds: not a number of seconds: " + *v;
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--screen") {
+            auto v = value("WxH");
+            if (!v) return std::nullopt;
+            auto x = v->find('x');
+            long long w, h;
+            if (x == std::string::npos || !ToInt(std::string_view(*v).substr(0, x), w) ||
+                !ToInt(std::string_view(*v).substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                error = "--screen: expected WxH, for example 1080x1920: " + *v;
+                return std::nullopt;
+            }
+            o.screenWidth = int(w), o.screenHeight = int(h);
+        } else {
+            error = "unknown option: " + std::string(a);
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+} // namespace tp

@@ -1,0 +1,37 @@
+// The command line of tidepop.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tp {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool dumpData = false;
+    bool bot = false;
+    bool json = false;
+    bool hash = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> input;      ///< JSON-lines touches to play
+    std::optional<std::string> trace;      ///< JSON-lines trace to write
+    std::optional<std::string> screenshot; ///< PNG of the last frame
+    std::optional<std::string> record;
+    std::optional<std::string> replay;
+    std::optional<std::string> artSheet;
+    std::optional<double> seconds; ///< headless: game seconds to run
+    std::optional<int> frames;     ///< headless: frames to run
+    int games = 1;
+    int screenWidth = 1080, screenHeight = 1920;
+    int startScene = -1; ///< build index to start in; -1: the game's first scene
+};
+
+/// Parses argv; on error returns nullopt and sets `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* UsageText();
+
+} // namespace tp

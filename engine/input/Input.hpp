@@ -1,0 +1,65 @@
+// Input: touches, refreshed once per frame.
+//
+// Sources (SDL finger events, the mouse as touch 0 on desktop, and the
+// injection calls that tests, replays and the autoplayer use) all queue raw
+// events; at the start of each frame the queue becomes this frame's touches.
+// Each finger changes phase at most once per frame, so a finger that goes down
+// and up between two frames is seen as Began in one frame and Ended in the next.
+// A finger held still is Stationary. Positions are screen pixels with the
+// origin at the lower-left corner.
+//
+//     if (Input::touchCount() > 0) { Touch t = Input::GetTouch(0); ... }
+#pragma once
+
+#include "engine/core/Math.hpp"
+#include "engine/object/Engine.hpp"
+
+#include <deque>
+#include <vector>
+
+namespace tp {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;      ///< screen pixels, origin lower-left
+    Vec2 deltaPosition; ///< pixels moved since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+const char* ToString(TouchPhase p);
+
+class Input : public tp::Module {
+  public:
+    explicit Input(Engine& engine) {}
+    int Order() const override { return -100; }
+    void OnInput() override;
+
+    enum class Kind { Down, Move, Up, Cancel };
+    struct Event {
+        Kind kind;
+        int finger;
+        Vec2 position; ///< screen pixels, origin lower-left
+    };
+    /// Queues a raw event; it shows in the touches of the next frame (or later,
+    /// if the finger already changed phase in that frame).
+    void Queue(Event e) { queue_.push_back(e); }
+    void Down(int finger, Vec2 p) { Queue({Kind::Down, finger, p}); }
+    void Move(int finger, Vec2 p) { Queue({Kind::Move, finger, p}); }
+    void Up(int finger, Vec2 p) { Queue({Kind::Up, finger, p}); }
+    void Cancel(int finger, Vec2 p) { Queue({Kind::Cancel, finger, p}); }
+
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    static int touchCount();
+    static Touch GetTouch(int index);
+    /// The running engine's input module.
+    static Input& Get();
+
+  private:
+    std::deque<Event> queue_;
+    std::vector<Touch> touches_;
+};
+
+} // namespace tp

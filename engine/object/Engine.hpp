@@ -1,0 +1,224 @@
+// Engine: the world that runs scenes, frame by frame.
+//
+// One Engine is current at a time (Engine::Current()); behaviours reach it
+// through the static helpers (Time, GameObject::Find, Instantiate, Input, ...).
+// Tests create one, build a scene, step frames and read objects:
+//
+//     Engine engine({.screenWidth = 1080, .screenHeight = 1920});
+//     SceneManager::Register(1, BuildPlayScene);
+//     engine.LoadSceneNow(1);
+//     engine.Step(60);                        // 60 frames of 1/60 s
+//
+// One frame (Frame(seconds)), in this order, headless and in a window alike:
+//   1. the clock advances by the frame's duration (clamped to maxFrameSeconds)
+//   2. modules: OnInput (touches of this frame)
+//   3. the fixed physics steps that are due (accumulator); each step's contact
+//      and trigger callbacks are delivered right after that step (OnFixedStep)
+//   4. pending Starts, in creation order, then every Update, in creation order
+//   5. routines that are due, in the order they were started
+//   6. modules: OnLateFrame (animation, audio, trails)
+//   7. timed destructions that are due, then every destruction of the frame
+//   8. a pending scene change (LoadScene) takes effect
+//   9. modules: OnRender
+//
+// Modules are the engine's subsystems (physics, input, drawing, audio,
+// animation). Each is created on first use by Engine::Module<T>(), which
+// components call when they are enabled.
+#pragma once
+
+#include "engine/object/Scene.hpp"
+#include "engine/time/Routine.hpp"
+#include "engine/time/Time.hpp"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace tp {
+
+class Engine;
+
+class Module {
+  public:
+    virtual ~Module() = default;
+    /// Lower runs first within a phase.
+    virtual int Order() const { return 0; }
+    virtual void OnInput() {}
+    virtual void OnFixedStep(float seconds) {}
+    virtual void OnLateFrame(float seconds) {}
+    virtual void OnRender() {}
+    /// Called once per object, before its components are told OnDestroy.
+    virtual void OnObjectDestroyed(GameObject& obj) {}
+    /// The screen (window or headless surface) changed size, in pixels.
+    virtual void OnScreenResized(int width, int height) {}
+};
+
+struct EngineConfig {
+    int screenWidth = 1080;  ///< pixels
+    int screenHeight = 1920; ///< pixels
+    double fixedStepSeconds = 1.0 / 60.0;
+    double maxFrameSeconds = 0.1; ///< longer frames are clamped, so a stall cannot explode the simulation
+    bool headless = true;
+};
+
+class Engine {
+  public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    const EngineConfig& config() const { return config_; }
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    std::int64_t FixedStepTicks() const { return fixedTicks_; }
+
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+    void SetScreenSize(int width, int height);
+
+    /// Runs one frame of `seconds` (see the order above).
+    void Frame(double seconds);
+    /// Runs `frames` frames of the fixed headless duration (config fixedStepSeconds).
+    void Step(int frames = 1);
+    /// Runs frames of the fixed duration until `seconds` of game time have passed.
+    void RunFor(double seconds);
+
+    // Scenes.
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    /// Replaces the active scene by a fresh build of `buildIndex`, now (between frames).
+    void LoadSceneNow(int buildIndex);
+    /// Asks for a scene change at the end of the current frame.
+    void RequestSceneLoad(int buildIndex);
+    /// Builds a scene's objects without awakening them (background loading).
+    std::unique_ptr<Scene> BuildSceneDetached(int buildIndex);
+    /// Makes a detached scene the active one: the old one is destroyed, the new
+    /// one's objects awaken, and start before the next Update.
+    void ActivateScene(std::unique_ptr<Scene> scene);
+    void MoveToPersistent(GameObject& root);
+
+    // Objects.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// Every live object, persistent scene first, then the active scene.
+    template <class F>
+    void ForEachObject(F&& f) const {
+        for (Scene* s : {persistent_.get(), active_.get()})
+            for (std::size_t i = 0; i < s->objects_.size(); ++i) f(*s->objects_[i]);
+    }
+    /// Every component of type T on an active object.
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        ForEachObject([&](GameObject& o) {
+            if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+            for (auto& c : o.components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        });
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType() const {
+        auto v = FindObjectsOfType<T>();
+        return v.empty() ? nullptr : v.front();
+    }
+    GameObject& Instantiate(const Template& tpl, Vec3 position, Vec3 eulerDeg);
+    /// Places a template into a given scene (scene builders use this).
+    GameObject& InstantiateIn(Scene& scene, const Template& tpl, Vec3 position, Vec3 eulerDeg);
+    void Destroy(GameObject& obj, float seconds);
+    std::size_t LiveObjectCount() const;
+
+    // Modules.
+    template <class M>
+    M& Module() {
+        if (auto* m = FindModule<M>()) return *m;
+        auto owned = std::make_unique<M>(*this);
+        M& ref = *owned;
+        AddModule(TypeKey<M>(), std::move(owned));
+        return ref;
+    }
+    template <class M>
+    M* FindModule() const {
+        for (auto& e : modules_)
+            if (e.key == TypeKey<M>()) return static_cast<M*>(e.module.get());
+        return nullptr;
+    }
+
+    // Routines (used through Behaviour).
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineHandle h);
+    void StopRoutinesOf(const Component& owner);
+    std::size_t RunningRoutineCount() const;
+
+    // Life cycle (used by GameObject and Component).
+    void NotifyActivated(GameObject& obj);
+    void NotifyDeactivated(GameObject& obj);
+    void NotifyComponentAdded(Component& c);
+    void NotifyEnabledChanged(Component& c);
+    bool AwakeningDeferred() const { return deferAwake_ > 0; }
+
+  private:
+    template <class M>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    struct ModuleEntry {
+        const void* key;
+        std::unique_ptr<tp::Module> module;
+    };
+    struct RoutineSlot {
+        Routine::Handle handle;
+        ObjectId owner;
+        GameObject* ownerObject;
+        std::uint64_t serial;
+        std::int64_t resumeAt;
+        std::uint64_t suspendedFrame;
+        bool running = false;
+        bool dead = false;
+    };
+    struct TimedDestroy {
+        ObjectId object;
+        std::int64_t at;
+    };
+    void AddModule(const void* key, std::unique_ptr<tp::Module> m);
+    void AwakenNew(Scene& scene, std::size_t firstIndex);
+    void Activate(GameObject& obj);
+    void Deactivate(GameObject& obj);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void QueueStart(Component& c);
+    void RunStarts();
+    void RunUpdates();
+    void RunRoutines();
+    void Resume(std::size_t slot);
+    void FlushDestroyed();
+    void DestroyNow(GameObject& obj);
+    void DestroyScene(std::unique_ptr<Scene>& scene);
+
+    EngineConfig config_;
+    Engine* previous_ = nullptr;
+    Clock clock_;
+    std::int64_t fixedTicks_;
+    std::int64_t accumulator_ = 0;
+    int screenW_, screenH_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    int pendingLoad_ = -1;
+    int deferAwake_ = 0;
+    std::vector<ObjectId> startQueue_;
+    std::vector<RoutineSlot> routines_;
+    std::uint64_t nextRoutineSerial_ = 1;
+    std::vector<TimedDestroy> timedDestroys_;
+    bool anyDestroyed_ = false;
+    std::vector<ModuleEntry> modules_;
+    bool inFrame_ = false;
+};
+
+} // namespace tp

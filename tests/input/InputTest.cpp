@@ -1,0 +1,60 @@
+#include "engine/input/Input.hpp"
+#include "engine/render/Camera.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace tp;
+
+namespace {
+
+struct InputTest : ::testing::Test {
+    Engine engine;
+    Input& input = engine.Module<Input>();
+    TouchPhase PhaseAfterFrame() {
+        engine.Step();
+        return Input::touchCount() ? Input::GetTouch(0).phase : TouchPhase(-1);
+    }
+};
+
+TEST_F(InputTest, DownAndUpBetweenTwoFramesIsSeenAsBeganThenEnded) {
+    input.Down(0, {10, 20});
+    input.Up(0, {10, 20});
+    EXPECT_EQ(PhaseAfterFrame(), TouchPhase::Began);
+    EXPECT_EQ(PhaseAfterFrame(), TouchPhase::Ended);
+    engine.Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputTest, AHeldFingerIsStationaryAndAMoveIsMoved) {
+    input.Down(0, {10, 20});
+    EXPECT_EQ(PhaseAfterFrame(), TouchPhase::Began);
+    EXPECT_EQ(PhaseAfterFrame(), TouchPhase::Stationary);
+    input.Move(0, {15, 20});
+    EXPECT_EQ(PhaseAfterFrame(), TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).position, Vec2(15, 20));
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vec2(5, 0));
+    input.Cancel(0, {15, 20});
+    EXPECT_EQ(PhaseAfterFrame(), TouchPhase::Canceled);
+}
+
+TEST(CameraTest, ConversionsMatchHandComputedValues) {
+    Engine engine({.screenWidth = 1080, .screenHeight = 1920});
+    GameObject& o = engine.activeScene().Create("Main Camera");
+    o.tag = "MainCamera";
+    auto& cam = o.AddComponent<Camera>();
+    cam.orthographicSize = 71.1f;
+    o.transform().SetPosition({0, 0, -10});
+    Vec3 topRight = cam.ScreenToWorldPoint({1080, 1920, -10});
+    EXPECT_NEAR(topRight.x, 40.0, 0.01);
+    EXPECT_NEAR(topRight.y, 71.1, 1e-4);
+    Vec3 v = cam.WorldToViewportPoint({0, 62.7f, 0});
+    EXPECT_NEAR(v.x, 0.5, 1e-6);
+    EXPECT_NEAR(v.y, (62.7 / 71.1 + 1) / 2, 1e-6);
+    Vec3 w = cam.ViewportToWorldPoint({0.05f, 0.92f, 0});
+    EXPECT_NEAR(w.x, -0.9 * 39.99375, 1e-3);
+    EXPECT_NEAR(w.y, 0.84 * 71.1, 1e-3);
+    EXPECT_NEAR(cam.ScreenToViewportPoint({540, 480, 0}).y, 0.25, 1e-6);
+    EXPECT_EQ(Camera::main(), &cam);
+}
+
+} // namespace

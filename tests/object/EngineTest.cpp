@@ -1,0 +1,173 @@
+#include "engine/object/Engine.hpp"
+#include "engine/scene/SceneManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tp;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+// Records every life-cycle hook it hears, tagged with its object's name.
+class Recorder : public Behaviour {
+  public:
+    void Awake() override { g_log.push_back(gameObject().name + ".Awake"); }
+    void OnEnable() override { g_log.push_back(gameObject().name + ".OnEnable"); }
+    void Start() override { g_log.push_back(gameObject().name + ".Start"); }
+    void Update() override { ++updates; }
+    void OnDisable() override { g_log.push_back(gameObject().name + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(gameObject().name + ".OnDestroy"); }
+    int updates = 0;
+};
+
+struct EngineTest : ::testing::Test {
+    void SetUp() override { g_log.clear(); }
+    Engine engine;
+};
+
+TEST_F(EngineTest, SceneObjectsAwakeInCreationOrderAfterTheBuildAndStartBeforeTheirFirstUpdate) {
+    SceneManager::Register(90, "order", [](Scene& s) {
+        s.Create("A").AddComponent<Recorder>();
+        g_log.push_back("built A"); // Awake must not run inside the builder
+        GameObject& b = s.Create("B");
+        b.AddComponent<Recorder>();
+        b.SetActive(false);
+        s.Create("C").AddComponent<Recorder>();
+    });
+    engine.LoadSceneNow(90);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"built A", "A.Awake", "A.OnEnable", "C.Awake", "C.OnEnable"}));
+    g_log.clear();
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.Start", "C.Start"}));
+    EXPECT_EQ(engine.Find("A")->GetComponent<Recorder>()->updates, 1);
+
+    g_log.clear();
+    engine.activeScene().objects()[1]->SetActive(true); // B wakes late and starts before its first Update
+    EXPECT_EQ(g_log, (std::vector<std::string>{"B.Awake", "B.OnEnable"}));
+    engine.Step();
+    EXPECT_EQ(g_log.back(), "B.Start");
+}
+
+TEST_F(EngineTest, FindSeesActiveObjectsOnlyAndTagsAreExact) {
+    Scene& s = engine.activeScene();
+    GameObject& a = s.Create("Ball");
+    a.tag = "Ball";
+    GameObject& b = s.Create("Bubble");
+    b.tag = "Bubble";
+    GameObject& c = s.Create("Bubble");
+    c.tag = "Bubble";
+    c.SetActive(false);
+    EXPECT_EQ(GameObject::Find("Ball"), &a);
+    EXPECT_EQ(GameObject::FindWithTag("Bubble"), &b);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Bubble").size(), 1u);
+    EXPECT_EQ(GameObject::FindWithTag("ball"), nullptr);
+    a.SetActive(false);
+    EXPECT_EQ(GameObject::Find("Ball"), nullptr);
+}
+
+TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmptyAfterwards) {
+    struct Killer : Behaviour {
+        Ref<GameObject> victim;
+        bool sawAliveAfterDestroy = false;
+        void Update() override {
+            if (auto* v = victim.Get()) {
+                Destroy(*v);
+                sawAliveAfterDestroy = victim.Get() != nullptr;
+            }
+        }
+    };
+    Scene& s = engine.activeScene();
+    GameObject& victim = s.Create("victim");
+    auto& rec = victim.AddComponent<Recorder>();
+    GameObject& child = s.Create("child", &victim);
+    child.AddComponent<Recorder>();
+    auto& killer = s.Create("killer").AddComponent<Killer>();
+    killer.victim = &victim;
+    Ref<Recorder> recRef = &rec;
+    Ref<GameObject> childRef = &child;
+    g_log.clear();
+    engine.Step();
+    EXPECT_TRUE(killer.sawAliveAfterDestroy);
+    EXPECT_FALSE(recRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"victim.Start", "child.Start", "victim.OnDisable",
+                                               "victim.OnDestroy", "child.OnDisable", "child.OnDestroy"}));
+}
+
+TEST_F(EngineTest, TimedDestroyWaitsItsSeconds) {
+    GameObject& o = engine.activeScene().Create("anchor");
+    Ref<GameObject> ref = &o;
+    engine.Step(); // frame 1
+    Destroy(o, 5.0f);
+    engine.Step(299);
+    EXPECT_TRUE(ref);
+    engine.Step(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(EngineTest, TemplatesAwakeOnceTheWholeCopyIsBuiltAtItsPosition) {
+    struct ReadsChild : Behaviour {
+        bool childSeen = false;
+        Vec3 posAtAwake;
+        void Awake() override {
+            childSeen = gameObject().childCount() == 1;
+            posAtAwake = transform().position();
+        }
+    };
+    Resources::Register("Prefab/test", [](Scene& s) -> GameObject& {
+        GameObject& root = s.Create("root");
+        root.AddComponent<ReadsChild>();
+        s.Create("lock", &root);
+        return root;
+    });
+    GameObject& copy = Instantiate(Resources::Load("Prefab/test"), {3, 4, 0});
+    auto* r = copy.GetComponent<ReadsChild>();
+    EXPECT_TRUE(r->childSeen);
+    EXPECT_EQ(r->posAtAwake, Vec3(3, 4, 0));
+    EXPECT_EQ(copy.GetChild(0)->transform().position(), Vec3(3, 4, 0));
+    EXPECT_EQ(Resources::Load("Prefab/missing"), nullptr);
+}
+
+TEST_F(EngineTest, PersistentObjectsSurviveSceneChanges) {
+    SceneManager::Register(91, "one", [](Scene& s) {
+        GameObject& keep = s.Create("Store");
+        keep.AddComponent<Recorder>();
+        s.Create("Temp");
+    });
+    SceneManager::Register(92, "two", [](Scene& s) { s.Create("Other"); });
+    engine.LoadSceneNow(91);
+    DontDestroyOnLoad(*engine.Find("Store"));
+    engine.Step();
+    SceneManager::LoadScene(92);
+    engine.Step();
+    EXPECT_NE(engine.Find("Store"), nullptr);
+    EXPECT_EQ(engine.Find("Temp"), nullptr);
+    EXPECT_NE(engine.Find("Other"), nullptr);
+    EXPECT_EQ(SceneManager::ActiveBuildIndex(), 92);
+}
+
+TEST_F(EngineTest, WorldPositionComposesThroughParents) {
+    Scene& s = engine.activeScene();
+    GameObject& parent = s.Create("p");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetLocalEulerAngles({0, 0, 90});
+    GameObject& child = s.Create("c", &parent);
+    child.transform().SetLocalPosition({1, 0, 0});
+    Vec3 w = child.transform().position();
+    EXPECT_NEAR(w.x, 10, 1e-5);
+    EXPECT_NEAR(w.y, 1, 1e-5);
+    child.transform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(child.transform().localPosition().x, 0, 1e-4);
+    EXPECT_NEAR(child.transform().localPosition().y, 10, 1e-4);
+    // A shake adds and later subtracts an Euler offset: the angle comes back exactly.
+    Vec3 e = parent.transform().localEulerAngles();
+    parent.transform().SetLocalEulerAngles(e + Vec3(1.7f, -2.3f, 0.9f));
+    parent.transform().SetLocalEulerAngles(parent.transform().localEulerAngles() - Vec3(1.7f, -2.3f, 0.9f));
+    EXPECT_NEAR(parent.transform().localEulerAngles().z, 90, 1e-5);
+}
+
+} // namespace
