@@ -15,6 +15,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/object/Component.hpp"
+#include "engine/object/Engine.hpp"
 #include "engine/render/Sprite.hpp"
 
 #include <map>
@@ -124,12 +125,41 @@ class Animator : public Component {
     void OnDisable() override;
 
   private:
+    struct Rest {
+        GameObject* target;
+        Track::Property property;
+        Vec3 value;
+        Color color;
+        const Sprite* sprite;
+        bool active;
+        Vec3 appliedOffset; ///< Offset tracks move the object by differences, so code may move it too
+    };
+    const AnimatorController::State* FindState(const std::string& name) const;
+    void Enter(const AnimatorController::State& s);
+    void Apply(const AnimatorController::State& s, float t);
+    Rest& RestOf(GameObject* target, Track::Property p);
+    void RestoreTouched();
+
     std::set<std::string> triggers_;
     std::map<std::string, bool> bools_;
     std::string state_;
     float stateTime_ = 0;
     bool entered_ = false;
+    std::vector<Rest> rests_;
     friend class AnimationSystem;
+};
+
+/// Ticks every enabled Animator once per frame (after the routines).
+class AnimationSystem : public Module {
+  public:
+    explicit AnimationSystem(Engine&) {}
+    int Order() const override { return 10; }
+    void OnLateFrame(float seconds) override;
+    void Add(Animator* a);
+    void Remove(Animator* a);
+
+  private:
+    std::vector<Ref<Animator>> animators_;
 };
 
 } // namespace tp
