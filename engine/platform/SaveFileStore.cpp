@@ -122,6 +122,8 @@ std::string SaveFileStore::Load(std::string_view identifier, std::string_view de
         Log::Error("SaveFileStore: " + path + " is not one JSON string literal (" + decoded.error + ")");
         return std::string(def);
     }
+    // A file holding the default itself reads as missing to the caller: say so, or it would pass unseen.
+    if (decoded.text == def) Log::Warning("SaveFileStore: " + path + " holds the default text itself");
     return std::move(decoded.text);
 }
 

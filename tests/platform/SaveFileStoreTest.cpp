@@ -41,6 +41,13 @@ TEST_F(SaveFileStoreTest, MissingFileGivesTheDefaultWithAWarning) {
     EXPECT_NE(Log::Entries()[0].text.find("time"), std::string::npos);
 }
 
+TEST_F(SaveFileStoreTest, AFileHoldingTheDefaultIsReportedToo) {
+    std::filesystem::create_directories(dir / "data");
+    dir.WriteFile("data/SAVE1", "\xEF\xBB\xBF\"def\"");
+    EXPECT_EQ(store.Load("SAVE1", "def"), "def");
+    EXPECT_TRUE(Log::Contains("holds the default", LogLevel::Warning));
+}
+
 TEST_F(SaveFileStoreTest, UnreadableFilesGiveTheDefaultWithAnError) {
     std::filesystem::create_directories(dir / "data/SAVE9");
     struct Case {
