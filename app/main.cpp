@@ -1,5 +1,7 @@
 // tidepop: the game, its headless runs and its support tools.
+#include "app/DumpData.hpp"
 #include "app/Options.hpp"
+#include "engine/platform/SaveFileStore.hpp"
 
 #include <cstdio>
 
@@ -18,6 +20,8 @@ int main(int argc, char** argv) {
         std::puts("tidepop " TIDEPOP_VERSION);
         return 0;
     }
+    if (options->dataDir) tp::SaveFileStore::Shared().SetFolder(*options->dataDir);
+    if (options->dumpData) return tp::DumpData(options->dataDir.value_or(""));
     std::puts("tidepop " TIDEPOP_VERSION ": the game's scenes are not built yet (see --help).");
     return 0;
 }

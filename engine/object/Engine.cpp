@@ -324,7 +324,7 @@ void Engine::Destroy(GameObject& obj, float seconds) {
     }
     anyDestroyed_ = true;
     // Outside a frame (tests, tools) there is no end of frame to wait for.
-    if (!inFrame_ && deferAwake_ == 0) FlushDestroyed();
+    if (!inFrame_ && deferAwake_ == 0 && hookDepth_ == 0) FlushDestroyed();
 }
 
 std::size_t Engine::LiveObjectCount() const {
@@ -380,9 +380,31 @@ void Engine::DestroyScene(std::unique_ptr<Scene>& scene) {
 
 // ---- life cycle ------------------------------------------------------------
 
+// Outside a frame, Destroy is immediate; but an Awake or OnEnable that destroys its own object (a second
+// copy of a store) must not free it under the loop that called it. The destruction waits for the outermost
+// hook to return.
+class HookScope {
+  public:
+    explicit HookScope(Engine& e) : e_(e) { ++e_.hookDepth_; }
+    ~HookScope() {
+        if (--e_.hookDepth_ == 0 && !e_.inFrame_ && e_.deferAwake_ == 0 && e_.anyDestroyed_)
+            e_.FlushDestroyed();
+    }
+
+  private:
+    Engine& e_;
+};
+
 void Engine::AwakenNew(Scene& scene, std::size_t firstIndex) {
-    for (std::size_t i = firstIndex; i < scene.objects_.size(); ++i) {
-        GameObject& o = *scene.objects_[i];
+    HookScope scope(*this);
+    // An Awake may move objects out of this scene (DontDestroyOnLoad), shifting the indices: walk the ids
+    // taken before. Objects an Awake creates are awoken as they are built.
+    std::vector<ObjectId> ids;
+    for (std::size_t i = firstIndex; i < scene.objects_.size(); ++i) ids.push_back(scene.objects_[i]->Id());
+    for (ObjectId id : ids) {
+        auto* live = static_cast<GameObject*>(Object::Resolve(id));
+        if (!live) continue;
+        GameObject& o = *live;
         if (!o.pendingAwake_) continue;
         o.pendingAwake_ = false;
         if (!o.activeInHierarchy() || o.destroyed_) continue;
@@ -403,6 +425,7 @@ static bool IsLive(const Engine& e, const GameObject& o) {
 
 void Engine::NotifyActivated(GameObject& obj) {
     if (!IsLive(*this, obj) || obj.pendingAwake_) return;
+    HookScope scope(*this);
     Activate(obj);
 }
 
@@ -437,6 +460,7 @@ void Engine::NotifyComponentAdded(Component& c) {
     GameObject& o = c.gameObject();
     if (AwakeningDeferred() || o.pendingAwake_ || o.destroyed_) return;
     if (!o.activeInHierarchy()) return;
+    HookScope scope(*this);
     c.awoken_ = true;
     c.Awake();
     if (c.enabled_ && o.activeInHierarchy()) EnableComponent(c);
@@ -445,6 +469,7 @@ void Engine::NotifyComponentAdded(Component& c) {
 void Engine::NotifyEnabledChanged(Component& c) {
     GameObject& o = c.gameObject();
     if (o.pendingAwake_ || !c.awoken_) return;
+    HookScope scope(*this);
     if (c.enabled_ && o.activeInHierarchy())
         EnableComponent(c);
     else

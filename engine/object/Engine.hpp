@@ -219,6 +219,8 @@ class Engine {
     bool anyDestroyed_ = false;
     std::vector<ModuleEntry> modules_;
     bool inFrame_ = false;
+    int hookDepth_ = 0; ///< life-cycle hooks running outside a frame: destruction waits until they return
+    friend class HookScope;
 };
 
 } // namespace tp

@@ -1,0 +1,124 @@
+#include "game/core/DataContainer.hpp"
+
+#include "engine/object/GameObject.hpp"
+#include "engine/object/Scene.hpp"
+#include "engine/platform/Log.hpp"
+#include "engine/platform/SaveFileStore.hpp"
+#include "game/core/SaveObject1.hpp"
+#include "game/core/SaveObject2.hpp"
+#include "game/core/SettingObject.hpp"
+
+namespace tp {
+namespace {
+
+// The text under `id`, or nullopt when there is none or it is not a record of type R (logged): both give the
+// record's first-run values.
+template <class R>
+std::optional<R> LoadRecord() {
+    const std::string text = SaveFileStore::Shared().Load(R::kIdentifier, DataContainer::def);
+    if (text == DataContainer::def) return std::nullopt;
+    std::string error;
+    std::optional<R> record = R::FromJson(text, error);
+    if (!record)
+        Log::Error(std::string("DataContainer: ") + R::kIdentifier + " holds no valid record (" + error +
+                   "), using first-run values");
+    return record;
+}
+
+} // namespace
+
+Ref<DataContainer> DataContainer::instance;
+const std::string DataContainer::def = "def";
+
+void DataContainer::Awake() {
+    if (instance) {
+        duplicate_ = true;
+        Destroy(gameObject());
+        return;
+    }
+    DontDestroyOnLoad(gameObject());
+    instance = this;
+    backgroundUnlocked = {};
+}
+
+void DataContainer::Start() {
+    if (duplicate_) return;
+    x2Score = false;
+    selectedBackground = 1;
+    LoadSetting();
+    Load1();
+    Load2();
+}
+
+void DataContainer::LoadSetting() {
+    if (auto r = LoadRecord<SettingObject>()) {
+        music = r->music;
+        sound = r->sound;
+        vibration = r->vibration;
+        showAds = r->showAds;
+    } else {
+        music = sound = vibration = showAds = true;
+    }
+}
+
+void DataContainer::Load1() {
+    if (auto r = LoadRecord<SaveObject1>()) {
+        fireBallLVL = r->fireBallLVL;
+        fireBallStar = r->fireBallStar;
+        fireBallAmount = r->fireBallAmount;
+        anchorAmount = r->anchorAmount;
+        shellAmount = r->shellAmount;
+        pearlAmount = r->pearlAmount;
+        backgroundUnlocked = std::move(r->backgroundUnlocked);
+    } else {
+        pearlAmount = 0;
+        fireBallLVL = 1;
+        fireBallStar = 0;
+        fireBallAmount = 0;
+        anchorAmount = 0;
+        shellAmount = 0;
+        // Appended, not replaced: each load without a file adds another 1 (readers treat [1, 1] like [1]).
+        backgroundUnlocked.push_back(1);
+    }
+}
+
+void DataContainer::Load2() {
+    if (auto r = LoadRecord<SaveObject2>()) {
+        playerLastScore = r->playerLastScore;
+        playerHighScore = r->playerHighScore;
+        playerPlayedCounter = r->playerPlayedCounter;
+    } else {
+        playerLastScore = playerHighScore = playerPlayedCounter = 0;
+    }
+}
+
+void DataContainer::SaveSetting() {
+    SettingObject r;
+    r.music = music;
+    r.sound = sound;
+    r.vibration = vibration;
+    r.showAds = showAds;
+    SaveFileStore::Shared().Save(SettingObject::kIdentifier, r.ToJson());
+}
+
+void DataContainer::Save1ValuesChanged() {
+    SaveObject1 r;
+    r.fireBallLVL = fireBallLVL;
+    r.fireBallStar = fireBallStar;
+    r.fireBallAmount = fireBallAmount;
+    r.anchorAmount = anchorAmount;
+    r.shellAmount = shellAmount;
+    r.pearlAmount = pearlAmount;
+    r.backgroundUnlocked = backgroundUnlocked;
+    SaveFileStore::Shared().Save(SaveObject1::kIdentifier, r.ToJson());
+}
+
+void DataContainer::Save2ValuesChanged() {
+    SaveObject2 r;
+    r.playerLastScore = playerLastScore;
+    r.playerHighScore = playerHighScore;
+    r.playerPlayedCounter = playerPlayedCounter;
+    SaveFileStore::Shared().Save(SaveObject2::kIdentifier, r.ToJson());
+}
+
+} // namespace tp

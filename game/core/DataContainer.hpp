@@ -1,0 +1,98 @@
+// DataContainer: the player data store.
+//
+// One store for the whole run, created with the first scene and kept across scene changes; every behaviour
+// reaches it through `DataContainer::instance`. It holds the player's data, loads its three records when it
+// starts and saves a record at once whenever a writer asks (there is no save at exit). A later copy of the
+// store (the first scene loaded again) removes itself at creation and changes nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/object/Component.hpp"
+#include "engine/object/Object.hpp"
+
+namespace tp {
+
+class DataContainer : public Behaviour {
+  public:
+    /// The one store of the running app; empty until the first store is created and once it is gone.
+    static Ref<DataContainer> instance;
+    /// Passed to the save-file store as the text to return when a file does not exist.
+    static const std::string def;
+
+    /// Number (1 to 12) of the background behind the play field; not saved, 1 at every start.
+    std::int32_t selectedBackground = 1;
+
+    void Awake() override;
+    void Start() override;
+
+    /// Reads SETTING into the four switches.
+    void LoadSetting();
+    /// Reads SAVE1 into the power-up, currency and background fields.
+    void Load1();
+    /// Reads SAVE2 into the scores and games played.
+    void Load2();
+    /// Writes the four switches to SETTING.
+    void SaveSetting();
+    /// Writes the SAVE1 fields to SAVE1.
+    void Save1ValuesChanged();
+    /// Writes the SAVE2 fields to SAVE2.
+    void Save2ValuesChanged();
+
+    std::int32_t FireBallLVL() const { return fireBallLVL; }
+    void FireBallLVL(std::int32_t v) { fireBallLVL = v; }
+    std::int32_t FireBallStar() const { return fireBallStar; }
+    void FireBallStar(std::int32_t v) { fireBallStar = v; }
+    std::int32_t FireBallAmount() const { return fireBallAmount; }
+    void FireBallAmount(std::int32_t v) { fireBallAmount = v; }
+    std::int32_t AnchorAmount() const { return anchorAmount; }
+    void AnchorAmount(std::int32_t v) { anchorAmount = v; }
+    std::int32_t ShellAmount() const { return shellAmount; }
+    void ShellAmount(std::int32_t v) { shellAmount = v; }
+    std::int32_t PearlAmount() const { return pearlAmount; }
+    void PearlAmount(std::int32_t v) { pearlAmount = v; }
+    /// Numbers of the unlocked backgrounds in the order of unlocking; the gallery appends in place.
+    std::vector<std::int32_t>& BackgroundUnlocked() { return backgroundUnlocked; }
+    const std::vector<std::int32_t>& BackgroundUnlocked() const { return backgroundUnlocked; }
+    void BackgroundUnlocked(std::vector<std::int32_t> v) { backgroundUnlocked = std::move(v); }
+    std::int32_t PlayerLastScore() const { return playerLastScore; }
+    void PlayerLastScore(std::int32_t v) { playerLastScore = v; }
+    std::int32_t PlayerHighScore() const { return playerHighScore; }
+    void PlayerHighScore(std::int32_t v) { playerHighScore = v; }
+    std::int32_t PlayerPlayedCounter() const { return playerPlayedCounter; }
+    void PlayerPlayedCounter(std::int32_t v) { playerPlayedCounter = v; }
+    bool Music() const { return music; }
+    void Music(bool v) { music = v; }
+    bool Sound() const { return sound; }
+    void Sound(bool v) { sound = v; }
+    bool Vibration() const { return vibration; }
+    void Vibration(bool v) { vibration = v; }
+    bool ShowAds() const { return showAds; }
+    void ShowAds(bool v) { showAds = v; }
+    /// Double score won in the prize draw; not saved, false at every start.
+    bool X2Score() const { return x2Score; }
+    void X2Score(bool v) { x2Score = v; }
+
+  private:
+    std::int32_t fireBallLVL = 0;
+    std::int32_t fireBallStar = 0;
+    std::int32_t fireBallAmount = 0;
+    std::int32_t anchorAmount = 0;
+    std::int32_t shellAmount = 0;
+    std::int32_t pearlAmount = 0;
+    std::vector<std::int32_t> backgroundUnlocked;
+    std::int32_t playerLastScore = 0;
+    std::int32_t playerHighScore = 0;
+    std::int32_t playerPlayedCounter = 0;
+    bool music = true;
+    bool sound = true;
+    bool vibration = true;
+    bool showAds = true;
+    bool x2Score = false;
+    /// A later copy that removed itself: it must not start.
+    bool duplicate_ = false;
+};
+
+} // namespace tp

@@ -1,0 +1,263 @@
+#include "game/core/DataContainer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/object/Engine.hpp"
+#include "engine/platform/Log.hpp"
+#include "engine/platform/SaveFileFormat.hpp"
+#include "engine/platform/SaveFileStore.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "tests/platform/TempFolder.hpp"
+
+namespace tp {
+namespace {
+
+constexpr int kFirstScene = 80; // a first scene of our own: the store, then a reader
+constexpr int kOtherScene = 81;
+
+const std::string kBom = "\xEF\xBB\xBF";
+const std::string kExample1 =
+    kBom +
+    R"("{\"fireBallLVL\":1,\"fireBallStar\":0,\"fireBallAmount\":0,\"anchorAmount\":0,\"shellAmount\":0,)"
+    R"(\"pearlAmount\":0,\"backgroundUnlocked\":[1]}")";
+const std::string kExample2 =
+    kBom + R"("{\"playerLastScore\":7,\"playerHighScore\":7,\"playerPlayedCounter\":1}")";
+const std::string kAllOn = kBom + R"("{\"music\":true,\"sound\":true,\"vibration\":true,\"showAds\":true}")";
+
+// A behaviour of the first scene that reads the store when it starts, as the menu screens do.
+struct StartReader : Behaviour {
+    bool awoke = false;
+    int shellsAtStart = -1;
+    void Awake() override { awoke = true; }
+    void Start() override {
+        shellsAtStart = DataContainer::instance ? DataContainer::instance->ShellAmount() : -2;
+    }
+};
+
+struct Values {
+    std::int32_t lvl, star, fireballs, anchors, shells, pearls;
+    std::vector<std::int32_t> backgrounds;
+    std::int32_t last, high, played;
+    bool music, sound, vibration, showAds, x2;
+    std::int32_t selected;
+    bool operator==(const Values&) const = default;
+};
+
+Values Read(const DataContainer& d) {
+    return {d.FireBallLVL(),         d.FireBallStar(),    d.FireBallAmount(),
+            d.AnchorAmount(),        d.ShellAmount(),     d.PearlAmount(),
+            d.BackgroundUnlocked(),  d.PlayerLastScore(), d.PlayerHighScore(),
+            d.PlayerPlayedCounter(), d.Music(),           d.Sound(),
+            d.Vibration(),           d.ShowAds(),         d.X2Score(),
+            d.selectedBackground};
+}
+
+const Values kFirstRun{1, 0, 0, 0, 0, 0, {1}, 0, 0, 0, true, true, true, true, false, 1};
+
+class DataContainerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::Clear();
+        SaveFileStore::Shared().SetFolder(dir.Path());
+        SceneManager::Register(kFirstScene, "first", [](Scene& s) {
+            s.Create("DataContainer").AddComponent<DataContainer>();
+            s.Create("Reader").AddComponent<StartReader>();
+        });
+        SceneManager::Register(kOtherScene, "other", [](Scene& s) { s.Create("Other"); });
+    }
+    void TearDown() override { SaveFileStore::Shared().SetFolder(oldFolder); }
+
+    // Starts the app: a fresh engine, the first scene, its first frame.
+    DataContainer& StartApp() {
+        engine.reset(); // engines nest: the old one goes first
+        engine = std::make_unique<Engine>();
+        engine->LoadSceneNow(kFirstScene);
+        engine->Step();
+        EXPECT_TRUE(DataContainer::instance);
+        return *DataContainer::instance;
+    }
+    void Write(const std::string& id, const std::string& bytes) { dir.WriteFile(id, bytes); }
+
+    test::TempFolder dir;
+    std::string oldFolder = SaveFileStore::Shared().Folder();
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(DataContainerTest, FirstStartWithoutFilesHasFirstRunValuesAndWritesNothing) {
+    EXPECT_FALSE(DataContainer::instance);
+    DataContainer& d = StartApp();
+    EXPECT_EQ(Read(d), kFirstRun);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << "there is no save at start";
+    for (const char* id : {"SETTING", "SAVE1", "SAVE2"})
+        EXPECT_TRUE(Log::Contains(id, LogLevel::Warning)) << id;
+}
+
+TEST_F(DataContainerTest, StartsBeforeTheRestOfItsSceneAndSurvivesSceneChanges) {
+    Write("SAVE1", SaveFileFormat::Encode(R"({"shellAmount":40})"));
+    DataContainer& d = StartApp();
+    auto* reader = engine->Find("Reader")->GetComponent<StartReader>();
+    EXPECT_TRUE(reader->awoke) << "the object after the store still awakes";
+    EXPECT_EQ(reader->shellsAtStart, 40) << "the store has loaded before later behaviours start";
+
+    SceneManager::LoadScene(kOtherScene);
+    engine->Step();
+    EXPECT_EQ(DataContainer::instance.Get(), &d);
+    EXPECT_EQ(engine->Find("Reader"), nullptr);
+}
+
+TEST_F(DataContainerTest, TheExampleFilesByteForByte) {
+    DataContainer& d = StartApp();
+    d.PlayerLastScore(7);
+    d.PlayerHighScore(7);
+    d.PlayerPlayedCounter(1);
+    d.Save1ValuesChanged();
+    d.Save2ValuesChanged();
+    d.SaveSetting();
+    EXPECT_EQ(dir.ReadFile("SAVE1"), kExample1);
+    EXPECT_EQ(dir.ReadFile("SAVE2"), kExample2);
+    EXPECT_EQ(dir.ReadFile("SETTING"), kAllOn);
+    EXPECT_EQ(dir.ReadFile("SAVE1").substr(0, 7), "\xEF\xBB\xBF\x22\x7B\x5C\x22");
+
+    Values expected = kFirstRun;
+    expected.last = expected.high = 7;
+    expected.played = 1;
+    EXPECT_EQ(Read(StartApp()), expected) << "the example files read back";
+}
+
+TEST_F(DataContainerTest, ValuesRoundTripIncludingNegativesAndAnEmptyList) {
+    DataContainer& d = StartApp();
+    d.FireBallLVL(3);
+    d.FireBallStar(-4);
+    d.FireBallAmount(2147483647);
+    d.AnchorAmount(-2147483647 - 1);
+    d.ShellAmount(-1);
+    d.PearlAmount(99);
+    d.BackgroundUnlocked().clear();
+    d.PlayerLastScore(-3);
+    d.PlayerHighScore(12);
+    d.PlayerPlayedCounter(5);
+    d.Music(false);
+    d.ShowAds(false);
+    d.X2Score(true);
+    d.selectedBackground = 6;
+    d.Save1ValuesChanged();
+    d.Save2ValuesChanged();
+    d.SaveSetting();
+
+    Values expected{3,     -4,   2147483647, -2147483647 - 1, -1,    99, {}, -3, 12, 5,
+                    false, true, true,       false,           false, 1};
+    EXPECT_EQ(Read(StartApp()), expected) << "x2Score and selectedBackground start afresh";
+    EXPECT_NE(dir.ReadFile("SAVE1").find(R"(\"backgroundUnlocked\":[]})"), std::string::npos);
+}
+
+TEST_F(DataContainerTest, EachBadFileGivesFirstRunValuesForItsRecordOnly) {
+    struct Case {
+        const char* name;
+        std::string save1, save2, setting;
+    };
+    const std::string big = kBom + "\"{}" + std::string(SaveFileStore::kMaxFileBytes, ' ') + "\"";
+    const Case cases[] = {
+        {"empty", "", "", ""},
+        {"only the BOM", kBom, kBom, kBom},
+        {"truncated", kExample1.substr(0, 40), kExample2.substr(0, kExample2.size() - 1),
+         kAllOn.substr(0, 5)},
+        {"not a string literal", kBom + R"({"fireBallLVL":3})", kBom + R"({"playerLastScore":7})",
+         kBom + R"({"music":false})"},
+        {"other JSON", kBom + "3", kBom + "[]", kBom + "false"},
+        {"exactly def", kBom + "\"def\"", kBom + "\"def\"", kBom + "\"def\""},
+        {"wrong types", SaveFileFormat::Encode(R"({"fireBallLVL":3,"pearlAmount":"9"})"),
+         SaveFileFormat::Encode(R"({"playerHighScore":7.5})"), SaveFileFormat::Encode(R"({"music":"off"})")},
+        {"a list that is not one",
+         SaveFileFormat::Encode(R"({"shellAmount":5,"backgroundUnlocked":{"1":1}})"),
+         SaveFileFormat::Encode(R"({"playerHighScore":-2147483649})"),
+         SaveFileFormat::Encode(R"({"music":null})")},
+        {"not an object", SaveFileFormat::Encode("[3,0,0,0,0,0,[1]]"), SaveFileFormat::Encode("\"x\""),
+         SaveFileFormat::Encode("true")},
+        {"over 1 MiB", big, big, big},
+        {"invalid UTF-8", kBom + "\"{\xC3\x28}\"", kBom + "\"\xFF\"", kBom + "\"\xED\xA0\x80\""},
+        {"lone surrogates", kBom + R"("\ud800")", kBom + R"("\udfff{}")", kBom + R"("{}\ud83d")"},
+    };
+    const Values good{3, 2, 1, 4, 5, 6, {1, 2}, 7, 8, 9, false, false, false, false, false, 1};
+    const std::string good1 = SaveFileFormat::Encode(
+        R"({"fireBallLVL":3,"fireBallStar":2,"fireBallAmount":1,"anchorAmount":4,"shellAmount":5,)"
+        R"("pearlAmount":6,"backgroundUnlocked":[1,2]})");
+    const std::string good2 =
+        SaveFileFormat::Encode(R"({"playerLastScore":7,"playerHighScore":8,"playerPlayedCounter":9})");
+    const std::string goodSetting =
+        SaveFileFormat::Encode(R"({"music":false,"sound":false,"vibration":false,"showAds":false})");
+
+    for (const Case& c : cases) {
+        for (int broken = 0; broken < 3; ++broken) {
+            SCOPED_TRACE(testing::Message() << c.name << ", broken record " << broken);
+            Write("SAVE1", broken == 0 ? c.save1 : good1);
+            Write("SAVE2", broken == 1 ? c.save2 : good2);
+            Write("SETTING", broken == 2 ? c.setting : goodSetting);
+            Values expected = good;
+            if (broken == 0) {
+                expected.lvl = 1, expected.star = expected.fireballs = expected.anchors = 0;
+                expected.shells = expected.pearls = 0, expected.backgrounds = {1};
+            } else if (broken == 1) {
+                expected.last = expected.high = expected.played = 0;
+            } else {
+                expected.music = expected.sound = expected.vibration = expected.showAds = true;
+            }
+            Log::Clear();
+            EXPECT_EQ(Read(StartApp()), expected);
+            EXPECT_EQ(Log::Entries().size(), 1u) << "one line for the broken file";
+        }
+    }
+}
+
+TEST_F(DataContainerTest, AKeyMissingFromAValidRecordTakesTheRecordsInitialValue) {
+    Write("SAVE1", SaveFileFormat::Encode(R"({"pearlAmount":5})"));
+    Write("SETTING", SaveFileFormat::Encode(R"({"vibration":false})"));
+    DataContainer& d = StartApp();
+    EXPECT_EQ(d.PearlAmount(), 5);
+    EXPECT_EQ(d.FireBallLVL(), 0) << "the record's initial value, not the first-run 1";
+    EXPECT_TRUE(d.BackgroundUnlocked().empty());
+    EXPECT_TRUE(d.Music());
+    EXPECT_FALSE(d.Vibration());
+}
+
+TEST_F(DataContainerTest, EachLoadWithoutASave1FileAppendsAnother1) {
+    DataContainer& d = StartApp();
+    d.Load1();
+    d.Load1();
+    EXPECT_EQ(d.BackgroundUnlocked(), (std::vector<std::int32_t>{1, 1, 1}));
+    d.Save1ValuesChanged();
+    EXPECT_NE(dir.ReadFile("SAVE1").find(R"(\"backgroundUnlocked\":[1,1,1]})"), std::string::npos);
+    d.Load1();
+    EXPECT_EQ(d.BackgroundUnlocked(), (std::vector<std::int32_t>{1, 1, 1})) << "a file replaces the list";
+}
+
+TEST_F(DataContainerTest, ASecondCopyRemovesItselfAndChangesNothing) {
+    DataContainer& d = StartApp();
+    d.ShellAmount(30); // held, not saved
+    d.X2Score(true);
+    d.selectedBackground = 4;
+    d.BackgroundUnlocked().push_back(9);
+    Write("SAVE1", SaveFileFormat::Encode(R"({"shellAmount":1})")); // would show if the copy loaded files
+    const Values before = Read(d);
+
+    engine->LoadSceneNow(kFirstScene); // the first scene again brings a second store
+    engine->Step(2);
+    EXPECT_EQ(DataContainer::instance.Get(), &d);
+    EXPECT_EQ(Read(d), before);
+    EXPECT_EQ(engine->FindObjectsOfType<DataContainer>().size(), 1u);
+    EXPECT_EQ(engine->Find("Reader")->GetComponent<StartReader>()->shellsAtStart, 30);
+}
+
+TEST_F(DataContainerTest, TheInstanceReadsEmptyOnceTheStoreIsGone) {
+    StartApp();
+    engine.reset();
+    EXPECT_FALSE(DataContainer::instance);
+    StartApp();
+    EXPECT_TRUE(DataContainer::instance) << "a new app gets a new store";
+}
+
+} // namespace
+} // namespace tp
