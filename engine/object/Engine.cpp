@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +69,9 @@ std::string SceneManager::Name(int buildIndex) {
 void SceneManager::LoadScene(int buildIndex) {
     Engine::Current().RequestSceneLoad(buildIndex);
 }
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    return Engine::Current().LoadSceneAsync(buildIndex);
+}
 int SceneManager::ActiveBuildIndex() {
     return Engine::Current().activeScene().buildIndex();
 }
@@ -127,6 +131,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     g_current = this;
+    AbandonAsyncLoads();
     DestroyScene(active_);
     DestroyScene(persistent_);
     for (auto& r : routines_)
@@ -197,6 +202,7 @@ void Engine::Frame(double seconds) {
         int idx = std::exchange(pendingLoad_, -1);
         LoadSceneNow(idx);
     }
+    ProgressAsyncLoads();
 
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnRender();
     inFrame_ = false;
@@ -219,6 +225,7 @@ void Engine::LoadSceneNow(int buildIndex) {
         std::fprintf(stderr, "no scene registered for build index %d\n", buildIndex);
         return;
     }
+    AbandonAsyncLoads();
     DestroyScene(active_);
     active_ = std::make_unique<Scene>(buildIndex, SceneManager::Name(buildIndex));
     ++deferAwake_;
@@ -229,6 +236,45 @@ void Engine::LoadSceneNow(int buildIndex) {
 
 void Engine::RequestSceneLoad(int buildIndex) {
     pendingLoad_ = buildIndex;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->buildIndex_ = buildIndex;
+    asyncLoads_.push_back(op);
+    if (!inFrame_) ProgressAsyncLoads(); // outside a frame (tests, tools): build now
+    return op;
+}
+
+void Engine::ProgressAsyncLoads() {
+    for (std::size_t i = 0; i < asyncLoads_.size(); ++i) {
+        auto op = asyncLoads_[i];
+        if (op->scene_ || op->done_) continue;
+        auto t0 = std::chrono::steady_clock::now();
+        op->scene_ = BuildSceneDetached(op->buildIndex_);
+        op->buildSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (!op->scene_) op->done_ = op->abandoned_ = true; // no such scene
+    }
+    for (std::size_t i = 0; i < asyncLoads_.size(); ++i) {
+        auto op = asyncLoads_[i];
+        if (!op->scene_ || !op->allowSceneActivation) continue;
+        std::unique_ptr<Scene> scene = std::move(op->scene_);
+        op->done_ = true;
+        asyncLoads_.erase(asyncLoads_.begin() + std::ptrdiff_t(i));
+        AbandonAsyncLoads();
+        ActivateScene(std::move(scene));
+        return;
+    }
+    std::erase_if(asyncLoads_, [](const auto& op) { return op->done_; });
+}
+
+void Engine::AbandonAsyncLoads() {
+    auto pending = std::move(asyncLoads_);
+    asyncLoads_.clear();
+    for (auto& op : pending) {
+        op->done_ = op->abandoned_ = true;
+        DestroyScene(op->scene_);
+    }
 }
 
 std::unique_ptr<Scene> Engine::BuildSceneDetached(int buildIndex) {

@@ -18,7 +18,8 @@
 //   5. routines that are due, in the order they were started
 //   6. modules: OnLateFrame (animation, audio, trails)
 //   7. timed destructions that are due, then every destruction of the frame
-//   8. a pending scene change (LoadScene) takes effect
+//   8. a pending scene change (LoadScene) takes effect; background loads are
+//      built, and one whose activation is allowed becomes the active scene
 //   9. modules: OnRender
 //
 // Modules are the engine's subsystems (physics, input, drawing, audio,
@@ -38,6 +39,7 @@
 namespace tp {
 
 class Engine;
+class AsyncOperation;
 
 class Module {
   public:
@@ -101,6 +103,8 @@ class Engine {
     /// one's objects awaken, and start before the next Update.
     void ActivateScene(std::unique_ptr<Scene> scene);
     void MoveToPersistent(GameObject& root);
+    /// Background loading (SceneManager::LoadSceneAsync).
+    std::shared_ptr<class AsyncOperation> LoadSceneAsync(int buildIndex);
 
     // Objects.
     GameObject* Find(std::string_view name) const;
@@ -211,6 +215,9 @@ class Engine {
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     int pendingLoad_ = -1;
+    std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+    void ProgressAsyncLoads();
+    void AbandonAsyncLoads();
     int deferAwake_ = 0;
     std::vector<ObjectId> startQueue_;
     std::vector<RoutineSlot> routines_;

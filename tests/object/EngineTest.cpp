@@ -171,3 +171,40 @@ TEST_F(EngineTest, WorldPositionComposesThroughParents) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EngineTest, BackgroundLoadBuildsAheadAndSwapsOnlyWhenAllowed) {
+    SceneManager::Register(93, "menu", [](Scene& s) { s.Create("Menu").AddComponent<Recorder>(); });
+    SceneManager::Register(94, "play", [](Scene& s) { s.Create("Play").AddComponent<Recorder>(); });
+    engine.LoadSceneNow(93);
+    engine.Step();
+    g_log.clear();
+    std::shared_ptr<AsyncOperation> op;
+    struct Loader : Behaviour {
+        std::shared_ptr<AsyncOperation>* out;
+        void Update() override {
+            if (!*out) {
+                *out = SceneManager::LoadSceneAsync(94);
+                (*out)->allowSceneActivation = false;
+            }
+        }
+    };
+    engine.Find("Menu")->AddComponent<Loader>().out = &op;
+    engine.Step(3);
+    ASSERT_TRUE(op);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_TRUE(g_log.empty()) << "the preloaded scene must not awaken: " << g_log.front();
+    EXPECT_NE(engine.Find("Menu"), nullptr);
+    op->allowSceneActivation = true;
+    engine.Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(engine.Find("Menu"), nullptr);
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"Menu.OnDisable", "Menu.OnDestroy", "Play.Awake", "Play.OnEnable"}));
+    engine.Step();
+    EXPECT_EQ(g_log.back(), "Play.Start");
+}
+
+} // namespace
