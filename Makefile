@@ -7,7 +7,7 @@ else
 export TIDEPOP_WERROR ?= OFF
 endif
 
-.PHONY: play test setup configure build bench clean
+.PHONY: play test setup configure build bench clean web serve web-test
 
 setup:
 	@scripts/setup
@@ -27,6 +27,27 @@ test: build
 bench: PRESET = release
 bench: build
 	@$(BUILD)/tidepop_bench
+
+# The web build: build/web is the site (make serve shows it), build/web-smoke
+# a small page that checks the libraries. See docs/web.md.
+WEB_PORT ?= 8000
+web:
+	@scripts/setup web
+	@prefix=$$(scripts/web-deps) && TIDEPOP_WEB_PREFIX=$$prefix cmake --preset web >/dev/null
+	@cmake --build --preset web
+	@rm -rf build/web build/web-smoke
+	@cp -r build/web-cmake/site build/web
+	@cp -r build/web-cmake/smoke-site build/web-smoke
+	@echo "web: build/web ready (make serve)"
+
+serve: web
+	@echo "Serving build/web at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+
+# Browser tests: Playwright driving Debian's Chromium (not part of `make test` yet).
+web-test: web
+	@scripts/setup web browser
+	@cd tests/web && node --test --test-concurrency=1
 
 clean:
 	rm -rf build

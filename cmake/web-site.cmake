@@ -1,0 +1,43 @@
+# Assembles a web site folder (cmake -P): the page shell from web/, the
+# program's .js/.wasm/.data, icons rasterised from web/icon.svg, and the
+# service worker with the file list and a version that is a hash of the
+# files, so every change of any of them gives the browser a new worker.
+# In: WEB_DIR, PROGRAM_DIR, PROGRAM (base name), SITE, RSVG_CONVERT.
+cmake_minimum_required(VERSION 3.25)
+file(MAKE_DIRECTORY "${SITE}")
+
+set(files index.html page.css page.js manifest.webmanifest)
+foreach(f IN LISTS files)
+  file(COPY_FILE "${WEB_DIR}/${f}" "${SITE}/${f}" ONLY_IF_DIFFERENT)
+endforeach()
+foreach(ext js wasm data)
+  if(EXISTS "${PROGRAM_DIR}/${PROGRAM}.${ext}")
+    file(COPY_FILE "${PROGRAM_DIR}/${PROGRAM}.${ext}" "${SITE}/${PROGRAM}.${ext}" ONLY_IF_DIFFERENT)
+    list(APPEND files ${PROGRAM}.${ext})
+  else()
+    file(REMOVE "${SITE}/${PROGRAM}.${ext}")
+  endif()
+endforeach()
+
+foreach(size 192 512)
+  set(icon "${SITE}/icon-${size}.png")
+  if(NOT EXISTS "${icon}" OR "${WEB_DIR}/icon.svg" IS_NEWER_THAN "${icon}")
+    execute_process(COMMAND "${RSVG_CONVERT}" -w ${size} -h ${size} "${WEB_DIR}/icon.svg" -o "${icon}"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  list(APPEND files icon-${size}.png)
+endforeach()
+
+set(hashes "")
+foreach(f IN LISTS files)
+  file(SHA256 "${SITE}/${f}" h)
+  string(APPEND hashes "${h} ${f}\n")
+endforeach()
+file(READ "${WEB_DIR}/sw.js" sw)
+string(SHA256 version "${hashes}${sw}")
+string(SUBSTRING "${version}" 0 16 TIDEPOP_SITE_VERSION)
+list(TRANSFORM files PREPEND "'")
+list(TRANSFORM files APPEND "'")
+list(PREPEND files "'./'")
+list(JOIN files ", " TIDEPOP_SITE_FILES)
+file(CONFIGURE OUTPUT "${SITE}/sw.js" CONTENT "${sw}" @ONLY)

@@ -1,0 +1,137 @@
+# The web build (Emscripten), included by the root CMakeLists.txt.
+#
+# SDL2, SDL2_image and Box2D come from the prefix that scripts/web-deps
+# builds (static libraries, outside the tree); this file gives them the
+# target names the desktop build gets from pkg-config, sets the page's link
+# flags on `tidepop`, and assembles the site (page, game, manifest, icons,
+# service worker) in <build>/site. `make web` copies that to build/web.
+#
+# Options:
+#   TIDEPOP_WEB_EXCEPTIONS  C++ exceptions work as on the desktop (ON), or a
+#                           throw aborts (OFF: smaller, faster code)
+#   TIDEPOP_WEB_PRELOAD     extra files or folders to pack into the .data
+#                           file, each at its own absolute path (fonts read
+#                           from /usr/share/fonts, say)
+# game/assets, when it exists, is packed at /game/assets, and the game's
+# TIDEPOP_SOURCE_DIR is "" on the web, so TIDEPOP_SOURCE_DIR "/game/assets"
+# names the same files on both targets.
+
+option(TIDEPOP_WEB_EXCEPTIONS "C++ exceptions in the web build" ON)
+set(TIDEPOP_WEB_PRELOAD "" CACHE STRING "Extra host paths packed into the web build's .data at the same path")
+
+set(TIDEPOP_WEB_PREFIX "$ENV{TIDEPOP_WEB_PREFIX}")
+if(NOT TIDEPOP_WEB_PREFIX)
+  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-deps --prefix
+                  OUTPUT_VARIABLE TIDEPOP_WEB_PREFIX OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
+if(NOT EXISTS "${TIDEPOP_WEB_PREFIX}/.complete")
+  message(FATAL_ERROR "No web libraries in ${TIDEPOP_WEB_PREFIX}: run scripts/web-deps (or make web)")
+endif()
+message(STATUS "Web libraries: ${TIDEPOP_WEB_PREFIX}")
+list(APPEND CMAKE_FIND_ROOT_PATH "${TIDEPOP_WEB_PREFIX}")
+set(P "${TIDEPOP_WEB_PREFIX}")
+
+# The names the desktop build's pkg-config checks define.
+add_library(PkgConfig::SDL2 STATIC IMPORTED)
+set_target_properties(PkgConfig::SDL2 PROPERTIES
+  IMPORTED_LOCATION "${P}/lib/libSDL2.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${P}/include/SDL2")
+add_library(PkgConfig::SDL2_IMAGE STATIC IMPORTED)
+set_target_properties(PkgConfig::SDL2_IMAGE PROPERTIES
+  IMPORTED_LOCATION "${P}/lib/libSDL2_image.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${P}/include/SDL2"
+  INTERFACE_LINK_LIBRARIES PkgConfig::SDL2)
+add_library(box2d_dep STATIC IMPORTED)
+set_target_properties(box2d_dep PROPERTIES
+  IMPORTED_LOCATION "${P}/lib/libbox2d.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${P}/include")
+
+# Header-only libraries (nlohmann, stb, pcg), copied into the prefix: emcc
+# must never see /usr/include.
+set(TIDEPOP_SYSTEM_INCLUDES "${P}/include" "${P}/include/stb")
+
+# Emscripten's libc++ has only <experimental/coroutine>, and its clang 14
+# warns at every co_await that it finds the traits there.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
+
+if(TIDEPOP_WEB_EXCEPTIONS)
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+endif()
+
+# Assets live at /game/assets in the page's file system.
+set(TIDEPOP_SOURCE_ROOT "")
+
+find_program(TIDEPOP_RSVG_CONVERT rsvg-convert REQUIRED)
+
+# Link flags for a page program. LINK_FLAGS, not target_link_options: CMake
+# mangles the `$` of the library function names there; `\\$` survives both
+# Ninja and Make.
+function(tidepop_web_program target)
+  cmake_parse_arguments(ARG "" "" "PRELOAD" ${ARGN})
+  set(flags
+    -Os
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sFORCE_FILESYSTEM=1
+    -lidbfs.js
+    # SDL outside Emscripten's ports: needed when the audio device opens
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=\\$autoResumeAudioContext,\\$dynCall"
+    --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js)
+  set(deps ${CMAKE_SOURCE_DIR}/web/pre.js)
+  foreach(item IN LISTS ARG_PRELOAD)
+    string(REPLACE "@" ";" parts "${item}")
+    list(GET parts 0 path)
+    list(APPEND flags --preload-file "${item}")
+    if(IS_DIRECTORY "${path}")
+      file(GLOB_RECURSE files CONFIGURE_DEPENDS "${path}/*")
+      list(APPEND deps ${files})
+    else()
+      list(APPEND deps "${path}")
+    endif()
+  endforeach()
+  list(JOIN flags " " flags)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_FLAGS "${flags}" LINK_DEPENDS "${deps}")
+endfunction()
+
+# Assembles a site folder from the web/ shell and a program's outputs.
+function(tidepop_web_site target site)
+  set(site_dir "${CMAKE_BINARY_DIR}/${site}")
+  add_custom_target(${target}_site ALL
+    COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${CMAKE_SOURCE_DIR}/web -DPROGRAM_DIR=$<TARGET_FILE_DIR:${target}>
+            -DPROGRAM=$<TARGET_FILE_BASE_NAME:${target}> -DSITE=${site_dir} -DRSVG_CONVERT=${TIDEPOP_RSVG_CONVERT}
+            -P ${CMAKE_SOURCE_DIR}/cmake/web-site.cmake
+    DEPENDS ${target}
+    COMMENT "Assembling ${site}/"
+    VERBATIM)
+endfunction()
+
+# Runs once the root CMakeLists.txt has defined its targets.
+function(tidepop_web_targets)
+  set(preload "")
+  if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/game/assets)
+    list(APPEND preload "${CMAKE_SOURCE_DIR}/game/assets@/game/assets")
+  endif()
+  foreach(p IN LISTS TIDEPOP_WEB_PRELOAD)
+    if(p MATCHES "@")
+      list(APPEND preload "${p}")
+    else()
+      list(APPEND preload "${p}@${p}")
+    endif()
+  endforeach()
+  tidepop_web_program(tidepop PRELOAD ${preload})
+  tidepop_web_site(tidepop site)
+
+  # A small SDL2 + SDL2_image + Box2D page that proves the libraries and the
+  # shell work while the game cannot run in the browser yet: the browser
+  # tests load it from build/web-smoke.
+  file(GLOB smoke_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/smoke/*.cpp)
+  add_executable(tidepop_web_smoke ${smoke_sources})
+  target_link_libraries(tidepop_web_smoke PRIVATE PkgConfig::SDL2_IMAGE box2d_dep tidepop_warnings)
+  target_include_directories(tidepop_web_smoke SYSTEM PRIVATE ${TIDEPOP_SYSTEM_INCLUDES})
+  set_target_properties(tidepop_web_smoke PROPERTIES OUTPUT_NAME tidepop RUNTIME_OUTPUT_DIRECTORY
+                                                     ${CMAKE_BINARY_DIR}/smoke)
+  tidepop_web_program(tidepop_web_smoke PRELOAD ${CMAKE_SOURCE_DIR}/tests/web/smoke/assets@/assets)
+  tidepop_web_site(tidepop_web_smoke smoke-site)
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tidepop_web_targets)

@@ -1,0 +1,131 @@
+// Shared pieces of the browser tests: a static server for a build folder on
+// a free 127.0.0.1 port, Debian's Chromium through playwright-core, a phone
+// context, and console capture.
+import { spawn } from 'node:child_process';
+import { accessSync, constants, existsSync, mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const shots = path.join(root, 'build/web-shots');
+
+// Serves `dir` with Python's http.server (it sends .wasm as application/wasm) on a port the OS picks.
+export async function serve(dir) {
+    if (!existsSync(path.join(dir, 'index.html'))) throw new Error(`${dir} has no index.html: run make web`);
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir], {
+        stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    const port = await new Promise((resolve, reject) => {
+        let out = '';
+        const timer = setTimeout(() => reject(new Error('http.server did not start: ' + out)), 10000);
+        server.stdout.on('data', (chunk) => {
+            out += chunk;
+            const m = /port (\d+)/.exec(out);
+            if (m) {
+                clearTimeout(timer);
+                resolve(Number(m[1]));
+            }
+        });
+        server.on('exit', (code) => reject(new Error(`http.server exited with ${code}: ${out}`)));
+    });
+    server.stderr.resume(); // the request log
+    return {
+        url: `http://127.0.0.1:${port}/`,
+        stop: () => server.kill(),
+    };
+}
+
+function chromiumOnPath() {
+    for (const name of ['chromium', 'chromium-browser']) {
+        for (const dir of (process.env.PATH || '').split(':')) {
+            const file = path.join(dir, name);
+            try {
+                accessSync(file, constants.X_OK);
+                return file;
+            } catch {}
+        }
+    }
+    throw new Error('no chromium on PATH: run scripts/setup web browser');
+}
+
+export function launch() {
+    return chromium.launch({
+        executablePath: chromiumOnPath(),
+        headless: true,
+        args: [
+            '--disable-gpu',
+            '--disable-background-networking',
+            '--disable-component-update',
+            '--disable-sync',
+            '--no-first-run',
+        ],
+    });
+}
+
+// A portrait phone: 390 x 844 CSS pixels at 2 device pixels each, with touch.
+export function phone(browser) {
+    return browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+}
+
+// Records the page's console lines, errors and CSP violations; waitFor(re) resolves with the first matching line.
+export function watch(page) {
+    const lines = [];
+    const problems = [];
+    const waiters = [];
+    page.on('console', (msg) => {
+        const text = msg.text();
+        lines.push(text);
+        if (msg.type() === 'error' || /Content Security Policy/.test(text)) problems.push(text);
+        for (const w of waiters) if (!w.done && w.re.test(text)) w.resolve(text);
+    });
+    page.on('pageerror', (err) => problems.push(String(err)));
+    return {
+        lines,
+        problems,
+        waitFor(re, timeout = 15000) {
+            const hit = lines.find((l) => re.test(l));
+            if (hit) return Promise.resolve(hit);
+            return new Promise((resolve, reject) => {
+                const w = { re, done: false };
+                const timer = setTimeout(() => {
+                    w.done = true;
+                    reject(new Error(`no console line ${re} in:\n${lines.join('\n')}`));
+                }, timeout);
+                w.resolve = (text) => {
+                    w.done = true;
+                    clearTimeout(timer);
+                    resolve(text);
+                };
+                waiters.push(w);
+            });
+        },
+    };
+}
+
+export async function screenshot(page, name) {
+    mkdirSync(shots, { recursive: true });
+    const file = path.join(shots, name);
+    return { file, png: await page.screenshot({ path: file }) };
+}
+
+// RGB of a PNG's pixels at the given CSS-pixel points (decoded by the browser, on a blank page).
+export async function pixels(context, png, points, scale = 2) {
+    const page = await context.newPage();
+    try {
+        return await page.evaluate(
+            async ({ b64, points, scale }) => {
+                const img = new Image();
+                img.src = 'data:image/png;base64,' + b64;
+                await img.decode();
+                const c = new OffscreenCanvas(img.width, img.height);
+                const g = c.getContext('2d');
+                g.drawImage(img, 0, 0);
+                return points.map(([x, y]) => Array.from(g.getImageData(Math.round(x * scale), Math.round(y * scale), 1, 1).data.slice(0, 3)));
+            },
+            { b64: png.toString('base64'), points, scale },
+        );
+    } finally {
+        await page.close();
+    }
+}

@@ -1,0 +1,91 @@
+// The game's page (build/web) on a phone: the shell loads, the wasm runs,
+// the page obeys its Content-Security-Policy, and the service worker keeps
+// it playable offline.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { launch, phone, root, screenshot, serve, watch } from './harness.mjs';
+
+const site = path.join(root, 'build/web');
+let server, browser;
+before(async () => {
+    server = await serve(site);
+    browser = await launch();
+});
+after(async () => {
+    await browser?.close();
+    server?.stop();
+});
+
+function pngSize(file) {
+    const b = readFileSync(file);
+    assert.equal(b.toString('latin1', 1, 4), 'PNG', `${file} is not a PNG`);
+    return [b.readUInt32BE(16), b.readUInt32BE(20)];
+}
+
+test('the page runs the game on a phone, portrait, at device pixels', async () => {
+    const context = await phone(browser);
+    const page = await context.newPage();
+    const log = watch(page);
+    await page.goto(server.url);
+    await log.waitFor(/^tidepop \d+\.\d+\.\d+/);
+
+    const canvas = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const r = c.getBoundingClientRect();
+        return { css: [r.left, r.top, r.width, r.height], buffer: [c.width, c.height], touchAction: getComputedStyle(c).touchAction };
+    });
+    // 390 wide, 16:9 portrait, centred vertically in 844
+    const [left, top, width, height] = canvas.css;
+    assert.equal(left, 0);
+    assert.equal(width, 390);
+    assert.ok(Math.abs(height - (390 * 16) / 9) < 1, `height ${height}`);
+    assert.ok(Math.abs(top - (844 - height) / 2) < 1, `top ${top}`);
+    assert.deepEqual(canvas.buffer, [Math.floor(width * 2), Math.floor(height * 2)]);
+    assert.equal(canvas.touchAction, 'none');
+
+    const scroll = await page.evaluate(() => {
+        window.scrollTo(0, 500);
+        return [document.scrollingElement.scrollHeight, window.innerHeight, window.scrollY];
+    });
+    assert.ok(scroll[0] <= scroll[1] && scroll[2] === 0, `page scrolls: ${scroll}`);
+    assert.deepEqual(log.problems, []);
+    await screenshot(page, 'page.png');
+    await context.close();
+});
+
+test('manifest and icons are what an install needs', async () => {
+    const manifest = JSON.parse(readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+    assert.equal(manifest.name, 'Tidepop');
+    assert.equal(manifest.orientation, 'portrait');
+    for (const icon of manifest.icons) {
+        const [w, h] = pngSize(path.join(site, icon.src));
+        assert.equal(`${w}x${h}`, icon.sizes, icon.src);
+    }
+    assert.deepEqual(manifest.icons.map((i) => i.sizes).sort(), ['192x192', '512x512', '512x512']);
+});
+
+test('the service worker caches every file and the game starts offline', async () => {
+    const context = await phone(browser);
+    const page = await context.newPage();
+    const log = watch(page);
+    await page.goto(server.url);
+    await log.waitFor(/^tidepop /);
+    const cached = await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        const keys = await caches.keys();
+        const cache = await caches.open(keys[0]);
+        return { keys, urls: (await cache.keys()).map((r) => new URL(r.url).pathname) };
+    });
+    assert.equal(cached.keys.length, 1);
+    for (const f of ['/', '/index.html', '/page.js', '/page.css', '/tidepop.js', '/tidepop.wasm', '/manifest.webmanifest', '/icon-192.png'])
+        assert.ok(cached.urls.includes(f), `${f} not cached: ${cached.urls}`);
+
+    await context.setOffline(true);
+    const offline = watch(page);
+    await page.reload();
+    await offline.waitFor(/^tidepop /);
+    assert.deepEqual(offline.problems, []);
+    await context.close();
+});
