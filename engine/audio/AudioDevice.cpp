@@ -1,0 +1,69 @@
+#include "engine/audio/AudioDevice.hpp"
+
+#include "engine/audio/SdlAudioDevice.hpp"
+#include "engine/audio/SilentAudioDevice.hpp"
+
+namespace tp {
+
+std::unique_ptr<AudioDevice> AudioDevice::Open(bool headless) {
+    if (!headless)
+        if (auto sdl = SdlAudioDevice::Open()) return sdl;
+    return std::make_unique<SilentAudioDevice>();
+}
+
+VoiceId AudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch) {
+    Guard g(*this);
+    return mixer_.Play(std::move(clip), volume, pitch);
+}
+
+void AudioDevice::Stop(VoiceId voice) {
+    Guard g(*this);
+    mixer_.Stop(voice);
+}
+
+void AudioDevice::StopAll() {
+    Guard g(*this);
+    mixer_.StopAll();
+}
+
+bool AudioDevice::IsPlaying(VoiceId voice) const {
+    Guard g(*this);
+    return mixer_.IsPlaying(voice);
+}
+
+void AudioDevice::SetPitch(VoiceId voice, float pitch) {
+    Guard g(*this);
+    mixer_.SetPitch(voice, pitch);
+}
+
+void AudioDevice::SetVolume(VoiceId voice, float volume) {
+    Guard g(*this);
+    mixer_.SetVolume(voice, volume);
+}
+
+double AudioDevice::Time(VoiceId voice) const {
+    Guard g(*this);
+    return mixer_.Time(voice);
+}
+
+int AudioDevice::PlayingCount() const {
+    Guard g(*this);
+    return mixer_.PlayingCount();
+}
+
+void AudioDevice::SetMasterVolume(float volume) {
+    Guard g(*this);
+    mixer_.SetMasterVolume(volume);
+}
+
+void AudioDevice::SetPaused(bool paused) {
+    Guard g(*this);
+    mixer_.SetPaused(paused);
+}
+
+bool AudioDevice::paused() const {
+    Guard g(*this);
+    return mixer_.paused();
+}
+
+} // namespace tp

@@ -1,0 +1,65 @@
+// AudioDevice: where the mixer's output goes.
+//
+// Two kinds share one interface:
+//   SdlAudioDevice     an SDL2 audio device; SDL's audio thread calls the mixer
+//   SilentAudioDevice  no output; playback advances with game time (Advance),
+//                      so headless runs and tests can ask what is playing
+//
+//     auto device = AudioDevice::Open(headless);   // silent when headless or no device
+//     VoiceId v = device->Play(clip);
+//     device->Advance(dt);                         // every frame; only the silent device uses it
+//
+// Every call is forwarded to the mixer under the device's lock, so it is safe
+// from the main thread while the audio thread mixes.
+#pragma once
+
+#include "engine/audio/Mixer.hpp"
+
+#include <memory>
+
+namespace tp {
+
+class AudioDevice {
+  public:
+    /// A silent device when `headless`, else an SDL device, falling back to silent if none opens.
+    static std::unique_ptr<AudioDevice> Open(bool headless);
+
+    virtual ~AudioDevice() = default;
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    /// True when nothing is heard and playback follows Advance.
+    virtual bool silent() const = 0;
+    /// Moves playback on by `seconds` of game time (silent device only; a real device keeps its own time).
+    virtual void Advance(double seconds) {}
+
+    int sampleRate() const { return mixer_.sampleRate(); }
+
+    VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume = 1.0f, float pitch = 1.0f);
+    void Stop(VoiceId voice);
+    void StopAll();
+    bool IsPlaying(VoiceId voice) const;
+    void SetPitch(VoiceId voice, float pitch);
+    void SetVolume(VoiceId voice, float volume);
+    double Time(VoiceId voice) const; ///< seconds into the clip, -1 when not playing
+    int PlayingCount() const;
+    void SetMasterVolume(float volume);
+    void SetPaused(bool paused);
+    bool paused() const;
+
+  protected:
+    explicit AudioDevice(int sampleRate) : mixer_(sampleRate) {}
+    virtual void Lock() const {}
+    virtual void Unlock() const {}
+
+    Mixer mixer_;
+
+  private:
+    struct Guard {
+        const AudioDevice& d;
+        explicit Guard(const AudioDevice& dev) : d(dev) { d.Lock(); }
+        ~Guard() { d.Unlock(); }
+    };
+};
+
+} // namespace tp

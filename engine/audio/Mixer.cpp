@@ -1,0 +1,255 @@
+#include "engine/audio/Mixer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace tp {
+
+struct Mixer::Voice {
+    VoiceId id = kNoVoice;
+    bool active = false;
+    bool stopping = false;
+    std::shared_ptr<const AudioClip> clip;
+    // Streamed clips: the frames [windowFirst, windowFirst + windowCount) rendered so far.
+    std::unique_ptr<ClipStream> stream;
+    std::vector<float> window;
+    std::int64_t windowFirst = 0;
+    std::int64_t windowCount = 0;
+    double pos = 0; ///< source frames
+    float pitch = 1;
+    float volume = 1;
+    float gain = 1; ///< gain at the end of the last block (ramps toward volume)
+};
+
+namespace {
+
+// Catmull-Rom (4-point, 3rd-order Hermite) interpolation between x0 and x1.
+inline float Hermite(float xm1, float x0, float x1, float x2, float t) {
+    float c1 = 0.5f * (x1 - xm1);
+    float c2 = xm1 - 2.5f * x0 + 2.0f * x1 - 0.5f * x2;
+    float c3 = 0.5f * (x2 - xm1) + 1.5f * (x0 - x1);
+    return ((c3 * t + c2) * t + c1) * t + x0;
+}
+
+// Frames [first, first + count) of a clip's samples; frames outside read as silence.
+struct View {
+    const float* data;
+    std::int64_t first;
+    std::int64_t count;
+    int channels;
+    float At(std::int64_t frame, int ch) const {
+        std::int64_t i = frame - first;
+        return (i >= 0 && i < count) ? data[i * channels + ch] : 0.0f;
+    }
+};
+
+} // namespace
+
+Mixer::Mixer(int sampleRate, int maxVoices)
+    : sampleRate_(std::max(sampleRate, 1)), voices_(std::size_t(std::max(maxVoices, 1))),
+      limiterRelease_(1.0f - std::exp(-1.0f / (0.15f * float(sampleRate_)))) {}
+
+Mixer::~Mixer() = default;
+
+void Mixer::SetSampleRate(int sampleRate) {
+    sampleRate_ = std::max(sampleRate, 1);
+    limiterRelease_ = 1.0f - std::exp(-1.0f / (0.15f * float(sampleRate_)));
+}
+
+float Mixer::EffectiveRate(float pitch) {
+    if (!(pitch > 0.0f)) return 0.0f; // also catches NaN
+    return std::min(pitch, kMaxRate);
+}
+
+double Mixer::Step(const Voice& v) const {
+    return double(EffectiveRate(v.pitch)) * v.clip->sampleRate() / sampleRate_;
+}
+
+Mixer::Voice* Mixer::Find(VoiceId id) {
+    if (id == kNoVoice) return nullptr;
+    for (auto& v : voices_)
+        if (v.active && v.id == id) return &v;
+    return nullptr;
+}
+
+const Mixer::Voice* Mixer::Find(VoiceId id) const { return const_cast<Mixer*>(this)->Find(id); }
+
+Mixer::Voice& Mixer::FreeSlot() {
+    for (auto& v : voices_)
+        if (!v.active) return v;
+    // All busy: take a stopping voice, else the one with the least time left.
+    Voice* best = nullptr;
+    double bestLeft = 0;
+    for (auto& v : voices_) {
+        double step = Step(v);
+        double left = v.stopping ? -1.0 : (step > 0 ? (double(v.clip->frames()) - v.pos) / step : 1e300);
+        if (!best || left < bestLeft) best = &v, bestLeft = left;
+    }
+    return *best;
+}
+
+VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch) {
+    if (!clip || clip->frames() == 0 || clip->sampleRate() <= 0) return kNoVoice;
+    Voice& v = FreeSlot();
+    v.id = nextId_++;
+    if (nextId_ == kNoVoice) nextId_ = 1;
+    v.active = true;
+    v.stopping = false;
+    v.pos = 0;
+    v.pitch = pitch;
+    v.volume = std::max(volume, 0.0f);
+    v.gain = v.volume;
+    v.clip = std::move(clip);
+    v.stream.reset();
+    v.windowFirst = v.windowCount = 0;
+    if (v.clip->streamed()) {
+        v.stream = v.clip->OpenStream();
+        // Enough for one block at the highest rate, plus the interpolation's neighbours.
+        double maxStep = double(kMaxRate) * v.clip->sampleRate() / sampleRate_;
+        auto frames = std::size_t(std::ceil(kBlockFrames * maxStep)) + 8;
+        v.window.assign(frames * std::size_t(v.clip->channels()), 0.0f);
+        if (!v.stream) v.active = false;
+    }
+    return v.active ? v.id : kNoVoice;
+}
+
+void Mixer::Stop(VoiceId voice) {
+    if (Voice* v = Find(voice)) v->stopping = true;
+}
+
+void Mixer::StopAll() {
+    for (auto& v : voices_)
+        if (v.active) v.stopping = true;
+}
+
+bool Mixer::IsPlaying(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    return v && !v->stopping;
+}
+
+void Mixer::SetPitch(VoiceId voice, float pitch) {
+    if (Voice* v = Find(voice)) v->pitch = pitch;
+}
+
+void Mixer::SetVolume(VoiceId voice, float volume) {
+    if (Voice* v = Find(voice)) v->volume = std::max(volume, 0.0f);
+}
+
+double Mixer::Time(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    if (!v || v->stopping) return -1.0;
+    return v->pos / v->clip->sampleRate();
+}
+
+int Mixer::PlayingCount() const {
+    int n = 0;
+    for (auto& v : voices_) n += v.active && !v.stopping;
+    return n;
+}
+
+void Mixer::SetMasterVolume(float volume) { master_ = std::clamp(volume, 0.0f, 1.0f); }
+
+void Mixer::FillWindow(Voice& v, std::int64_t first, std::int64_t last) {
+    const int ch = v.clip->channels();
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min<std::int64_t>(last, v.clip->frames() - 1);
+    std::int64_t end = v.windowFirst + v.windowCount; // next frame the stream renders
+    if (last < end) return;
+    const auto capacity = std::int64_t(v.window.size()) / ch;
+    if (first > end) {
+        // Playback moved on without sound (Advance): render and drop the skipped frames.
+        while (end < first) {
+            int n = int(std::min(capacity, first - end));
+            v.stream->Render(v.window.data(), n);
+            end += n;
+        }
+        v.windowFirst = first;
+        v.windowCount = 0;
+    } else if (first > v.windowFirst) {
+        std::int64_t keep = end - first;
+        std::memmove(v.window.data(), v.window.data() + (first - v.windowFirst) * ch,
+                     std::size_t(keep * ch) * sizeof(float));
+        v.windowFirst = first;
+        v.windowCount = keep;
+    }
+    std::int64_t want = std::min(last + 1 - end, capacity - v.windowCount);
+    if (want > 0) {
+        v.stream->Render(v.window.data() + v.windowCount * ch, int(want));
+        v.windowCount += want;
+    }
+}
+
+void Mixer::MixVoice(Voice& v, float* out, int frames) {
+    const AudioClip& clip = *v.clip;
+    const int ch = clip.channels();
+    const std::int64_t total = clip.frames();
+    const double step = Step(v);
+    for (int done = 0; done < frames && v.active;) {
+        const int n = std::min(kBlockFrames, frames - done);
+        View src{clip.samples().data(), 0, total, ch};
+        if (v.stream) {
+            auto first = std::int64_t(std::floor(v.pos)) - 1;
+            auto last = std::int64_t(std::floor(v.pos + step * (n - 1))) + 2;
+            FillWindow(v, first, last);
+            src = View{v.window.data(), v.windowFirst, v.windowCount, ch};
+        }
+        const float g0 = v.gain;
+        const float g1 = v.stopping ? 0.0f : v.volume;
+        const float dg = (g1 - g0) / float(n);
+        float* o = out + done * kChannels;
+        int i = 0;
+        for (; i < n; ++i) {
+            auto idx = std::int64_t(v.pos);
+            if (idx >= total) break;
+            auto t = float(v.pos - double(idx));
+            float g = g0 + dg * float(i + 1);
+            float l = Hermite(src.At(idx - 1, 0), src.At(idx, 0), src.At(idx + 1, 0), src.At(idx + 2, 0), t);
+            float r = l;
+            if (ch == 2)
+                r = Hermite(src.At(idx - 1, 1), src.At(idx, 1), src.At(idx + 1, 1), src.At(idx + 2, 1), t);
+            o[2 * i] += l * g;
+            o[2 * i + 1] += r * g;
+            v.pos += step;
+        }
+        v.gain = g1;
+        done += n;
+        if (i < n || v.stopping || v.pos >= double(total)) v.active = false;
+    }
+}
+
+void Mixer::Mix(float* out, int frames) {
+    std::fill(out, out + std::size_t(frames) * kChannels, 0.0f);
+    if (paused_ || frames <= 0) return;
+    for (auto& v : voices_)
+        if (v.active) MixVoice(v, out, frames);
+    // Master gain (ramped over the buffer), then the limiter.
+    const float m0 = appliedMaster_, dm = (master_ - appliedMaster_) / float(frames);
+    appliedMaster_ = master_;
+    float g = limiterGain_;
+    for (int i = 0; i < frames; ++i) {
+        float m = m0 + dm * float(i + 1);
+        float l = out[2 * i] * m, r = out[2 * i + 1] * m;
+        float peak = std::max(std::fabs(l), std::fabs(r));
+        float target = peak > kLimiterCeiling ? kLimiterCeiling / peak : 1.0f;
+        g = target < g ? target : g + (target - g) * limiterRelease_;
+        out[2 * i] = std::clamp(l * g, -1.0f, 1.0f);
+        out[2 * i + 1] = std::clamp(r * g, -1.0f, 1.0f);
+    }
+    limiterGain_ = g;
+}
+
+void Mixer::Advance(std::int64_t frames) {
+    if (paused_ || frames <= 0) return;
+    for (auto& v : voices_) {
+        if (!v.active) continue;
+        if (v.stopping) {
+            v.active = false;
+            continue;
+        }
+        v.pos += Step(v) * double(frames);
+        if (v.pos >= double(v.clip->frames())) v.active = false;
+    }
+}
+
+} // namespace tp

@@ -1,0 +1,27 @@
+// Audio: every sound and song of the game by name.
+//
+//     std::shared_ptr<const AudioClip> pop = Audio::Clip("pop");
+//
+// Names: the effects listed in Sounds.hpp and "song1" to "song4" (Songs.hpp).
+// The first call builds everything: the effects are synthesised at once (a
+// few milliseconds), the songs are streamed clips that render while they play.
+// Main thread only.
+#pragma once
+
+#include "engine/audio/AudioClip.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tp {
+
+struct Audio {
+    /// The clip called `name`, or null if there is none.
+    static std::shared_ptr<const AudioClip> Clip(std::string_view name);
+    /// Every name, effects first, then the songs.
+    static std::vector<std::string> Names();
+};
+
+} // namespace tp

@@ -1,0 +1,24 @@
+// Sounds: the game's sound effects, each a short synthesis recipe.
+//
+// Names: "pop" (a bubble bursts), "hit" (a bubble takes a hit), "ice" (an ice
+// bubble cracks), "chain" (a lock breaks), "bounce" (the ball's blip, pitched
+// up by the game on every bounce), "shell" (a shell is collected), "gameover",
+// "best" (game over with a new best score), "star1" to "star5" (the stars of
+// the upgrade row, rising), "levelup" (a fanfare), "purchase" (a sparkle),
+// "anchor" (the anchor drops), "click" (a button), "notenough" (a soft buzz).
+//
+// Everything is mono at Synth::kRate, peaking at or below -6 dBFS.
+#pragma once
+
+#include "engine/audio/AudioClip.hpp"
+
+#include <vector>
+
+namespace tp {
+
+struct Sounds {
+    /// Renders every effect (a few milliseconds in all).
+    static std::vector<AudioClip> MakeAll();
+};
+
+} // namespace tp
