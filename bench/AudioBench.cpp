@@ -15,8 +15,9 @@ using namespace tp;
 
 std::shared_ptr<const AudioClip> Tone(int rate, float seconds) {
     std::vector<float> s(std::size_t(rate * seconds));
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.3f * std::sin(2 * std::numbers::pi_v<float> * 440 * float(i) / float(rate));
-    return std::make_shared<AudioClip>(std::move(s), rate, 1);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = 0.3f * std::sin(2 * std::numbers::pi_v<float> * 440 * float(i) / float(rate));
+    return std::make_shared<AudioClip>(AudioClip{.sampleRate = rate, .samples = std::move(s)});
 }
 
 // One 1024-frame buffer (21 ms at 48 kHz) with N voices of a 44.1 kHz clip at assorted pitches.

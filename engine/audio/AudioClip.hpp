@@ -5,9 +5,10 @@
 // plays, so it costs neither start-up time nor megabytes of memory. Both kinds
 // know their exact length up front:
 //
-//     auto blip = std::make_shared<AudioClip>(samples, 44100, 1, "blip");
-//     float seconds = blip->length();
-//     auto song = std::make_shared<AudioClip>(AudioClip::Streamed(open, frames, 44100, 2, "song1"));
+//     AudioClip blip{.name = "blip", .sampleRate = 44100, .channels = 1, .samples = s};
+//     float seconds = blip.length();
+//     AudioClip song{.name = "song1", .sampleRate = 44100, .channels = 2,
+//                    .stream = open, .streamFrames = frames};
 //
 // A stream renders from its start, in order; each voice that plays a streamed
 // clip opens a stream of its own.
@@ -27,40 +28,31 @@ class ClipStream {
     virtual ~ClipStream() = default;
     /// Writes the next `frames` frames (interleaved) into `out`.
     virtual void Render(float* out, int frames) = 0;
+    /// Goes back to the start (a looping voice); must not allocate.
+    virtual void Rewind() = 0;
 };
 
-class AudioClip {
-  public:
+struct AudioClip {
     using StreamFactory = std::function<std::unique_ptr<ClipStream>()>;
 
-    AudioClip() = default;
-    /// `samples` interleaved by `channels` (1 or 2), at `sampleRate` frames per second.
-    AudioClip(std::vector<float> samples, int sampleRate, int channels, std::string name = {});
-    /// A clip of `frames` frames rendered on demand by streams from `open`.
-    static AudioClip Streamed(StreamFactory open, std::int64_t frames, int sampleRate, int channels,
-                              std::string name = {});
+    std::string name{};
+    int sampleRate = 44100;        ///< frames per second
+    int channels = 1;              ///< 1 (mono) or 2 (stereo, left first)
+    std::vector<float> samples{};  ///< interleaved; empty for a streamed clip
+    StreamFactory stream{};        ///< set for a streamed clip: opens a renderer at its start
+    std::int64_t streamFrames = 0; ///< a streamed clip's length in frames
 
-    const std::string& name() const { return name_; }
-    int sampleRate() const { return sampleRate_; } ///< frames per second
-    int channels() const { return channels_; }     ///< 1 (mono) or 2 (stereo, left first)
-    std::int64_t frames() const { return frames_; }
+    bool streamed() const { return bool(stream); }
+    std::int64_t frames() const {
+        if (streamed()) return streamFrames;
+        return channels > 0 ? std::int64_t(samples.size()) / channels : 0;
+    }
     /// Seconds at pitch 1.
-    float length() const { return sampleRate_ > 0 ? float(double(frames_) / sampleRate_) : 0.0f; }
-    bool streamed() const { return bool(open_); }
-    /// Interleaved samples of an in-memory clip; empty for a streamed one.
-    const std::vector<float>& samples() const { return samples_; }
-    /// A fresh stream from the start (streamed clips only; null otherwise).
-    std::unique_ptr<ClipStream> OpenStream() const { return open_ ? open_() : nullptr; }
+    float length() const { return sampleRate > 0 ? float(double(frames()) / sampleRate) : 0.0f; }
+    /// A fresh stream from the start (null for an in-memory clip).
+    std::unique_ptr<ClipStream> OpenStream() const { return stream ? stream() : nullptr; }
     /// Every sample, rendering a streamed clip in full (for tools and tests).
     std::vector<float> RenderAll() const;
-
-  private:
-    std::string name_;
-    std::vector<float> samples_;
-    StreamFactory open_;
-    std::int64_t frames_ = 0;
-    int sampleRate_ = 0;
-    int channels_ = 1;
 };
 
 } // namespace tp

@@ -11,9 +11,9 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(bool headless) {
     return std::make_unique<SilentAudioDevice>();
 }
 
-VoiceId AudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch) {
+VoiceId AudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) {
     Guard g(*this);
-    return mixer_.Play(std::move(clip), volume, pitch);
+    return mixer_.Play(std::move(clip), volume, pitch, loop);
 }
 
 void AudioDevice::Stop(VoiceId voice) {
@@ -39,6 +39,11 @@ void AudioDevice::SetPitch(VoiceId voice, float pitch) {
 void AudioDevice::SetVolume(VoiceId voice, float volume) {
     Guard g(*this);
     mixer_.SetVolume(voice, volume);
+}
+
+void AudioDevice::SetLoop(VoiceId voice, bool loop) {
+    Guard g(*this);
+    mixer_.SetLoop(voice, loop);
 }
 
 double AudioDevice::Time(VoiceId voice) const {

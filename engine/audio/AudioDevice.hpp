@@ -35,12 +35,14 @@ class AudioDevice {
 
     int sampleRate() const { return mixer_.sampleRate(); }
 
-    VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume = 1.0f, float pitch = 1.0f);
+    VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume = 1.0f, float pitch = 1.0f,
+                 bool loop = false);
     void Stop(VoiceId voice);
     void StopAll();
     bool IsPlaying(VoiceId voice) const;
     void SetPitch(VoiceId voice, float pitch);
     void SetVolume(VoiceId voice, float volume);
+    void SetLoop(VoiceId voice, bool loop);
     double Time(VoiceId voice) const; ///< seconds into the clip, -1 when not playing
     int PlayingCount() const;
     void SetMasterVolume(float volume);

@@ -17,6 +17,7 @@ struct Mixer::Voice {
     std::int64_t windowFirst = 0;
     std::int64_t windowCount = 0;
     double pos = 0; ///< source frames
+    bool loop = false;
     float pitch = 1;
     float volume = 1;
     float gain = 1; ///< gain at the end of the last block (ramps toward volume)
@@ -63,7 +64,7 @@ float Mixer::EffectiveRate(float pitch) {
 }
 
 double Mixer::Step(const Voice& v) const {
-    return double(EffectiveRate(v.pitch)) * v.clip->sampleRate() / sampleRate_;
+    return double(EffectiveRate(v.pitch)) * v.clip->sampleRate / sampleRate_;
 }
 
 Mixer::Voice* Mixer::Find(VoiceId id) {
@@ -73,7 +74,9 @@ Mixer::Voice* Mixer::Find(VoiceId id) {
     return nullptr;
 }
 
-const Mixer::Voice* Mixer::Find(VoiceId id) const { return const_cast<Mixer*>(this)->Find(id); }
+const Mixer::Voice* Mixer::Find(VoiceId id) const {
+    return const_cast<Mixer*>(this)->Find(id);
+}
 
 Mixer::Voice& Mixer::FreeSlot() {
     for (auto& v : voices_)
@@ -83,20 +86,23 @@ Mixer::Voice& Mixer::FreeSlot() {
     double bestLeft = 0;
     for (auto& v : voices_) {
         double step = Step(v);
-        double left = v.stopping ? -1.0 : (step > 0 ? (double(v.clip->frames()) - v.pos) / step : 1e300);
+        double left = v.stopping              ? -1.0
+                      : (step > 0 && !v.loop) ? (double(v.clip->frames()) - v.pos) / step
+                                              : 1e300;
         if (!best || left < bestLeft) best = &v, bestLeft = left;
     }
     return *best;
 }
 
-VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch) {
-    if (!clip || clip->frames() == 0 || clip->sampleRate() <= 0) return kNoVoice;
+VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) {
+    if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return kNoVoice;
     Voice& v = FreeSlot();
     v.id = nextId_++;
     if (nextId_ == kNoVoice) nextId_ = 1;
     v.active = true;
     v.stopping = false;
     v.pos = 0;
+    v.loop = loop;
     v.pitch = pitch;
     v.volume = std::max(volume, 0.0f);
     v.gain = v.volume;
@@ -106,9 +112,9 @@ VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, float volume, float p
     if (v.clip->streamed()) {
         v.stream = v.clip->OpenStream();
         // Enough for one block at the highest rate, plus the interpolation's neighbours.
-        double maxStep = double(kMaxRate) * v.clip->sampleRate() / sampleRate_;
+        double maxStep = double(kMaxRate) * v.clip->sampleRate / sampleRate_;
         auto frames = std::size_t(std::ceil(kBlockFrames * maxStep)) + 8;
-        v.window.assign(frames * std::size_t(v.clip->channels()), 0.0f);
+        v.window.assign(frames * std::size_t(v.clip->channels), 0.0f);
         if (!v.stream) v.active = false;
     }
     return v.active ? v.id : kNoVoice;
@@ -132,6 +138,10 @@ void Mixer::SetPitch(VoiceId voice, float pitch) {
     if (Voice* v = Find(voice)) v->pitch = pitch;
 }
 
+void Mixer::SetLoop(VoiceId voice, bool loop) {
+    if (Voice* v = Find(voice)) v->loop = loop;
+}
+
 void Mixer::SetVolume(VoiceId voice, float volume) {
     if (Voice* v = Find(voice)) v->volume = std::max(volume, 0.0f);
 }
@@ -139,7 +149,7 @@ void Mixer::SetVolume(VoiceId voice, float volume) {
 double Mixer::Time(VoiceId voice) const {
     const Voice* v = Find(voice);
     if (!v || v->stopping) return -1.0;
-    return v->pos / v->clip->sampleRate();
+    return v->pos / v->clip->sampleRate;
 }
 
 int Mixer::PlayingCount() const {
@@ -148,10 +158,12 @@ int Mixer::PlayingCount() const {
     return n;
 }
 
-void Mixer::SetMasterVolume(float volume) { master_ = std::clamp(volume, 0.0f, 1.0f); }
+void Mixer::SetMasterVolume(float volume) {
+    master_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
 void Mixer::FillWindow(Voice& v, std::int64_t first, std::int64_t last) {
-    const int ch = v.clip->channels();
+    const int ch = v.clip->channels;
     first = std::max<std::int64_t>(first, 0);
     last = std::min<std::int64_t>(last, v.clip->frames() - 1);
     std::int64_t end = v.windowFirst + v.windowCount; // next frame the stream renders
@@ -180,20 +192,35 @@ void Mixer::FillWindow(Voice& v, std::int64_t first, std::int64_t last) {
     }
 }
 
+void Mixer::Rewind(Voice& v) {
+    v.pos -= double(v.clip->frames());
+    if (v.pos < 0) v.pos = 0;
+    if (v.stream) {
+        v.stream->Rewind();
+        v.windowFirst = v.windowCount = 0;
+    }
+}
+
 void Mixer::MixVoice(Voice& v, float* out, int frames) {
     const AudioClip& clip = *v.clip;
-    const int ch = clip.channels();
+    const int ch = clip.channels;
     const std::int64_t total = clip.frames();
     const double step = Step(v);
+    // A looping in-memory clip reads across its seam; any other clip reads silence past its ends.
+    const bool wrap = v.loop && !v.stream;
     for (int done = 0; done < frames && v.active;) {
         const int n = std::min(kBlockFrames, frames - done);
-        View src{clip.samples().data(), 0, total, ch};
+        View src{clip.samples.data(), 0, total, ch};
         if (v.stream) {
             auto first = std::int64_t(std::floor(v.pos)) - 1;
             auto last = std::int64_t(std::floor(v.pos + step * (n - 1))) + 2;
             FillWindow(v, first, last);
             src = View{v.window.data(), v.windowFirst, v.windowCount, ch};
         }
+        auto at = [&](std::int64_t f, int c) {
+            if (wrap) f = ((f % total) + total) % total;
+            return src.At(f, c);
+        };
         const float g0 = v.gain;
         const float g1 = v.stopping ? 0.0f : v.volume;
         const float dg = (g1 - g0) / float(n);
@@ -204,17 +231,24 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
             if (idx >= total) break;
             auto t = float(v.pos - double(idx));
             float g = g0 + dg * float(i + 1);
-            float l = Hermite(src.At(idx - 1, 0), src.At(idx, 0), src.At(idx + 1, 0), src.At(idx + 2, 0), t);
+            float l = Hermite(at(idx - 1, 0), at(idx, 0), at(idx + 1, 0), at(idx + 2, 0), t);
             float r = l;
-            if (ch == 2)
-                r = Hermite(src.At(idx - 1, 1), src.At(idx, 1), src.At(idx + 1, 1), src.At(idx + 2, 1), t);
+            if (ch == 2) r = Hermite(at(idx - 1, 1), at(idx, 1), at(idx + 1, 1), at(idx + 2, 1), t);
             o[2 * i] += l * g;
             o[2 * i + 1] += r * g;
             v.pos += step;
         }
-        v.gain = g1;
-        done += n;
-        if (i < n || v.stopping || v.pos >= double(total)) v.active = false;
+        v.gain = g0 + dg * float(i);
+        done += i;
+        if (v.stopping && i == n)
+            v.active = false;
+        else if (v.pos >= double(total)) {
+            if (v.loop && !v.stopping)
+                Rewind(v);
+            else
+                v.active = false;
+        }
+        if (i == 0 && !v.active) break;
     }
 }
 
@@ -240,7 +274,8 @@ void Mixer::Mix(float* out, int frames) {
 }
 
 void Mixer::Advance(std::int64_t frames) {
-    if (paused_ || frames <= 0) return;
+    if (paused_) return;
+    frames = std::max<std::int64_t>(frames, 0);
     for (auto& v : voices_) {
         if (!v.active) continue;
         if (v.stopping) {
@@ -248,7 +283,14 @@ void Mixer::Advance(std::int64_t frames) {
             continue;
         }
         v.pos += Step(v) * double(frames);
-        if (v.pos >= double(v.clip->frames())) v.active = false;
+        const auto total = double(v.clip->frames());
+        if (v.pos < total) continue;
+        if (!v.loop) {
+            v.active = false;
+            continue;
+        }
+        v.pos = std::fmod(v.pos, total) + total; // Rewind takes one length off
+        Rewind(v);
     }
 }
 

@@ -22,7 +22,7 @@
 //
 // Stop fades a voice out over one block (about 5 ms) so it does not click;
 // IsPlaying is false at once. When every voice slot is busy, Play takes over
-// the voice that has the least left to play.
+// the voice that has the least left to play (a looping voice last).
 //
 // The mixer is not thread-safe: AudioDevice locks around every call.
 #pragma once
@@ -36,7 +36,7 @@
 namespace tp {
 
 /// Identifies one playing of a clip; 0 (kNoVoice) is never a voice.
-using VoiceId = std::uint32_t;
+using VoiceId = std::uint64_t;
 inline constexpr VoiceId kNoVoice = 0;
 
 class Mixer {
@@ -60,12 +60,15 @@ class Mixer {
     void SetSampleRate(int sampleRate);
 
     /// Starts `clip` from its beginning; volume is linear gain, pitch a rate (1 = as recorded).
-    VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume = 1.0f, float pitch = 1.0f);
+    /// A looping voice starts over at its end until stopped.
+    VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume = 1.0f, float pitch = 1.0f,
+                 bool loop = false);
     void Stop(VoiceId voice);
     void StopAll();
     bool IsPlaying(VoiceId voice) const;
     void SetPitch(VoiceId voice, float pitch);
     void SetVolume(VoiceId voice, float volume);
+    void SetLoop(VoiceId voice, bool loop);
     /// Seconds into the clip (at its own rate), or -1 when the voice is not playing.
     double Time(VoiceId voice) const;
     int PlayingCount() const;
@@ -91,6 +94,7 @@ class Mixer {
     Voice& FreeSlot();
     void MixVoice(Voice& v, float* out, int frames);
     void FillWindow(Voice& v, std::int64_t first, std::int64_t last);
+    void Rewind(Voice& v);
     double Step(const Voice& v) const;
 
     int sampleRate_;

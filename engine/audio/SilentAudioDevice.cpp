@@ -5,7 +5,7 @@
 namespace tp {
 
 void SilentAudioDevice::Advance(double seconds) {
-    if (!(seconds > 0)) return;
+    if (!(seconds > 0)) seconds = 0;
     double frames = seconds * sampleRate() + carry_;
     double whole = std::floor(frames);
     carry_ = frames - whole;

@@ -27,8 +27,8 @@ std::uint32_t Get(const std::string& s, std::size_t at, int bytes) {
 
 bool WriteWav(const std::string& path, const AudioClip& clip) {
     std::vector<float> samples = clip.RenderAll();
-    const auto ch = std::uint16_t(clip.channels());
-    const auto rate = std::uint32_t(clip.sampleRate());
+    const auto ch = std::uint16_t(clip.channels);
+    const auto rate = std::uint32_t(clip.sampleRate);
     const auto dataBytes = std::uint32_t(samples.size() * 2);
     std::string out;
     out.reserve(44 + dataBytes);
@@ -73,7 +73,7 @@ std::optional<AudioClip> ReadWav(const std::string& path) {
             std::vector<float> samples(size / 2);
             for (std::size_t i = 0; i < samples.size(); ++i)
                 samples[i] = float(std::int16_t(Get(s, body + 2 * i, 2))) / 32767.0f;
-            return AudioClip(std::move(samples), rate, channels);
+            return AudioClip{.sampleRate = rate, .channels = channels, .samples = std::move(samples)};
         }
         at = body + size + (size & 1);
     }

@@ -14,7 +14,7 @@ struct Registry {
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     Registry() {
         auto add = [&](AudioClip clip) {
-            std::string name = clip.name();
+            std::string name = clip.name;
             names.push_back(name);
             clips.emplace(std::move(name), std::make_shared<const AudioClip>(std::move(clip)));
         };
@@ -36,6 +36,8 @@ std::shared_ptr<const AudioClip> Audio::Clip(std::string_view name) {
     return it == clips.end() ? nullptr : it->second;
 }
 
-std::vector<std::string> Audio::Names() { return Get().names; }
+std::vector<std::string> Audio::Names() {
+    return Get().names;
+}
 
 } // namespace tp

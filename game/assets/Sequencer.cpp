@@ -19,7 +19,9 @@ using Note = Sequencer::Note;
 constexpr std::array<int, 7> kMajor = {0, 2, 4, 5, 7, 9, 11};
 constexpr std::array<int, 5> kPentatonic = {0, 2, 4, 7, 9};
 
-int BarsOf(char section) { return section == 'A' || section == 'B' ? 8 : 4; }
+int BarsOf(char section) {
+    return section == 'A' || section == 'B' ? 8 : 4;
+}
 
 // Pitch class (0 to 11, relative to the tonic) of scale degree d (any integer).
 int DegreeSemitones(int d) {
@@ -57,7 +59,8 @@ struct Composer {
     explicit Composer(const Sequencer::Song& s)
         : song(s), rng(s.seed), tonic(((s.key % 12) + 12) % 12), eighth(30.0 / s.bpm) {
         for (int m = 69; m <= 88; ++m)
-            if (std::find(kPentatonic.begin(), kPentatonic.end(), (m - tonic + 120) % 12) != kPentatonic.end())
+            if (std::find(kPentatonic.begin(), kPentatonic.end(), (m - tonic + 120) % 12) !=
+                kPentatonic.end())
                 melodyScale.push_back(m);
     }
 
@@ -92,12 +95,14 @@ struct Composer {
     int SnapToChord(int i, int d) const {
         for (int r = 0; r < int(melodyScale.size()); ++r)
             for (int j : {i - r, i + r})
-                if (j >= 0 && j < int(melodyScale.size()) && IsChordTone(melodyScale[std::size_t(j)], d)) return j;
+                if (j >= 0 && j < int(melodyScale.size()) && IsChordTone(melodyScale[std::size_t(j)], d))
+                    return j;
         return i;
     }
 
     void Pad(int bar, int degree, float vel) {
-        for (int m : Chord(degree, 55)) Add(bar, 0, 8, float(m), vel, Instrument::Pad, (m % 2 ? 0.3f : -0.3f));
+        for (int m : Chord(degree, 55))
+            Add(bar, 0, 8, float(m), vel, Instrument::Pad, (m % 2 ? 0.3f : -0.3f));
     }
 
     void Bass(int bar, int degree, bool last) {
@@ -123,7 +128,8 @@ struct Composer {
 
     void Drums(int bar, bool kick, bool snap) {
         for (int e = 0; e < 8; ++e)
-            Add(bar, e, 0.5, 0, (e % 2 ? 0.75f : 0.45f) * (0.85f + 0.15f * Rand()), Instrument::Shaker, 0.35f);
+            Add(bar, e, 0.5, 0, (e % 2 ? 0.75f : 0.45f) * (0.85f + 0.15f * Rand()), Instrument::Shaker,
+                0.35f);
         if (kick) {
             Add(bar, 0, 1, 0, 1.0f, Instrument::Kick);
             Add(bar, song.groove == 0 ? 4 : 5, 1, 0, 0.8f, Instrument::Kick);
@@ -133,7 +139,8 @@ struct Composer {
             Add(bar, 2, 1, 0, 0.8f, Instrument::Snap, -0.2f);
             Add(bar, 6, 1, 0, 0.8f, Instrument::Snap, -0.2f);
         }
-        if (Rand() < 0.35f) Add(bar, Pick(8), 1, float(84 + Pick(12)), 0.7f, Instrument::Drop, Rand() * 1.4f - 0.7f);
+        if (Rand() < 0.35f)
+            Add(bar, Pick(8), 1, float(84 + Pick(12)), 0.7f, Instrument::Drop, Rand() * 1.4f - 0.7f);
     }
 
     void Arpeggio(int bar, int degree) {
@@ -149,19 +156,27 @@ struct Composer {
         auto pickRhythm = [&] { return bridge ? std::array{0, 2, 5, 6}[std::size_t(Pick(4))] : Pick(5); };
         std::array<int, 2> motifRhythm = {pickRhythm(), pickRhythm()};
         std::vector<int> steps;
-        for (int i = 0; i < 12; ++i) steps.push_back(std::array{-2, -1, -1, 0, 1, 1, 2}[std::size_t(Pick(7))]);
+        for (int i = 0; i < 12; ++i)
+            steps.push_back(std::array{-2, -1, -1, 0, 1, 1, 2}[std::size_t(Pick(7))]);
         int idx = int(melodyScale.size()) / 2 + (bridge ? 2 : -1);
         for (int b = 0; b < 8; ++b) {
             int degree = chords[std::size_t(b % 4)];
-            int r = b < 4 ? motifRhythm[std::size_t(b % 2)] : b == 4 ? motifRhythm[0] : b == 5 ? pickRhythm() : b == 6 ? 0 : 7;
+            int r = b < 4    ? motifRhythm[std::size_t(b % 2)]
+                    : b == 4 ? motifRhythm[0]
+                    : b == 5 ? pickRhythm()
+                    : b == 6 ? 0
+                             : 7;
             const Rhythm& rh = kRhythms[std::size_t(r)];
             if (b % 2 == 0) idx = int(melodyScale.size()) / 2 + (bridge ? 2 : -1) + (b == 4 ? 1 : 0);
             for (std::size_t n = 0; n < rh.size(); ++n) {
-                if (n == 0 || b == 7) idx = SnapToChord(idx, degree);
-                else idx = std::clamp(idx + steps[(n + std::size_t(b % 2) * 5) % steps.size()], 0,
-                                      int(melodyScale.size()) - 1);
+                if (n == 0 || b == 7)
+                    idx = SnapToChord(idx, degree);
+                else
+                    idx = std::clamp(idx + steps[(n + std::size_t(b % 2) * 5) % steps.size()], 0,
+                                     int(melodyScale.size()) - 1);
                 float vel = n == 0 ? 0.9f : 0.7f + 0.1f * Rand();
-                Add(bar0 + b, rh[n].first, rh[n].second, float(melodyScale[std::size_t(idx)]), vel, Instrument::Lead, 0.1f);
+                Add(bar0 + b, rh[n].first, rh[n].second, float(melodyScale[std::size_t(idx)]), vel,
+                    Instrument::Lead, 0.1f);
             }
         }
     }
@@ -187,11 +202,15 @@ struct Composer {
                 }
                 if ((sec == 'B' || (sec == 'A' && sectionIndex > 1)) && b % 4 != 3) Arpeggio(bar + b, degree);
             }
-            if (last && sec == 'O') Add(bar + bars - 1, 0, 6, float(melodyScale[std::size_t(SnapToChord(int(melodyScale.size()) / 2, 0))]), 0.8f, Instrument::Lead, 0.1f);
+            if (last && sec == 'O')
+                Add(bar + bars - 1, 0, 6,
+                    float(melodyScale[std::size_t(SnapToChord(int(melodyScale.size()) / 2, 0))]), 0.8f,
+                    Instrument::Lead, 0.1f);
             bar += bars;
             ++sectionIndex;
         }
-        std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) { return a.at < b.at; });
+        std::stable_sort(notes.begin(), notes.end(),
+                         [](const Note& a, const Note& b) { return a.at < b.at; });
     }
 };
 
@@ -215,25 +234,35 @@ struct Timbre {
 
 Timbre TimbreOf(Instrument i) {
     switch (i) {
-    case Instrument::Pad: return {0, 0, 0.27f, 0};
-    case Instrument::Lead: return {0.5f, 0.2f, 0.105f, 0};
-    case Instrument::Bass: return {0.25f, 0, 0.024f, 0};
-    case Instrument::Pluck: return {0.16f, 0.05f, 0.06f, 1.1f};
-    case Instrument::Kick: return {0.11f, 0.035f, 0.05f, 0.8f};
-    case Instrument::Snap: return {0.025f, 0.02f, 0.05f, 0.2f};
-    case Instrument::Shaker: return {0.025f, 0, 0.05f, 0.2f};
-    case Instrument::Drop: return {0.03f, 0, 0.05f, 0.25f};
+    case Instrument::Pad:
+        return {0, 0, 0.27f, 0};
+    case Instrument::Lead:
+        return {0.5f, 0.2f, 0.105f, 0};
+    case Instrument::Bass:
+        return {0.25f, 0, 0.024f, 0};
+    case Instrument::Pluck:
+        return {0.16f, 0.05f, 0.06f, 1.1f};
+    case Instrument::Kick:
+        return {0.11f, 0.035f, 0.05f, 0.8f};
+    case Instrument::Snap:
+        return {0.025f, 0.02f, 0.05f, 0.2f};
+    case Instrument::Shaker:
+        return {0.025f, 0, 0.05f, 0.2f};
+    case Instrument::Drop:
+        return {0.03f, 0, 0.05f, 0.25f};
     }
     return {};
 }
 
-float PerSample(float tc) { return tc > 0 ? std::exp(-kDt / tc) : 1.0f; }
+float PerSample(float tc) {
+    return tc > 0 ? std::exp(-kDt / tc) : 1.0f;
+}
 
 // One sounding note with its oscillator state. Decays run as per-sample products.
 struct Voice {
     const Note* note;
-    std::int64_t start; ///< frame
-    std::int64_t end;   ///< first frame at which it is silent (below -60 dB)
+    std::int64_t start;   ///< frame
+    std::int64_t end;     ///< first frame at which it is silent (below -60 dB)
     std::int64_t gateEnd; ///< frame at which the release begins
     float hz;
     float bright = 1; ///< the lead's FM depth
@@ -328,12 +357,18 @@ struct Voice {
 
 float SendOf(Instrument i) {
     switch (i) {
-    case Instrument::Pad: return 0.5f;
-    case Instrument::Lead: return 0.35f;
-    case Instrument::Pluck: return 0.6f;
-    case Instrument::Drop: return 0.7f;
-    case Instrument::Snap: return 0.3f;
-    default: return 0.08f;
+    case Instrument::Pad:
+        return 0.5f;
+    case Instrument::Lead:
+        return 0.35f;
+    case Instrument::Pluck:
+        return 0.6f;
+    case Instrument::Drop:
+        return 0.7f;
+    case Instrument::Snap:
+        return 0.3f;
+    default:
+        return 0.08f;
     }
 }
 
@@ -344,9 +379,18 @@ class Room {
         constexpr std::array<int, 4> kComb = {1116, 1188, 1277, 1356};
         constexpr std::array<int, 2> kAllpass = {556, 441};
         for (int ch = 0; ch < 2; ++ch) {
-            for (int i = 0; i < 4; ++i) comb_[ch][i].assign(std::size_t(kComb[std::size_t(i)] + 23 * ch), 0.0f);
-            for (int i = 0; i < 2; ++i) ap_[ch][i].assign(std::size_t(kAllpass[std::size_t(i)] + 23 * ch), 0.0f);
+            for (int i = 0; i < 4; ++i)
+                comb_[ch][i].assign(std::size_t(kComb[std::size_t(i)] + 23 * ch), 0.0f);
+            for (int i = 0; i < 2; ++i)
+                ap_[ch][i].assign(std::size_t(kAllpass[std::size_t(i)] + 23 * ch), 0.0f);
         }
+    }
+    void Clear() {
+        for (auto& side : comb_)
+            for (auto& b : side) std::fill(b.begin(), b.end(), 0.0f);
+        for (auto& side : ap_)
+            for (auto& b : side) std::fill(b.begin(), b.end(), 0.0f);
+        damp_ = {};
     }
     void Process(float in, float& l, float& r) {
         float out[2];
@@ -385,7 +429,10 @@ class Room {
 class SongStream final : public ClipStream {
   public:
     SongStream(std::shared_ptr<const std::vector<Note>> notes, float bright)
-        : notes_(std::move(notes)), bright_(bright) {}
+        : notes_(std::move(notes)), bright_(bright) {
+        voices_.reserve(256); // the audio thread should not allocate
+        send_.reserve(8192);
+    }
 
     void Render(float* out, int frames) override {
         std::fill(out, out + 2 * std::size_t(frames), 0.0f);
@@ -420,6 +467,14 @@ class SongStream final : public ClipStream {
         frame_ = f1;
     }
 
+    void Rewind() override {
+        next_ = 0;
+        frame_ = 0;
+        voices_.clear();
+        room_.Clear();
+        lpL_ = lpR_ = 0;
+    }
+
   private:
     std::shared_ptr<const std::vector<Note>> notes_;
     float bright_;
@@ -439,14 +494,19 @@ std::vector<Note> Sequencer::Compose(const Song& song) {
     return std::move(c.notes);
 }
 
-double Sequencer::Length(const Song& song) { return TotalBars(song) * 8 * 30.0 / song.bpm + kTailSeconds; }
+double Sequencer::Length(const Song& song) {
+    return TotalBars(song) * 8 * 30.0 / song.bpm + kTailSeconds;
+}
 
 AudioClip Sequencer::Make(const Song& song) {
     auto notes = std::make_shared<const std::vector<Note>>(Compose(song));
     auto frames = std::int64_t(std::llround(Length(song) * kRate));
     float bright = song.leadBright;
-    return AudioClip::Streamed([notes, bright] { return std::make_unique<SongStream>(notes, bright); }, frames,
-                               kRate, 2, song.name);
+    return AudioClip{.name = song.name,
+                     .sampleRate = kRate,
+                     .channels = 2,
+                     .stream = [notes, bright] { return std::make_unique<SongStream>(notes, bright); },
+                     .streamFrames = frames};
 }
 
 } // namespace tp

@@ -29,28 +29,28 @@ namespace tp {
 
 class Sequencer {
   public:
-    static constexpr int kRate = 44100; ///< frames per second of every song
+    static constexpr int kRate = 44100;         ///< frames per second of every song
     static constexpr float kTailSeconds = 3.0f; ///< after the last bar, for the reverb and releases
 
     struct Song {
         std::string name;
         float bpm = 100;
-        int key = 60;                       ///< MIDI note of the tonic; only its pitch class counts
+        int key = 60;                          ///< MIDI note of the tonic; only its pitch class counts
         std::array<int, 4> verse{0, 4, 5, 3};  ///< chord per bar, scale degrees
         std::array<int, 4> bridge{3, 0, 1, 4}; ///< chord per bar in 'B' sections
         std::string form = "IAABAO";
-        unsigned seed = 1;  ///< the melodies
-        float swing = 0;    ///< delay of off-beat eighths, fraction of an eighth (0 to 0.3)
+        unsigned seed = 1;    ///< the melodies
+        float swing = 0;      ///< delay of off-beat eighths, fraction of an eighth (0 to 0.3)
         float leadBright = 1; ///< brightness of the lead's bell tone (0.5 to 2)
-        int groove = 0;     ///< bass and drum pattern, 0 or 1
+        int groove = 0;       ///< bass and drum pattern, 0 or 1
     };
 
     enum class Instrument { Pad, Lead, Bass, Pluck, Kick, Snap, Shaker, Drop };
 
     struct Note {
-        double at;     ///< s from the song's start
-        double length; ///< s held, before the release
-        float midi;    ///< pitch (unused by the drums)
+        double at;      ///< s from the song's start
+        double length;  ///< s held, before the release
+        float midi;     ///< pitch (unused by the drums)
         float velocity; ///< 0 to 1
         Instrument instrument;
         float pan; ///< -1 left to 1 right

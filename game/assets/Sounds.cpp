@@ -14,12 +14,21 @@ using Noise = Synth::Noise;
 using Wave = Synth::Wave;
 using Filter = Synth::Filter;
 
-float Hz(float midi) { return Synth::NoteHz(midi); }
+float Hz(float midi) {
+    return Synth::NoteHz(midi);
+}
 
 // A soft struck bell: an FM sine whose brightness fades faster than its body.
 Tone Bell(float at, float midi, float length, float gain, float bright = 1.0f) {
-    return Tone{.at = at, .length = length, .hz = Hz(midi), .attack = 0.002f, .decay = length * 0.35f,
-                .gain = gain, .fmRatio = 3.5f, .fmIndex = 1.2f * bright, .fmDecay = 0.08f};
+    return Tone{.at = at,
+                .length = length,
+                .hz = Hz(midi),
+                .attack = 0.002f,
+                .decay = length * 0.35f,
+                .gain = gain,
+                .fmRatio = 3.5f,
+                .fmIndex = 1.2f * bright,
+                .fmDecay = 0.08f};
 }
 
 AudioClip Pop() {
@@ -27,8 +36,13 @@ AudioClip Pop() {
     Synth s(0.16f);
     s.Add(Tone{.length = 0.09f, .hz = 380, .hzEnd = 1250, .glide = 0.05f, .attack = 0.002f, .decay = 0.03f});
     s.Add(Tone{.length = 0.06f, .hz = 760, .hzEnd = 2400, .glide = 0.04f, .decay = 0.015f, .gain = 0.25f});
-    s.Add(Noise{.length = 0.02f, .decay = 0.006f, .gain = 0.35f, .filter = Filter::Bandpass, .hz = 3000,
-                .q = 1.5f, .seed = 7});
+    s.Add(Noise{.length = 0.02f,
+                .decay = 0.006f,
+                .gain = 0.35f,
+                .filter = Filter::Bandpass,
+                .hz = 3000,
+                .q = 1.5f,
+                .seed = 7});
     s.Reverb(0.12f, 0.4f);
     return s.Finish("pop", 0.5f);
 }
@@ -47,8 +61,13 @@ AudioClip Ice() {
     Synth s(0.5f);
     const std::array<float, 5> at = {0.0f, 0.018f, 0.041f, 0.07f, 0.11f};
     for (std::size_t i = 0; i < at.size(); ++i)
-        s.Add(Noise{.at = at[i], .length = 0.03f, .decay = 0.006f, .gain = 1.0f - 0.13f * float(i),
-                    .filter = Filter::Bandpass, .hz = 2600.0f + 700.0f * float(i % 3), .q = 2.0f,
+        s.Add(Noise{.at = at[i],
+                    .length = 0.03f,
+                    .decay = 0.006f,
+                    .gain = 1.0f - 0.13f * float(i),
+                    .filter = Filter::Bandpass,
+                    .hz = 2600.0f + 700.0f * float(i % 3),
+                    .q = 2.0f,
                     .seed = unsigned(11 + i)});
     s.Add({Tone{.at = 0.01f, .length = 0.35f, .hz = 2637, .decay = 0.08f, .gain = 0.22f},
            Tone{.at = 0.04f, .length = 0.3f, .hz = 3951, .decay = 0.06f, .gain = 0.15f},
@@ -64,10 +83,18 @@ AudioClip Chain() {
     for (float at : {0.0f, 0.075f}) {
         float base = at == 0 ? 1180.0f : 1420.0f;
         for (auto [ratio, gain] : {std::pair{1.0f, 0.6f}, {2.76f, 0.35f}, {5.4f, 0.2f}, {8.93f, 0.1f}})
-            s.Add(Tone{.at = at, .length = 0.3f, .hz = base * ratio, .decay = 0.07f / std::sqrt(ratio),
+            s.Add(Tone{.at = at,
+                       .length = 0.3f,
+                       .hz = base * ratio,
+                       .decay = 0.07f / std::sqrt(ratio),
                        .gain = gain});
-        s.Add(Noise{.at = at, .length = 0.012f, .decay = 0.003f, .gain = 0.3f, .filter = Filter::Highpass,
-                    .hz = 3000, .seed = 5});
+        s.Add(Noise{.at = at,
+                    .length = 0.012f,
+                    .decay = 0.003f,
+                    .gain = 0.3f,
+                    .filter = Filter::Highpass,
+                    .hz = 3000,
+                    .seed = 5});
     }
     s.Reverb(0.15f, 0.5f);
     return s.Finish("chain", 0.42f);
@@ -105,8 +132,13 @@ AudioClip Best() {
     const std::array<float, 4> notes = {72, 76, 79, 84};
     for (std::size_t i = 0; i < notes.size(); ++i) s.Add(Bell(0.14f * float(i), notes[i], 1.0f, 0.55f));
     for (float n : {72.0f, 76.0f, 79.0f, 84.0f})
-        s.Add(Tone{.at = 0.56f, .length = 1.8f, .hz = Hz(n), .wave = Wave::Triangle, .attack = 0.03f,
-                   .decay = 0.7f, .gain = 0.12f});
+        s.Add(Tone{.at = 0.56f,
+                   .length = 1.8f,
+                   .hz = Hz(n),
+                   .wave = Wave::Triangle,
+                   .attack = 0.03f,
+                   .decay = 0.7f,
+                   .gain = 0.12f});
     s.Reverb(0.3f, 1.4f);
     return s.Finish("best", 0.5f);
 }
@@ -127,14 +159,27 @@ AudioClip LevelUp() {
     const std::array<float, 4> run = {67, 72, 76, 79};
     for (std::size_t i = 0; i < run.size(); ++i) {
         float at = 0.1f * float(i);
-        s.Add(Tone{.at = at, .length = 0.3f, .hz = Hz(run[i]), .wave = Wave::Saw, .attack = 0.01f,
-                   .decay = 0.12f, .gain = 0.25f});
+        s.Add(Tone{.at = at,
+                   .length = 0.3f,
+                   .hz = Hz(run[i]),
+                   .wave = Wave::Saw,
+                   .attack = 0.01f,
+                   .decay = 0.12f,
+                   .gain = 0.25f});
         s.Add(Bell(at, run[i] + 12, 0.4f, 0.3f));
     }
     for (float n : {60.0f, 72.0f, 76.0f, 79.0f, 84.0f})
-        s.Add(Tone{.at = 0.42f, .length = 1.4f, .hz = Hz(n), .wave = Wave::Saw, .attack = 0.02f, .decay = 0.5f,
-                   .gain = 0.16f, .vibratoHz = 5.5f, .vibratoDepth = 0.003f});
-    for (int i = 0; i < 6; ++i) s.Add(Bell(0.45f + 0.08f * float(i), 91.0f + float((i * 5) % 12), 0.5f, 0.18f));
+        s.Add(Tone{.at = 0.42f,
+                   .length = 1.4f,
+                   .hz = Hz(n),
+                   .wave = Wave::Saw,
+                   .attack = 0.02f,
+                   .decay = 0.5f,
+                   .gain = 0.16f,
+                   .vibratoHz = 5.5f,
+                   .vibratoDepth = 0.003f});
+    for (int i = 0; i < 6; ++i)
+        s.Add(Bell(0.45f + 0.08f * float(i), 91.0f + float((i * 5) % 12), 0.5f, 0.18f));
     s.Apply(Filter::Lowpass, 4200); // takes the buzz off the saws
     s.Reverb(0.28f, 1.3f);
     return s.Finish("levelup", 0.5f);
@@ -146,8 +191,13 @@ AudioClip Purchase() {
     constexpr std::array<float, 8> notes = {84, 88, 91, 93, 96, 100, 103, 105};
     for (std::size_t i = 0; i < notes.size(); ++i)
         s.Add(Bell(0.035f * float(i), notes[i], 0.35f, 0.5f - 0.03f * float(i), 0.6f));
-    s.Add(Noise{.length = 0.4f, .attack = 0.05f, .decay = 0.12f, .gain = 0.08f, .filter = Filter::Highpass,
-                .hz = 7000, .seed = 3});
+    s.Add(Noise{.length = 0.4f,
+                .attack = 0.05f,
+                .decay = 0.12f,
+                .gain = 0.08f,
+                .filter = Filter::Highpass,
+                .hz = 7000,
+                .seed = 3});
     s.Echo(0.09f, 0.35f, 0.3f);
     s.Reverb(0.25f, 1.0f);
     return s.Finish("purchase", 0.42f);
@@ -156,9 +206,17 @@ AudioClip Purchase() {
 AudioClip Anchor() {
     // A heavy drop through water: a falling whoosh, a low thump and a dull clank.
     Synth s(1.0f);
-    s.Add(Noise{.length = 0.35f, .attack = 0.08f, .decay = 0.12f, .gain = 0.5f, .filter = Filter::Lowpass,
-                .hz = 1800, .hzEnd = 250, .q = 1.2f, .seed = 9});
-    s.Add(Tone{.at = 0.22f, .length = 0.5f, .hz = 110, .hzEnd = 48, .glide = 0.25f, .decay = 0.16f, .gain = 1.0f});
+    s.Add(Noise{.length = 0.35f,
+                .attack = 0.08f,
+                .decay = 0.12f,
+                .gain = 0.5f,
+                .filter = Filter::Lowpass,
+                .hz = 1800,
+                .hzEnd = 250,
+                .q = 1.2f,
+                .seed = 9});
+    s.Add(Tone{
+        .at = 0.22f, .length = 0.5f, .hz = 110, .hzEnd = 48, .glide = 0.25f, .decay = 0.16f, .gain = 1.0f});
     for (auto [ratio, gain] : {std::pair{1.0f, 0.25f}, {2.4f, 0.15f}, {4.1f, 0.08f}})
         s.Add(Tone{.at = 0.22f, .length = 0.4f, .hz = 420 * ratio, .decay = 0.06f, .gain = gain});
     s.Apply(Filter::Lowpass, 3000);
@@ -178,8 +236,14 @@ AudioClip NotEnough() {
     // Two low falling "bup"s, square but filtered soft.
     Synth s(0.4f);
     for (float at : {0.0f, 0.16f})
-        s.Add(Tone{.at = at, .length = 0.13f, .hz = 196, .hzEnd = 175, .wave = Wave::Square, .attack = 0.006f,
-                   .decay = 0.08f, .gain = 0.5f});
+        s.Add(Tone{.at = at,
+                   .length = 0.13f,
+                   .hz = 196,
+                   .hzEnd = 175,
+                   .wave = Wave::Square,
+                   .attack = 0.006f,
+                   .decay = 0.08f,
+                   .gain = 0.5f});
     s.Apply(Filter::Lowpass, 1100, 0.6f);
     return s.Finish("notenough", 0.4f);
 }
@@ -187,9 +251,8 @@ AudioClip NotEnough() {
 } // namespace
 
 std::vector<AudioClip> Sounds::MakeAll() {
-    std::vector<AudioClip> all = {Pop(),     Hit(),   Ice(),     Chain(),    Bounce(), Shell(),
-                                  GameOver(), Best(), LevelUp(), Purchase(), Anchor(), Click(),
-                                  NotEnough()};
+    std::vector<AudioClip> all = {Pop(),  Hit(),     Ice(),      Chain(),  Bounce(), Shell(),    GameOver(),
+                                  Best(), LevelUp(), Purchase(), Anchor(), Click(),  NotEnough()};
     for (int i = 0; i < 5; ++i) all.push_back(Star(i));
     return all;
 }

@@ -42,9 +42,12 @@ float Blep(float t, float dt) {
 
 float Osc(Synth::Wave w, float ph, float dt) {
     switch (w) {
-    case Synth::Wave::Sine: return Synth::Sin(ph);
-    case Synth::Wave::Triangle: return 1.0f - 4.0f * std::fabs(ph - 0.5f);
-    case Synth::Wave::Saw: return 2.0f * ph - 1.0f - Blep(ph, dt);
+    case Synth::Wave::Sine:
+        return Synth::Sin(ph);
+    case Synth::Wave::Triangle:
+        return 1.0f - 4.0f * std::fabs(ph - 0.5f);
+    case Synth::Wave::Saw:
+        return 2.0f * ph - 1.0f - Blep(ph, dt);
     case Synth::Wave::Square: {
         float half = std::fmod(ph + 0.5f, 1.0f);
         return (ph < 0.5f ? 1.0f : -1.0f) + Blep(ph, dt) - Blep(half, dt);
@@ -70,10 +73,18 @@ struct Biquad {
         float cw = std::cos(w), alpha = std::sin(w) / (2 * q);
         float a0 = 1 + alpha;
         switch (f) {
-        case Synth::Filter::Lowpass: b0 = (1 - cw) / 2, b1 = 1 - cw, b2 = (1 - cw) / 2; break;
-        case Synth::Filter::Highpass: b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = (1 + cw) / 2; break;
-        case Synth::Filter::Bandpass: b0 = alpha, b1 = 0, b2 = -alpha; break;
-        case Synth::Filter::None: b0 = a0, b1 = 0, b2 = 0; break;
+        case Synth::Filter::Lowpass:
+            b0 = (1 - cw) / 2, b1 = 1 - cw, b2 = (1 - cw) / 2;
+            break;
+        case Synth::Filter::Highpass:
+            b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = (1 + cw) / 2;
+            break;
+        case Synth::Filter::Bandpass:
+            b0 = alpha, b1 = 0, b2 = -alpha;
+            break;
+        case Synth::Filter::None:
+            b0 = a0, b1 = 0, b2 = 0;
+            break;
         }
         a1 = -2 * cw, a2 = 1 - alpha;
         b0 /= a0, b1 /= a0, b2 /= a0, a1 /= a0, a2 /= a0;
@@ -100,7 +111,9 @@ float Synth::Sin(double phase) {
     return kSine.v[std::size_t(i)] + f * (kSine.v[std::size_t(i) + 1] - kSine.v[std::size_t(i)]);
 }
 
-float Synth::NoteHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
+float Synth::NoteHz(float midi) {
+    return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f);
+}
 
 Synth::Synth(float seconds) : s_(std::size_t(std::max(seconds, 0.0f) * kRate)) {}
 
@@ -112,7 +125,8 @@ void Synth::Add(const Tone& t) {
     const auto fadeN = std::size_t(kEndFade * kRate);
     const float decayMul = std::exp(-1.0f / (std::max(t.decay, 1e-4f) * kRate));
     const auto glideN = std::size_t((t.glide > 0 ? t.glide : t.length) * kRate);
-    const float glideMul = t.hzEnd > 0 ? std::pow(t.hzEnd / t.hz, 1.0f / float(std::max<std::size_t>(glideN, 1))) : 1;
+    const float glideMul =
+        t.hzEnd > 0 ? std::pow(t.hzEnd / t.hz, 1.0f / float(std::max<std::size_t>(glideN, 1))) : 1;
     const float fmMul = std::exp(-1.0f / (std::max(t.fmDecay, 1e-4f) * kRate));
     float hz = t.hz, decay = 1, fm = t.fmIndex;
     double ph = 0, mph = 0;
@@ -203,7 +217,7 @@ AudioClip Synth::Finish(std::string name, float peak) {
     // The last 5 ms fade out, so an effect's tail never ends on a step.
     auto fade = std::min(s_.size(), std::size_t(kEndFade * kRate));
     for (std::size_t i = 0; i < fade; ++i) s_[s_.size() - 1 - i] *= float(i) / float(fade);
-    return AudioClip(std::move(s_), kRate, 1, std::move(name));
+    return AudioClip{.name = std::move(name), .sampleRate = kRate, .channels = 1, .samples = std::move(s_)};
 }
 
 } // namespace tp

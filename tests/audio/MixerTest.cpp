@@ -15,7 +15,8 @@ std::shared_ptr<const AudioClip> Sine(float hz, float seconds, int rate = 44100,
     std::vector<float> s(std::size_t(seconds * rate));
     for (std::size_t i = 0; i < s.size(); ++i)
         s[i] = amp * std::sin(2 * std::numbers::pi_v<float> * hz * float(i) / float(rate));
-    return std::make_shared<AudioClip>(std::move(s), rate, 1, "sine");
+    return std::make_shared<AudioClip>(
+        AudioClip{.name = "sine", .sampleRate = rate, .samples = std::move(s)});
 }
 
 // Renders, 1 ms at a time, until the voice ends (or `maxSeconds`), returning the left channel.
@@ -69,7 +70,8 @@ TEST(Mixer, ClipsOfAnyRateAndStereo) {
         st[2 * i] = 0.5f * std::sin(2 * std::numbers::pi_v<float> * 300 * float(i) / 22050);
         st[2 * i + 1] = 0.5f * std::sin(2 * std::numbers::pi_v<float> * 600 * float(i) / 22050);
     }
-    VoiceId v = m.Play(std::make_shared<AudioClip>(st, 22050, 2), 1.0f, 1.0f);
+    VoiceId v =
+        m.Play(std::make_shared<AudioClip>(AudioClip{.sampleRate = 22050, .channels = 2, .samples = st}));
     std::vector<float> l, r, buf(2 * kChunk);
     while (m.IsPlaying(v)) {
         m.Mix(buf.data(), kChunk);
@@ -107,11 +109,11 @@ TEST(Mixer, QuietSignalPassesUntouchedAndVolumeScales) {
     VoiceId v = m.Play(clip, 0.5f);
     std::vector<float> buf(2 * 4800);
     m.Mix(buf.data(), 4800);
-    for (int i = 0; i < 4800; i += 7) EXPECT_NEAR(buf[2 * i], 0.5f * clip->samples()[std::size_t(i)], 1e-4f);
+    for (int i = 0; i < 4800; i += 7) EXPECT_NEAR(buf[2 * i], 0.5f * clip->samples[std::size_t(i)], 1e-4f);
     m.SetVolume(v, 0.25f);
     m.Mix(buf.data(), 4800);
     int i = 4000; // past the ramp
-    EXPECT_NEAR(buf[2 * i], 0.25f * clip->samples()[std::size_t(4800 + i)], 1e-4f);
+    EXPECT_NEAR(buf[2 * i], 0.25f * clip->samples[std::size_t(4800 + i)], 1e-4f);
 }
 
 TEST(Mixer, StopEndsOnlyThatVoiceWithoutAClick) {
@@ -162,6 +164,7 @@ class SineStream : public ClipStream {
         for (int i = 0; i < frames; ++i, ++n_)
             out[i] = 0.5f * std::sin(2 * std::numbers::pi_v<float> * 441 * float(n_) / 44100);
     }
+    void Rewind() override { n_ = 0; }
 
   private:
     std::int64_t n_ = 0;
@@ -170,7 +173,7 @@ class SineStream : public ClipStream {
 TEST(Mixer, StreamedClipSoundsLikeTheSameClipInMemory) {
     auto mem = Sine(441, 1.0f);
     auto streamed = std::make_shared<AudioClip>(
-        AudioClip::Streamed([] { return std::make_unique<SineStream>(); }, mem->frames(), 44100, 1));
+        AudioClip{.stream = [] { return std::make_unique<SineStream>(); }, .streamFrames = mem->frames()});
     EXPECT_FLOAT_EQ(streamed->length(), mem->length());
     for (float pitch : {1.0f, 0.37f, 1.7f, 9.0f}) {
         SCOPED_TRACE(pitch);

@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "--list") == 0) {
         for (const auto& n : all) {
             auto c = Audio::Clip(n);
-            std::printf("%-10s %8.3f s  %d Hz  %s%s\n", n.c_str(), c->length(), c->sampleRate(),
-                        c->channels() == 2 ? "stereo" : "mono", c->streamed() ? "  streamed" : "");
+            std::printf("%-10s %8.3f s  %d Hz  %s%s\n", n.c_str(), c->length(), c->sampleRate,
+                        c->channels == 2 ? "stereo" : "mono", c->streamed() ? "  streamed" : "");
         }
         std::printf("built in %.1f ms\n", ms);
         return 0;

@@ -1,0 +1,130 @@
+#include "engine/audio/WavFile.hpp"
+#include "game/assets/Audio.hpp"
+#include "game/assets/Sequencer.hpp"
+#include "game/assets/Songs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+using namespace tp;
+
+namespace {
+
+struct Level {
+    float peak = 0;
+    double rmsDb = -200;
+};
+
+Level Measure(const std::vector<float>& x) {
+    Level l;
+    double sum = 0;
+    for (float v : x) l.peak = std::max(l.peak, std::fabs(v)), sum += double(v) * v;
+    if (!x.empty() && sum > 0) l.rmsDb = 10 * std::log10(sum / double(x.size()));
+    return l;
+}
+
+TEST(GameAudio, EveryEffectIsThereCleanAndLevel) {
+    const std::vector<std::string> wanted = {"pop",       "hit",   "ice",     "chain",    "bounce", "shell",
+                                             "gameover",  "best",  "levelup", "purchase", "anchor", "click",
+                                             "notenough", "star1", "star2",   "star3",    "star4",  "star5"};
+    for (const auto& name : wanted) {
+        SCOPED_TRACE(name);
+        auto clip = Audio::Clip(name);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->name, name);
+        EXPECT_FALSE(clip->streamed());
+        EXPECT_GT(clip->length(), 0.02f);
+        EXPECT_LT(clip->length(), 3.0f);
+        const auto& s = clip->samples;
+        ASSERT_TRUE(std::all_of(s.begin(), s.end(), [](float v) { return std::isfinite(v); }));
+        Level l = Measure(s);
+        EXPECT_LE(l.peak, 0.5f + 1e-4f); // -6 dBFS: room for several at once
+        EXPECT_GE(l.peak, 0.3f);
+        EXPECT_GT(l.rmsDb, -35.0);
+        // No click at either end.
+        EXPECT_LT(std::fabs(s.front()), 0.05f);
+        EXPECT_LT(std::fabs(s.back()), 1e-3f);
+    }
+    EXPECT_EQ(Audio::Clip("no such sound"), nullptr);
+}
+
+TEST(GameAudio, SongsLastOneToTwoMinutesAndEveryNoteFitsTheKey) {
+    ASSERT_EQ(Songs::All().size(), 4u);
+    for (const auto& song : Songs::All()) {
+        SCOPED_TRACE(song.name);
+        auto clip = Audio::Clip(song.name);
+        ASSERT_TRUE(clip);
+        EXPECT_TRUE(clip->streamed());
+        EXPECT_EQ(clip->channels, 2);
+        EXPECT_GE(clip->length(), 60.0f);
+        EXPECT_LE(clip->length(), 120.0f);
+        EXPECT_NEAR(clip->length(), Sequencer::Length(song), 1e-3);
+
+        auto notes = Sequencer::Compose(song);
+        ASSERT_GT(notes.size(), 200u);
+        int lead = 0;
+        for (const auto& n : notes) {
+            EXPECT_GE(n.at, 0.0);
+            // Released notes ring out before the clip ends, so the song is never cut off.
+            EXPECT_LT(n.at + n.length + 2.0, clip->length());
+            using I = Sequencer::Instrument;
+            if (n.instrument == I::Lead || n.instrument == I::Bass || n.instrument == I::Pad ||
+                n.instrument == I::Pluck) {
+                int pc = ((int(n.midi) - song.key) % 12 + 12) % 12;
+                EXPECT_TRUE(pc == 0 || pc == 2 || pc == 4 || pc == 5 || pc == 7 || pc == 9 || pc == 11)
+                    << n.midi << " at " << n.at;
+                lead += n.instrument == I::Lead;
+            }
+        }
+        EXPECT_GT(lead, 40);
+        EXPECT_TRUE(std::is_sorted(notes.begin(), notes.end(),
+                                   [](const auto& a, const auto& b) { return a.at < b.at; }));
+    }
+}
+
+TEST(GameAudio, SongsRenderTheSameEveryTimeAtAGentleLevel) {
+    for (const auto& song : Songs::All()) {
+        SCOPED_TRACE(song.name);
+        auto clip = Audio::Clip(song.name);
+        constexpr int kFrames = Sequencer::kRate * 12; // the intro and the start of the first verse
+        auto a = clip->OpenStream(), b = clip->OpenStream();
+        std::vector<float> x(2 * kFrames), y(2 * kFrames);
+        a->Render(x.data(), kFrames);
+        for (int done = 0; done < kFrames;) { // pieces of any size give the same sound
+            int n = std::min(997, kFrames - done);
+            b->Render(y.data() + 2 * done, n);
+            done += n;
+        }
+        EXPECT_EQ(x, y);
+        Level l = Measure(x);
+        EXPECT_LE(l.peak, 0.75f);
+        EXPECT_GT(l.rmsDb, -30.0);
+        EXPECT_LT(l.rmsDb, -14.0);
+        a->Rewind();
+        std::vector<float> z(2 * 4096);
+        a->Render(z.data(), 4096);
+        EXPECT_TRUE(std::equal(z.begin(), z.end(), x.begin()));
+    }
+}
+
+TEST(GameAudio, WavFilesKeepTheClip) {
+    auto clip = Audio::Clip("chain");
+    auto path = (std::filesystem::temp_directory_path() / "tidepop_chain_test.wav").string();
+    ASSERT_TRUE(WriteWav(path, *clip));
+    auto back = ReadWav(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->sampleRate, clip->sampleRate);
+    EXPECT_EQ(back->channels, 1);
+    ASSERT_EQ(back->samples.size(), clip->samples.size());
+    for (std::size_t i = 0; i < clip->samples.size(); ++i)
+        ASSERT_NEAR(back->samples[i], clip->samples[i], 1.0f / 32767) << i;
+    EXPECT_FALSE(WriteWav("/nonexistent-dir/x.wav", *clip));
+    EXPECT_FALSE(ReadWav("/nonexistent-dir/x.wav"));
+}
+
+} // namespace
