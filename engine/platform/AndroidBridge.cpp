@@ -1,0 +1,30 @@
+#include "engine/platform/AndroidBridge.hpp"
+
+namespace tp {
+
+#ifdef __ANDROID__
+AndroidBridge& JniAndroidBridgeInstance(); // JniAndroidBridge.cpp
+#endif
+
+namespace {
+AndroidBridge* g_override = nullptr;
+
+AndroidBridge& PlatformBridge() {
+#ifdef __ANDROID__
+    return JniAndroidBridgeInstance();
+#else
+    static DesktopAndroidBridge desktop;
+    return desktop;
+#endif
+}
+} // namespace
+
+AndroidBridge& AndroidBridge::Current() {
+    return g_override ? *g_override : PlatformBridge();
+}
+
+void AndroidBridge::Use(AndroidBridge* bridge) {
+    g_override = bridge;
+}
+
+} // namespace tp

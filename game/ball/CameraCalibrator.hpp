@@ -1,0 +1,22 @@
+// CameraCalibrator: fits the main camera to the rink once, when the scene starts.
+//
+// The view never shows more than the rink: a screen proportionally at least as
+// wide as the rink shows its whole width (top and bottom cut), a narrower one
+// its whole height (sides cut). The camera's position is left alone.
+#pragma once
+
+#include "engine/object/Component.hpp"
+#include "engine/object/Object.hpp"
+
+namespace tp {
+
+class SpriteRenderer;
+
+class CameraCalibrator : public Behaviour {
+  public:
+    Ref<SpriteRenderer> rink; ///< the rink sprite; its world bounds drive the size
+
+    void Awake() override;
+};
+
+} // namespace tp

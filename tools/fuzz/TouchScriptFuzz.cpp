@@ -1,0 +1,21 @@
+// libFuzzer entry for the touch-script reader (tidepop --input):
+//   clang++-14 -std=c++20 -g -fsanitize=fuzzer,address,undefined -I. -I/usr/include/stb \
+//     tools/fuzz/TouchScriptFuzz.cpp engine/input/TouchScript.cpp engine/input/Input.cpp -o touchscript_fuzz
+#include "engine/input/TouchScript.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tp::TouchScript script;
+    std::string error;
+    bool ok = script.Parse(std::string_view(reinterpret_cast<const char*>(data), size), error);
+    // A good script is in frame order with sane values; a bad one keeps nothing.
+    if (!ok && !script.entries().empty()) __builtin_trap();
+    std::int64_t last = 0;
+    for (const auto& e : script.entries()) {
+        if (e.frame < last || e.frame < 1 || e.finger < 0 || e.finger > 9) __builtin_trap();
+        last = e.frame;
+    }
+    return 0;
+}
