@@ -2,6 +2,7 @@
 #include "app/DumpData.hpp"
 #include "app/Options.hpp"
 #include "engine/platform/SaveFileStore.hpp"
+#include "tools/ArtSheet.hpp"
 
 #include <cstdio>
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->dataDir) tp::SaveFileStore::Shared().SetFolder(*options->dataDir);
+    if (options->artSheet) return tp::ArtSheet::Write(*options->artSheet) ? 0 : 1;
     if (options->dumpData) return tp::DumpData(options->dataDir.value_or(""));
     std::puts("tidepop " TIDEPOP_VERSION ": the game's scenes are not built yet (see --help).");
     return 0;

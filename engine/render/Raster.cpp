@@ -1,0 +1,437 @@
+#include "engine/render/Raster.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float EdgeCoverage(float signedDistance) { return Clamp01(0.5f - signedDistance); }
+} // namespace
+
+// Pixels whose whole square lies within half-width sqrt(halfSquared) of x = centre (none if negative).
+Raster::Span Raster::InnerSpan(float centre, float halfSquared) {
+    if (halfSquared <= 0) return {0, 0};
+    const float h = std::sqrt(halfSquared);
+    return {static_cast<int>(std::ceil(centre - h + 0.5f)), static_cast<int>(std::floor(centre + h - 0.5f))};
+}
+
+Raster::Box Raster::Bounds(float minx, float miny, float maxx, float maxy) const {
+    Box b{static_cast<int>(std::floor(minx)) - 1, static_cast<int>(std::floor(miny)) - 1,
+          static_cast<int>(std::ceil(maxx)) + 1, static_cast<int>(std::ceil(maxy)) + 1};
+    b.x0 = std::max(b.x0, 0), b.y0 = std::max(b.y0, 0);
+    b.x1 = std::min(b.x1, img.Width()), b.y1 = std::min(b.y1, img.Height());
+    return b;
+}
+
+inline void Raster::Put(uint8_t* d, const float* src, float k) const {
+    switch (blend) {
+    case Blend::Normal: {
+        const float inv = 1.0f - src[3] * k;
+        const float m = 255.0f * k;
+        for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>(src[c] * m + d[c] * inv + 0.5f);
+        break;
+    }
+    case Blend::Add: {
+        const float m = 255.0f * k;
+        for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>(std::min(255.0f, d[c] + src[c] * m + 0.5f));
+        break;
+    }
+    case Blend::Atop: {
+        // Source-atop: colour lands only where the target has alpha; the target's alpha is kept.
+        const float da = d[3] / 255.0f;
+        const float inv = 1.0f - src[3] * k;
+        const float m = 255.0f * k * da;
+        for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(std::min(255.0f, src[c] * m + d[c] * inv + 0.5f));
+        break;
+    }
+    case Blend::Erase: {
+        const float inv = 1.0f - src[3] * k;
+        for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>(d[c] * inv + 0.5f);
+        break;
+    }
+    }
+}
+
+void Raster::FillRun(uint8_t* row, int a, int b, float py, const Paint& paint, const float* rc) const {
+    if (a >= b) return;
+    if (rc && blend == Blend::Normal) {
+        const float k = opacity;
+        const float inv = 1.0f - rc[3] * k;
+        uint8_t src[4];
+        for (int c = 0; c < 4; ++c) src[c] = static_cast<uint8_t>(rc[c] * 255.0f * k + 0.5f);
+        if (inv <= 1.0f / 512) {
+            // Opaque: a plain store.
+            uint32_t v;
+            std::memcpy(&v, src, 4);
+            uint32_t* p = reinterpret_cast<uint32_t*>(row) + a;
+            std::fill(p, p + (b - a), v);
+            return;
+        }
+        const uint32_t m = static_cast<uint32_t>(inv * 65536.0f + 0.5f);
+        for (uint8_t* d = row + a * 4; d < row + b * 4; d += 4)
+            for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>(src[c] + ((d[c] * m + 32768) >> 16));
+        return;
+    }
+    if (rc && blend == Blend::Add) {
+        uint32_t src[4];
+        for (int c = 0; c < 4; ++c) src[c] = static_cast<uint32_t>(rc[c] * 255.0f * opacity + 0.5f);
+        for (uint8_t* d = row + a * 4; d < row + b * 4; d += 4)
+            for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>(std::min<uint32_t>(255, d[c] + src[c]));
+        return;
+    }
+    for (int x = a; x < b; ++x) Put(row + x * 4, rc ? rc : paint.At(x + 0.5f, py), opacity);
+}
+
+template <class Cov, class Inner>
+void Raster::Shade(const Box& b, const Paint& p, Cov coverage, Inner inner) {
+    if (b.Empty()) return;
+    const Paint paint = p.Transformed(s, tx, ty);
+    const bool rowConstant = paint.RowConstant();
+    for (int y = b.y0; y < b.y1; ++y) {
+        const float py = y + 0.5f;
+        uint8_t* row = img.At(0, y);
+        Span sp = inner(py);
+        sp.a = std::max(sp.a, b.x0), sp.b = std::min(sp.b, b.x1);
+        if (sp.a >= sp.b) sp.a = sp.b = b.x1;
+        const float* rc = rowConstant ? paint.At(b.x0 + 0.5f, py) : nullptr;
+        const auto edge = [&](int x0, int x1) {
+            for (int x = x0; x < x1; ++x) {
+                const float px = x + 0.5f;
+                const float c = coverage(px, py);
+                if (c <= 0.0f) continue;
+                Put(row + x * 4, rc ? rc : paint.At(px, py), c * opacity);
+            }
+        };
+        edge(b.x0, sp.a);
+        FillRun(row, sp.a, sp.b, py, paint, rc);
+        edge(sp.b, b.x1);
+    }
+}
+
+void Raster::Fill(const Paint& paint) {
+    const int w = img.Width();
+    Shade(Box{0, 0, w, img.Height()}, paint, [](float, float) { return 1.0f; }, [w](float) { return Span{0, w}; });
+}
+
+void Raster::FillRect(float x, float y, float w, float h, const Paint& paint) {
+    const float x0 = x * s + tx, y0 = y * s + ty, x1 = (x + w) * s + tx, y1 = (y + h) * s + ty;
+    // Exact area of the pixel inside the rectangle, per axis.
+    Shade(Bounds(x0, y0, x1, y1), paint, [=](float px, float py) {
+        const float cx = Clamp01(std::min(px + 0.5f, x1) - std::max(px - 0.5f, x0));
+        const float cy = Clamp01(std::min(py + 0.5f, y1) - std::max(py - 0.5f, y0));
+        return cx * cy;
+    }, [=](float py) {
+        if (py - 0.5f < y0 || py + 0.5f > y1) return Span{0, 0};
+        return Span{static_cast<int>(std::ceil(x0)), static_cast<int>(std::floor(x1))};
+    });
+}
+
+void Raster::FillDisc(float cx, float cy, float r, const Paint& paint) {
+    const float X = cx * s + tx, Y = cy * s + ty, R = r * s;
+    Shade(Bounds(X - R, Y - R, X + R, Y + R), paint, [=](float px, float py) {
+        return EdgeCoverage(std::sqrt((px - X) * (px - X) + (py - Y) * (py - Y)) - R);
+    }, [=](float py) { return InnerSpan(X, (R - 1) * (R - 1) - (py - Y) * (py - Y)); });
+}
+
+void Raster::FillEllipse(float cx, float cy, float rx, float ry, const Paint& paint) {
+    const float X = cx * s + tx, Y = cy * s + ty, RX = rx * s, RY = ry * s;
+    // Distance approximated by the implicit function over its gradient: exact enough for a 1 px ramp.
+    Shade(Bounds(X - RX, Y - RY, X + RX, Y + RY), paint, [=](float px, float py) {
+        const float u = (px - X) / RX, v = (py - Y) / RY;
+        const float f = std::sqrt(u * u + v * v);
+        if (f < 1e-6f) return 1.0f;
+        const float gu = u / (RX * f), gv = v / (RY * f);
+        const float g = std::sqrt(gu * gu + gv * gv);
+        return EdgeCoverage((f - 1.0f) / std::max(g, 1e-6f));
+    }, [=](float py) {
+        // The ellipse shrunk by a pixel on both axes lies inside the fully covered part.
+        const float ry = RY - 1, rx = RX - 1;
+        if (ry <= 0 || rx <= 0) return Span{0, 0};
+        const float v = (py - Y) / ry;
+        return InnerSpan(X, v * v < 1 ? rx * rx * (1 - v * v) : -1.0f);
+    });
+}
+
+void Raster::StrokeRing(float cx, float cy, float r, float width, const Paint& paint) {
+    const float X = cx * s + tx, Y = cy * s + ty, R = r * s, W = width * s * 0.5f;
+    const float outer = R + W;
+    Shade(Bounds(X - outer, Y - outer, X + outer, Y + outer), paint, [=](float px, float py) {
+        const float d = std::sqrt((px - X) * (px - X) + (py - Y) * (py - Y));
+        return EdgeCoverage(std::abs(d - R) - W);
+    });
+}
+
+namespace {
+// Signed distance to a box centred at the origin with half-extents (hx, hy) and corner radius r.
+inline float RoundBoxDistance(float px, float py, float hx, float hy, float r) {
+    const float qx = std::abs(px) - (hx - r), qy = std::abs(py) - (hy - r);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+} // namespace
+
+void Raster::FillRoundBox(float x, float y, float w, float h, float radius, const Paint& paint) {
+    const float hx = w * s * 0.5f, hy = h * s * 0.5f;
+    const float X = x * s + tx + hx, Y = y * s + ty + hy;
+    const float r = std::clamp(radius * s, 0.0f, std::min(hx, hy));
+    Shade(Bounds(X - hx, Y - hy, X + hx, Y + hy), paint,
+          [=](float px, float py) { return EdgeCoverage(RoundBoxDistance(px - X, py - Y, hx, hy, r)); },
+          [=](float py) {
+              const float dy = std::abs(py - Y);
+              if (dy > hy - 1) return Span{0, 0};
+              const float straight = hy - r;
+              if (dy <= straight) return InnerSpan(X, (hx - 1) * (hx - 1));
+              const float cy = dy - straight, rr = r - 1;
+              if (rr <= 0 || cy >= rr) return Span{0, 0};
+              const float half = hx - r + std::sqrt(rr * rr - cy * cy);
+              return InnerSpan(X, half * half);
+          });
+}
+
+void Raster::StrokeRoundBox(float x, float y, float w, float h, float radius, float width, const Paint& paint) {
+    const float hx = w * s * 0.5f, hy = h * s * 0.5f;
+    const float X = x * s + tx + hx, Y = y * s + ty + hy;
+    const float r = std::clamp(radius * s, 0.0f, std::min(hx, hy));
+    const float W = width * s * 0.5f;
+    const auto cov = [=](float px, float py) {
+        return EdgeCoverage(std::abs(RoundBoxDistance(px - X, py - Y, hx, hy, r) + W) - W);
+    };
+    // Only the band along the edges can be covered: skip the inside of long rows.
+    const Box all = Bounds(X - hx, Y - hy, X + hx, Y + hy);
+    const float band = std::max(r, 2 * W) + 2;
+    const int innerTop = static_cast<int>(std::ceil(Y - hy + band)), innerBottom = static_cast<int>(Y + hy - band);
+    const int leftEnd = static_cast<int>(std::ceil(X - hx + 2 * W + 2)), rightStart = static_cast<int>(X + hx - 2 * W - 2);
+    if (innerTop >= innerBottom || leftEnd >= rightStart) {
+        Shade(all, paint, cov);
+        return;
+    }
+    Shade(Box{all.x0, all.y0, all.x1, std::min(all.y1, innerTop)}, paint, cov);
+    Shade(Box{all.x0, std::max(all.y0, innerBottom), all.x1, all.y1}, paint, cov);
+    Shade(Box{all.x0, std::max(all.y0, innerTop), std::min(all.x1, leftEnd), std::min(all.y1, innerBottom)}, paint, cov);
+    Shade(Box{std::max(all.x0, rightStart), std::max(all.y0, innerTop), all.x1, std::min(all.y1, innerBottom)}, paint,
+          cov);
+}
+
+namespace {
+inline float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
+    const float vx = bx - ax, vy = by - ay, wx = px - ax, wy = py - ay;
+    const float len2 = vx * vx + vy * vy;
+    const float t = len2 > 0 ? Clamp01((wx * vx + wy * vy) / len2) : 0.0f;
+    const float dx = wx - vx * t, dy = wy - vy * t;
+    return std::sqrt(dx * dx + dy * dy);
+}
+} // namespace
+
+void Raster::StrokeLine(float x0, float y0, float x1, float y1, float width, const Paint& paint) {
+    const float ax = x0 * s + tx, ay = y0 * s + ty, bx = x1 * s + tx, by = y1 * s + ty, W = width * s * 0.5f;
+    Shade(Bounds(std::min(ax, bx) - W, std::min(ay, by) - W, std::max(ax, bx) + W, std::max(ay, by) + W), paint,
+          [=](float px, float py) { return EdgeCoverage(SegmentDistance(px, py, ax, ay, bx, by) - W); });
+}
+
+void Raster::Glow(float cx, float cy, float r, Rgba color, float falloff) {
+    const float X = cx * s + tx, Y = cy * s + ty, R = std::max(r * s, 1e-3f);
+    const float inv = 1.0f / R;
+    const bool square = falloff == 2.0f;
+    Shade(Bounds(X - R, Y - R, X + R, Y + R), Paint(color), [=](float px, float py) {
+        const float t = 1.0f - std::sqrt((px - X) * (px - X) + (py - Y) * (py - Y)) * inv;
+        if (t <= 0) return 0.0f;
+        return square ? t * t : std::pow(t, falloff);
+    });
+}
+
+void Raster::CompositeMask(const Box& b, const std::vector<float>& mask, const Paint& p) {
+    const int bw = b.x1 - b.x0;
+    const Paint paint = p.Transformed(s, tx, ty);
+    const bool rowConstant = paint.RowConstant();
+    for (int y = b.y0; y < b.y1; ++y) {
+        const float* m = mask.data() + static_cast<size_t>(y - b.y0) * bw;
+        uint8_t* row = img.At(0, y);
+        const float py = y + 0.5f;
+        const float* rc = rowConstant ? paint.At(b.x0 + 0.5f, py) : nullptr;
+        for (int x = b.x0; x < b.x1;) {
+            const float c = m[x - b.x0];
+            if (c >= 1.0f) {
+                // Runs of full coverage go through the fast store.
+                int e = x + 1;
+                while (e < b.x1 && m[e - b.x0] >= 1.0f) ++e;
+                FillRun(row, x, e, py, paint, rc);
+                x = e;
+                continue;
+            }
+            if (c > 0.0f) Put(row + x * 4, rc ? rc : paint.At(x + 0.5f, py), c * opacity);
+            ++x;
+        }
+    }
+}
+
+void Raster::FillPath(const Path& path, const Paint& paint) {
+    const auto contours = path.Flatten(s, tx, ty);
+    float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
+    for (const auto& c : contours)
+        for (const auto& p : c.points) {
+            minx = std::min(minx, p.x), maxx = std::max(maxx, p.x);
+            miny = std::min(miny, p.y), maxy = std::max(maxy, p.y);
+        }
+    const Box b = Bounds(minx, miny, maxx, maxy);
+    if (b.Empty()) return;
+    const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
+    // Signed-area accumulation: each edge adds the area it sweeps in each pixel of a row (and the
+    // remainder to the next pixel); a running sum along the row then gives the winding coverage.
+    const int aw = bw + 2;
+    std::vector<float> acc(static_cast<size_t>(aw) * bh, 0.0f);
+    const auto edge = [&](Path::Point p0, Path::Point p1) {
+        p0.x -= b.x0, p0.y -= b.y0, p1.x -= b.x0, p1.y -= b.y0;
+        if (p0.y == p1.y) return;
+        float dir = 1;
+        if (p0.y > p1.y) std::swap(p0, p1), dir = -1;
+        const float dxdy = (p1.x - p0.x) / (p1.y - p0.y);
+        float y0 = p0.y, x = p0.x;
+        if (y0 < 0) x -= y0 * dxdy, y0 = 0;
+        const float yend = std::min(p1.y, static_cast<float>(bh));
+        const auto clampx = [&](float v) { return std::clamp(v, 0.0f, static_cast<float>(bw)); };
+        for (int yi = static_cast<int>(y0); yi < bh && yi < yend; ++yi) {
+            float* line = acc.data() + static_cast<size_t>(yi) * aw;
+            const float dy = std::min(static_cast<float>(yi + 1), yend) - std::max(static_cast<float>(yi), y0);
+            if (dy <= 0) continue;
+            const float xnext = x + dxdy * dy;
+            const float d = dy * dir;
+            float xa = clampx(x), xb = clampx(xnext);
+            if (xa > xb) std::swap(xa, xb);
+            const float xaf = std::floor(xa);
+            const int xai = static_cast<int>(xaf);
+            const float xbc = std::ceil(xb);
+            const int xbi = static_cast<int>(xbc);
+            if (xbi <= xai + 1) {
+                const float xmf = 0.5f * (xa + xb) - xaf;
+                line[xai] += d - d * xmf;
+                line[xai + 1] += d * xmf;
+            } else {
+                const float sl = 1.0f / (xb - xa);
+                const float x0f = xa - xaf;
+                const float a0 = 0.5f * sl * (1 - x0f) * (1 - x0f);
+                const float x1f = xb - xbc + 1;
+                const float am = 0.5f * sl * x1f * x1f;
+                line[xai] += d * a0;
+                if (xbi == xai + 2) {
+                    line[xai + 1] += d * (1 - a0 - am);
+                } else {
+                    const float a1 = sl * (1.5f - x0f);
+                    line[xai + 1] += d * (a1 - a0);
+                    for (int xi = xai + 2; xi < xbi - 1; ++xi) line[xi] += d * sl;
+                    const float a2 = a1 + (xbi - xai - 3) * sl;
+                    line[xbi - 1] += d * (1 - a2 - am);
+                }
+                line[xbi] += d * am;
+            }
+            x = xnext;
+        }
+    };
+    for (const auto& c : contours) {
+        const auto& pts = c.points;
+        for (size_t i = 0; i + 1 < pts.size(); ++i) edge(pts[i], pts[i + 1]);
+        if (pts.size() > 1) edge(pts.back(), pts.front());  // fills always close
+    }
+    std::vector<float> mask(static_cast<size_t>(bw) * bh);
+    for (int y = 0; y < bh; ++y) {
+        float sum = 0;
+        const float* line = acc.data() + static_cast<size_t>(y) * aw;
+        float* m = mask.data() + static_cast<size_t>(y) * bw;
+        for (int x = 0; x < bw; ++x) {
+            sum += line[x];
+            m[x] = std::min(std::abs(sum), 1.0f);
+        }
+    }
+    CompositeMask(b, mask, paint);
+}
+
+void Raster::StrokePath(const Path& path, float width, const Paint& paint) {
+    const auto contours = path.Flatten(s, tx, ty);
+    const float W = width * s * 0.5f;
+    float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
+    for (const auto& c : contours)
+        for (const auto& p : c.points) {
+            minx = std::min(minx, p.x - W), maxx = std::max(maxx, p.x + W);
+            miny = std::min(miny, p.y - W), maxy = std::max(maxy, p.y + W);
+        }
+    const Box b = Bounds(minx, miny, maxx, maxy);
+    if (b.Empty()) return;
+    const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
+    // Union of round-capped segments: the largest coverage wins, so joins never double up.
+    std::vector<float> mask(static_cast<size_t>(bw) * bh, 0.0f);
+    const auto segment = [&](Path::Point a, Path::Point e) {
+        const Box sb = Bounds(std::min(a.x, e.x) - W, std::min(a.y, e.y) - W, std::max(a.x, e.x) + W,
+                              std::max(a.y, e.y) + W);
+        for (int y = sb.y0; y < sb.y1; ++y)
+            for (int x = sb.x0; x < sb.x1; ++x) {
+                const float c = EdgeCoverage(SegmentDistance(x + 0.5f, y + 0.5f, a.x, a.y, e.x, e.y) - W);
+                float& m = mask[static_cast<size_t>(y - b.y0) * bw + (x - b.x0)];
+                m = std::max(m, c);
+            }
+    };
+    for (const auto& c : contours) {
+        const auto& pts = c.points;
+        if (pts.size() == 1) segment(pts[0], pts[0]);
+        for (size_t i = 0; i + 1 < pts.size(); ++i) segment(pts[i], pts[i + 1]);
+        if (c.closed && pts.size() > 2) segment(pts.back(), pts.front());
+    }
+    CompositeMask(b, mask, paint);
+}
+
+namespace {
+// Bilinear sample of channel `ch` of src at continuous pixel coordinates (u, v), clamped to the rectangle.
+inline float SampleChannel(const Image& src, int sx, int sy, int sw, int sh, float u, float v, int ch) {
+    u -= 0.5f, v -= 0.5f;
+    const float fu = std::floor(u), fv = std::floor(v);
+    const float au = u - fu, av = v - fv;
+    const auto at = [&](int x, int y) {
+        x = std::clamp(x, sx, sx + sw - 1), y = std::clamp(y, sy, sy + sh - 1);
+        return static_cast<float>(src.At(x, y)[ch]);
+    };
+    const int x = static_cast<int>(fu), y = static_cast<int>(fv);
+    const float top = at(x, y) + (at(x + 1, y) - at(x, y)) * au;
+    const float bottom = at(x, y + 1) + (at(x + 1, y + 1) - at(x, y + 1)) * au;
+    return (top + (bottom - top) * av) / 255.0f;
+}
+} // namespace
+
+void Raster::FillCoverage(const Image& src, int sx, int sy, int sw, int sh, float x, float y, float w, float h,
+                          const Paint& paint) {
+    if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0) return;
+    const float X = x * s + tx, Y = y * s + ty, Wd = w * s, Hd = h * s;
+    const float ku = sw / Wd, kv = sh / Hd;
+    // Outside the source rectangle coverage is zero (the clamp would smear the edge texel).
+    Shade(Bounds(X, Y, X + Wd, Y + Hd), paint, [&](float px, float py) {
+        const float u = (px - X) * ku, v = (py - Y) * kv;
+        if (u < -0.5f || v < -0.5f || u > sw + 0.5f || v > sh + 0.5f) return 0.0f;
+        const float edge = Clamp01(std::min({u + 0.5f, v + 0.5f, sw + 0.5f - u, sh + 0.5f - v}));
+        return SampleChannel(src, sx, sy, sw, sh, sx + u, sy + v, 3) * edge;
+    });
+}
+
+void Raster::DrawImage(const Image& src, float x, float y, float w, float h) {
+    if (src.Empty() || w <= 0 || h <= 0) return;
+    const float X = x * s + tx, Y = y * s + ty, Wd = w * s, Hd = h * s;
+    const Box b = Bounds(X, Y, X + Wd, Y + Hd);
+    if (b.Empty()) return;
+    const float ku = src.Width() / Wd, kv = src.Height() / Hd;
+    const bool straight = src.AlphaMode() == Image::Alpha::Straight;
+    const bool exact = std::abs(ku - 1) < 1e-4f && std::abs(kv - 1) < 1e-4f && X == std::floor(X) && Y == std::floor(Y);
+    for (int py = b.y0; py < b.y1; ++py) {
+        uint8_t* row = img.At(0, py);
+        for (int px = b.x0; px < b.x1; ++px) {
+            const float u = (px + 0.5f - X) * ku, v = (py + 0.5f - Y) * kv;
+            if (u < 0 || v < 0 || u >= src.Width() || v >= src.Height()) continue;
+            float c[4];
+            if (exact) {
+                const uint8_t* q = src.At(static_cast<int>(u), static_cast<int>(v));
+                for (int k = 0; k < 4; ++k) c[k] = q[k] / 255.0f;
+            } else {
+                for (int k = 0; k < 4; ++k) c[k] = SampleChannel(src, 0, 0, src.Width(), src.Height(), u, v, k);
+            }
+            if (c[3] <= 0) continue;
+            if (straight) c[0] *= c[3], c[1] *= c[3], c[2] *= c[3];
+            Put(row + px * 4, c, opacity);
+        }
+    }
+}

@@ -1,0 +1,75 @@
+#include "game/assets/Art.hpp"
+
+#include "game/assets/Painters.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+namespace painters {
+Raster Design(Image& img, float dw, float dh) {
+    Raster r(img);
+    const float s = std::min(img.Width() / dw, img.Height() / dh);
+    r.SetTransform(s, (img.Width() - dw * s) / 2, (img.Height() - dh * s) / 2);
+    return r;
+}
+} // namespace painters
+
+const std::vector<ArtSprite>& Art::Sprites() {
+    static const std::vector<ArtSprite> all = [] {
+        std::vector<ArtSprite> v;
+        painters::AddBubbles(v);
+        painters::AddBall(v);
+        painters::AddPickups(v);
+        painters::AddField(v);
+        painters::AddBackgrounds(v);
+        painters::AddInterface(v);
+        painters::AddIcons(v);
+        return v;
+    }();
+    return all;
+}
+
+const ArtSprite* Art::Find(std::string_view name) {
+    for (const ArtSprite& s : Sprites())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void Art::PixelSize(const ArtSprite& sprite, float pxPerWorldUnit, float pxPerReferencePx, int& w, int& h) {
+    const float k = (sprite.units == ArtUnits::World ? pxPerWorldUnit : pxPerReferencePx) * sprite.detail;
+    w = std::max(1, static_cast<int>(std::lround(sprite.width * k)));
+    h = std::max(1, static_cast<int>(std::lround(sprite.height * k)));
+}
+
+Image Art::Render(const ArtSprite& sprite, int w, int h) {
+    Image img(w, h);
+    if (sprite.paint) sprite.paint(img);
+    img.ToStraight();
+    return img;
+}
+
+std::vector<Image> Art::RenderAll(float pxPerWorldUnit, float pxPerReferencePx, unsigned threads) {
+    const auto& sprites = Sprites();
+    std::vector<Image> out(sprites.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < sprites.size();) {
+            int w, h;
+            PixelSize(sprites[i], pxPerWorldUnit, pxPerReferencePx, w, h);
+            out[i] = Render(sprites[i], w, h);
+        }
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    threads = 1;
+#else
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+#endif
+    threads = std::min<unsigned>(threads, static_cast<unsigned>(sprites.size()));
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    return out;
+}

@@ -1,0 +1,88 @@
+// The ball, its three fireball looks and the aim dot.
+#include "game/assets/Art.hpp"
+#include "game/assets/Painters.hpp"
+#include "game/assets/Palette.hpp"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace painters {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+void Ball(Image& img) {
+    // 55 x 55 design units, 10 per world unit: a 4-unit pearl-white body in a cyan glow.
+    Raster r = Design(img, 55, 55);
+    const float c = 27.5f, body = 20;
+    r.FillDisc(c, c, 27.5f,
+               Paint::Radial(c, c, 27.5f, {{0.66f, palette::Foam.WithAlpha(0.6f)}, {0.8f, Rgba::Hex(0x7FE3FF, 0.3f)}, {1, Rgba::Hex(0x7FE3FF, 0)}}));
+    r.FillDisc(c, c, body,
+               Paint::Radial(c - 5, c - 6, 27, {{0, palette::White}, {0.55f, palette::Foam}, {1, Rgba::Hex(0x9FD9EE)}}));
+    r.StrokeRing(c, c, body - 0.8f, 1.6f, palette::White.WithAlpha(0.9f));
+    r.SetBlend(Raster::Blend::Atop);
+    r.FillEllipse(c - 5, c - 9, 10, 6, palette::White.WithAlpha(0.8f));
+    r.SetBlend(Raster::Blend::Normal);
+}
+
+struct FlameLook {
+    Rgba outer, mid, inner, core;
+    float reach;  // how far the flames reach beyond the body, design units
+    int tongues;
+};
+
+// A ring of flame tongues: radius wobbles around the body with a few harmonics.
+Path Corona(float c, float base, float reach, int tongues, float phase, uint32_t seed) {
+    Scatter sc(seed);
+    const float p2 = sc.Range(0, 2 * kPi), p3 = sc.Range(0, 2 * kPi);
+    std::vector<Path::Point> pts;
+    const int n = 144;
+    for (int i = 0; i < n; ++i) {
+        const float a = 2 * kPi * i / n;
+        const float w = 0.5f + 0.5f * std::sin(tongues * a + phase);
+        const float v = 0.5f + 0.5f * std::sin((tongues + 3) * a * 1.0f + p2) * std::sin(2 * a + p3);
+        const float rr = base + reach * (0.35f + 0.45f * w * w + 0.2f * v);
+        pts.push_back({c + rr * std::cos(a), c + rr * std::sin(a)});
+    }
+    return Path().AddPolygon(pts);
+}
+
+void Fireball(Image& img, int level) {
+    static const FlameLook looks[3] = {
+        {Rgba::Hex(0xFF5A00), Rgba::Hex(0xFF9A1A), Rgba::Hex(0xFFE07A), Rgba::Hex(0xFFF8E6), 9, 7},
+        {Rgba::Hex(0xE0102A), Rgba::Hex(0xFF4E1F), Rgba::Hex(0xFFC03A), Rgba::Hex(0xFFF2D2), 12, 9},
+        {Rgba::Hex(0x6A2BFF), Rgba::Hex(0x2F9DFF), Rgba::Hex(0x9FF4FF), Rgba::Hex(0xFFFFFF), 15, 11},
+    };
+    const FlameLook& f = looks[level - 1];
+    // 80 x 80 design units (8 world units), the same 4-unit body as the ball.
+    Raster r = Design(img, 80, 80);
+    const float c = 40, body = 20;
+    r.Glow(c, c, 40, f.outer.WithAlpha(0.55f), 1.6f);
+    r.FillPath(Corona(c, body - 2, f.reach, f.tongues, 0.0f, level * 7u), f.outer.WithAlpha(0.85f));
+    r.FillPath(Corona(c, body - 3, f.reach * 0.72f, f.tongues, 1.3f, level * 7u + 1), f.mid.WithAlpha(0.92f));
+    r.FillPath(Corona(c, body - 4, f.reach * 0.45f, f.tongues + 2, 2.1f, level * 7u + 2), f.inner);
+    r.FillDisc(c, c, body - 2, Paint::Radial(c - 3, c - 4, body, {{0, palette::White}, {0.6f, f.core}, {1, f.inner}}));
+    r.SetBlend(Raster::Blend::Add);
+    r.Glow(c, c, body + 4, palette::White.WithAlpha(0.35f));
+    r.SetBlend(Raster::Blend::Normal);
+}
+
+void AimDot(Image& img) {
+    // White so the game's random colours tint it.
+    Raster r = Design(img, 16, 16);
+    r.FillDisc(8, 8, 8, Paint::Radial(8, 8, 8, {{0.45f, palette::White.WithAlpha(0.55f)}, {1, palette::White.WithAlpha(0)}}));
+    r.FillDisc(8, 8, 4.4f, palette::White);
+}
+
+} // namespace
+
+void AddBall(std::vector<ArtSprite>& out) {
+    out.push_back({"ball", 5.5f, 5.5f, ArtUnits::World, 1, Ball});
+    for (int level = 1; level <= 3; ++level)
+        out.push_back({"fireball_" + std::to_string(level), 8, 8, ArtUnits::World, 1,
+                       [level](Image& img) { Fireball(img, level); }});
+    out.push_back({"aim_dot", 1.6f, 1.6f, ArtUnits::World, 1, AimDot});
+}
+
+} // namespace painters

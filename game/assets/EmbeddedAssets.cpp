@@ -1,0 +1,7 @@
+#include "game/assets/EmbeddedAssets.hpp"
+
+std::span<const uint8_t> EmbeddedAsset(std::string_view path) {
+    for (const EmbeddedFile* f = kEmbeddedFiles; f->path; ++f)
+        if (path == f->path) return {f->data, f->size};
+    return {};
+}

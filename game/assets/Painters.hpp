@@ -1,0 +1,38 @@
+// The painters behind Art::Sprites(), one group per file, and what they share. Internal to game/assets.
+#pragma once
+#include "engine/render/Image.hpp"
+#include "engine/render/Raster.hpp"
+
+#include <cstdint>
+#include <vector>
+
+struct ArtSprite;
+
+namespace painters {
+
+/// A raster whose design space of dw x dh units is fitted (aspect kept) and centred in the image.
+Raster Design(Image& img, float dw, float dh);
+
+/// Small deterministic generator for scattered detail (the same picture on every platform).
+class Scatter {
+  public:
+    explicit Scatter(uint32_t seed) : state(seed * 2654435761u + 12345u) {}
+    /// Uniform in [lo, hi).
+    float Range(float lo, float hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(state >> 8) / 16777216.0f;
+    }
+
+  private:
+    uint32_t state;
+};
+
+void AddBubbles(std::vector<ArtSprite>& out);
+void AddBall(std::vector<ArtSprite>& out);
+void AddPickups(std::vector<ArtSprite>& out);
+void AddField(std::vector<ArtSprite>& out);
+void AddBackgrounds(std::vector<ArtSprite>& out);
+void AddInterface(std::vector<ArtSprite>& out);
+void AddIcons(std::vector<ArtSprite>& out);
+
+} // namespace painters
