@@ -9,13 +9,14 @@
 #include <string>
 
 namespace {
+using namespace tp;
 
 // Every texture for a screen of the given width (9 : 16), on one thread or on all cores.
 void GenerateAll(benchmark::State& state) {
     const float screenW = static_cast<float>(state.range(0));
     const unsigned threads = static_cast<unsigned>(state.range(1));
     const float pxPerUnit = screenW / 80.0f, pxPerRef = screenW / 1080.0f;
-    Art::RenderAll(pxPerUnit, pxPerRef, 1);  // fonts and atlases load once per run, not per screen
+    Art::RenderAll(pxPerUnit, pxPerRef, 1); // fonts and atlases load once per run, not per screen
     int64_t pixels = 0;
     for (auto _ : state) {
         const auto images = Art::RenderAll(pxPerUnit, pxPerRef, threads);
@@ -23,7 +24,8 @@ void GenerateAll(benchmark::State& state) {
         benchmark::DoNotOptimize(images.data());
     }
     state.counters["sprites"] = static_cast<double>(Art::Sprites().size());
-    state.counters["Mpx"] = benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["Mpx"] =
+        benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(GenerateAll)->Args({1080, 1})->Args({1080, 0})->Args({720, 1})->Unit(benchmark::kMillisecond);
 
@@ -48,6 +50,5 @@ void ScorePulseLayout(benchmark::State& state) {
         for (int px = 70; px > 50; --px) benchmark::DoNotOptimize(f.Layout("1234", static_cast<float>(px)));
 }
 BENCHMARK(ScorePulseLayout)->Unit(benchmark::kMicrosecond);
-
 
 } // namespace

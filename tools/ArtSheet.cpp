@@ -12,6 +12,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+namespace tp {
+
 bool ArtSheet::Write(const std::string& path, float screenWidth, float fieldWidth) {
     const float pxPerUnit = screenWidth / fieldWidth, pxPerRef = screenWidth / 1080.0f;
     constexpr int kCell = 300, kLabel = 30, kCols = 8, kPad = 10;
@@ -31,13 +33,15 @@ bool ArtSheet::Write(const std::string& path, float screenWidth, float fieldWidt
     r.Fill(Rgba::Hex(0x1A2634));
     const Font& font = *GameFonts::Text();
     for (size_t i = 0; i < items.size(); ++i) {
-        const int cx = static_cast<int>(i % kCols) * kCell, cy = static_cast<int>(i / kCols) * (kCell + kLabel);
+        const int cx = static_cast<int>(i % kCols) * kCell,
+                  cy = static_cast<int>(i / kCols) * (kCell + kLabel);
         // Checker behind each sprite so transparent parts show as such.
         for (int k = 0; k < 16; ++k)
             for (int j = 0; j < 16; ++j)
                 if ((k + j) % 2 == 0)
-                    r.FillRect(cx + kPad + k * (kCell - 2 * kPad) / 16.0f, cy + kPad + j * (kCell - 2 * kPad) / 16.0f,
-                               (kCell - 2 * kPad) / 16.0f, (kCell - 2 * kPad) / 16.0f, Rgba::Hex(0x223244));
+                    r.FillRect(cx + kPad + k * (kCell - 2 * kPad) / 16.0f,
+                               cy + kPad + j * (kCell - 2 * kPad) / 16.0f, (kCell - 2 * kPad) / 16.0f,
+                               (kCell - 2 * kPad) / 16.0f, Rgba::Hex(0x223244));
         const Image& img = items[i].img;
         const float fit = std::min(1.0f, (kCell - 2.0f * kPad) / std::max(img.Width(), img.Height()));
         const float w = img.Width() * fit, h = img.Height() * fit;
@@ -48,3 +52,5 @@ bool ArtSheet::Write(const std::string& path, float screenWidth, float fieldWidt
     sheet.ToStraight();
     return stbi_write_png(path.c_str(), sheet.Width(), sheet.Height(), 4, sheet.Data(), sheet.Pitch()) != 0;
 }
+
+} // namespace tp

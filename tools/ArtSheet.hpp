@@ -5,8 +5,12 @@
 #pragma once
 #include <string>
 
+namespace tp {
+
 class ArtSheet {
   public:
     /// Writes the sheet as PNG; false if the file could not be written.
     static bool Write(const std::string& path, float screenWidth = 1080, float fieldWidth = 80);
 };
+
+} // namespace tp

@@ -11,9 +11,11 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+namespace tp {
+
 namespace {
-constexpr int kFirst = 32, kCount = 95;  // printable ASCII
-constexpr float kRungRatio = 1.122462f;  // 2^(1/6)
+constexpr int kFirst = 32, kCount = 95; // printable ASCII
+constexpr float kRungRatio = 1.122462f; // 2^(1/6)
 constexpr int kMinRung = 6;
 } // namespace
 
@@ -27,6 +29,21 @@ struct Font::Baked {
 };
 
 Font::~Font() = default;
+
+namespace {
+std::shared_ptr<Font>& Slot(Font::Face face) {
+    static std::shared_ptr<Font> faces[2];
+    return faces[face == Font::Face::Display ? 0 : 1];
+}
+} // namespace
+
+void Font::Install(Face face, std::shared_ptr<Font> font) {
+    Slot(face) = std::move(font);
+}
+
+const Font* Font::Get(Face face) {
+    return Slot(face).get();
+}
 
 std::shared_ptr<Font> Font::FromMemory(std::span<const uint8_t> ttf) {
     if (ttf.size() < 12) return nullptr;
@@ -109,12 +126,14 @@ const Font::Baked& Font::Bake(int size) const {
         alpha.assign(static_cast<size_t>(w) * h, 0);
         stbtt_pack_context pc;
         if (!stbtt_PackBegin(&pc, alpha.data(), w, h, 0, 1, nullptr)) break;
-        const bool ok = stbtt_PackFontRange(&pc, data.data(), 0, STBTT_POINT_SIZE(static_cast<float>(size)), kFirst, kCount,
-                                            b->chars.data()) != 0;
+        const bool ok = stbtt_PackFontRange(&pc, data.data(), 0, STBTT_POINT_SIZE(static_cast<float>(size)),
+                                            kFirst, kCount, b->chars.data()) != 0;
         stbtt_PackEnd(&pc);
         if (ok) break;
-        if (h < w) h *= 2;
-        else w *= 2;
+        if (h < w)
+            h *= 2;
+        else
+            w *= 2;
     }
     b->atlas = Image(w, h, Image::Alpha::Straight);
     uint8_t* p = b->atlas.Data();
@@ -122,7 +141,9 @@ const Font::Baked& Font::Bake(int size) const {
     return *atlases.emplace(size, std::move(b)).first->second;
 }
 
-const Image& Font::Atlas(int atlasSize) const { return Bake(atlasSize).atlas; }
+const Image& Font::Atlas(int atlasSize) const {
+    return Bake(atlasSize).atlas;
+}
 
 float Font::Measure(std::string_view utf8, float px) const {
     const float scale = stbtt_ScaleForMappingEmToPixels(&info->font, px);
@@ -146,7 +167,7 @@ Font::Line Font::Layout(std::string_view utf8, float px, Align align) const {
     line.atlasSize = AtlasSizeFor(px);
     const Baked& b = Bake(line.atlasSize);
     const float scale = stbtt_ScaleForMappingEmToPixels(&info->font, px);
-    const float k = px / line.atlasSize;  // the atlas is packed at the rung's em size
+    const float k = px / line.atlasSize; // the atlas is packed at the rung's em size
     line.width = Measure(utf8, px);
     line.left = align == Align::Left ? 0.0f : align == Align::Center ? -line.width / 2 : -line.width;
     float x = line.left;
@@ -157,8 +178,8 @@ Font::Line Font::Layout(std::string_view utf8, float px, Align align) const {
         if (prev) x += stbtt_GetGlyphKernAdvance(&info->font, prev, g) * scale;
         const stbtt_packedchar& c = b.chars[cp - kFirst];
         if (c.x1 > c.x0 && c.y1 > c.y0)
-            line.quads.push_back({x + c.xoff * k, c.yoff * k, x + c.xoff2 * k, c.yoff2 * k, c.x0, c.y0, c.x1 - c.x0,
-                                  c.y1 - c.y0});
+            line.quads.push_back({x + c.xoff * k, c.yoff * k, x + c.xoff2 * k, c.yoff2 * k, c.x0, c.y0,
+                                  c.x1 - c.x0, c.y1 - c.y0});
         int adv, lsb;
         stbtt_GetGlyphHMetrics(&info->font, g, &adv, &lsb);
         x += adv * scale;
@@ -177,3 +198,5 @@ void Font::Draw(Raster& r, std::string_view utf8, float size, float x, float bas
         r.FillCoverage(atlas, q.sx, q.sy, q.sw, q.sh, x + q.x0 / s, baselineY + q.y0 / s, (q.x1 - q.x0) / s,
                        (q.y1 - q.y0) / s, paint);
 }
+
+} // namespace tp

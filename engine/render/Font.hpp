@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tp {
+
 class Raster;
 
 class Font {
@@ -31,15 +33,21 @@ class Font {
     enum class Align { Left, Center, Right };
     /// One glyph of a laid-out line: where it goes and where it is in the atlas.
     struct Quad {
-        float x0, y0, x1, y1;  ///< destination in pixels, relative to the line's anchor and baseline (y down)
-        int sx, sy, sw, sh;    ///< source rectangle in the atlas, pixels
+        float x0, y0, x1, y1; ///< destination in pixels, relative to the line's anchor and baseline (y down)
+        int sx, sy, sw, sh;   ///< source rectangle in the atlas, pixels
     };
     struct Line {
         std::vector<Quad> quads;
-        float width = 0;    ///< advance width in pixels
-        float left = 0;     ///< x of the line's start relative to the anchor (0, -width/2 or -width)
-        int atlasSize = 0;  ///< the atlas rung the quads refer to (Atlas(atlasSize))
+        float width = 0;   ///< advance width in pixels
+        float left = 0;    ///< x of the line's start relative to the anchor (0, -width/2 or -width)
+        int atlasSize = 0; ///< the atlas rung the quads refer to (Atlas(atlasSize))
     };
+
+    /// The faces the interface draws with; the game installs its fonts into them at start.
+    enum class Face { Display, Body };
+    static void Install(Face face, std::shared_ptr<Font> font);
+    /// The installed font of a face, or null if none is installed.
+    static const Font* Get(Face face);
 
     /// Parses a TrueType font (the bytes are copied). Null if the data is not a font.
     static std::shared_ptr<Font> FromMemory(std::span<const uint8_t> ttf);
@@ -79,3 +87,5 @@ class Font {
     mutable std::mutex bakeLock;
     mutable std::map<int, std::unique_ptr<Baked>> atlases;
 };
+
+} // namespace tp

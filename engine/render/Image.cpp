@@ -1,6 +1,9 @@
 #include "engine/render/Image.hpp"
 
 #include <algorithm>
+#include <utility>
+
+namespace tp {
 
 Image::Image(int w_, int h_, Alpha alpha_)
     : w(std::max(0, w_)), h(std::max(0, h_)), alpha(alpha_), px(static_cast<size_t>(w) * h * 4, 0) {}
@@ -10,7 +13,14 @@ int Image::AlphaAt(int x, int y) const {
     return At(x, y)[3];
 }
 
-void Image::Clear() { std::fill(px.begin(), px.end(), 0); }
+std::vector<uint8_t> Image::TakePixels() {
+    w = h = 0;
+    return std::move(px);
+}
+
+void Image::Clear() {
+    std::fill(px.begin(), px.end(), 0);
+}
 
 void Image::ToStraight() {
     if (alpha == Alpha::Straight) return;
@@ -39,10 +49,14 @@ void Image::ToStraight() {
             uint8_t* q = row + x * 4;
             if (q[3] != 0) continue;
             const uint8_t* from = nullptr;
-            if (x > 0 && q[-1] != 0) from = q - 4;
-            else if (x + 1 < w && q[7] != 0) from = q + 4;
-            else if (y > 0 && q[3 - Pitch()] != 0) from = q - Pitch();
-            else if (y + 1 < h && q[3 + Pitch()] != 0) from = q + Pitch();
+            if (x > 0 && q[-1] != 0)
+                from = q - 4;
+            else if (x + 1 < w && q[7] != 0)
+                from = q + 4;
+            else if (y > 0 && q[3 - Pitch()] != 0)
+                from = q - Pitch();
+            else if (y + 1 < h && q[3 + Pitch()] != 0)
+                from = q + Pitch();
             if (from) q[0] = from[0], q[1] = from[1], q[2] = from[2];
         }
     }
@@ -61,3 +75,5 @@ void Image::ToPremultiplied() {
         p[2] = static_cast<uint8_t>((p[2] * a + 127) / 255);
     }
 }
+
+} // namespace tp

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace tp {
+
 class Image {
   public:
     enum class Alpha { Premultiplied, Straight };
@@ -40,6 +42,8 @@ class Image {
     void ToStraight();
     /// Converts straight pixels to premultiplied (no-op if already premultiplied).
     void ToPremultiplied();
+    /// Moves the pixels out (for a Bitmap or a texture upload); the image is empty afterwards.
+    std::vector<uint8_t> TakePixels();
     /// Marks the pixels as being in `mode` without converting them (for data that arrives in that form).
     void SetAlphaMode(Alpha mode) { alpha = mode; }
 
@@ -48,3 +52,5 @@ class Image {
     Alpha alpha = Alpha::Premultiplied;
     std::vector<uint8_t> px;
 };
+
+} // namespace tp

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tp {
+
 namespace {
 std::array<float, 4> Premultiply(const Rgba& c) {
     const float a = std::clamp(c.a, 0.0f, 1.0f);
@@ -73,3 +75,5 @@ void Paint::BuildTable(const std::vector<Stop>& in) {
         }
     }
 }
+
+} // namespace tp

@@ -10,10 +10,12 @@
 #include <array>
 #include <vector>
 
+namespace tp {
+
 class Paint {
   public:
     struct Stop {
-        float t;  ///< position along the gradient, 0..1
+        float t; ///< position along the gradient, 0..1
         Rgba color;
     };
     enum class Kind { Solid, Linear, Radial };
@@ -50,3 +52,5 @@ class Paint {
     float x0 = 0, y0 = 0, dx = 0, dy = 0;
     std::vector<std::array<float, 4>> lut;
 };
+
+} // namespace tp

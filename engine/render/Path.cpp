@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace tp {
+
 Path& Path::MoveTo(float x, float y) {
     cmds.push_back({Op::Move, {x, y}});
     current = start = {x, y};
@@ -34,17 +36,20 @@ Path& Path::CubicTo(float c1x, float c1y, float c2x, float c2y, float x, float y
 
 Path& Path::ArcTo(float cx, float cy, float r, float a0, float a1) {
     const float sx = cx + r * std::cos(a0), sy = cy + r * std::sin(a0);
-    if (!open) MoveTo(sx, sy);
-    else LineTo(sx, sy);
+    if (!open)
+        MoveTo(sx, sy);
+    else
+        LineTo(sx, sy);
     // Cubic pieces of at most a quarter turn each.
-    const int n = std::max(1, static_cast<int>(std::ceil(std::abs(a1 - a0) / (std::numbers::pi_v<float> / 2))));
+    const int n =
+        std::max(1, static_cast<int>(std::ceil(std::abs(a1 - a0) / (std::numbers::pi_v<float> / 2))));
     const float step = (a1 - a0) / n;
     const float k = 4.0f / 3.0f * std::tan(step / 4);
     for (int i = 0; i < n; ++i) {
         const float t0 = a0 + step * i, t1 = t0 + step;
         const float c0 = std::cos(t0), s0 = std::sin(t0), c1 = std::cos(t1), s1 = std::sin(t1);
-        CubicTo(cx + r * (c0 - k * s0), cy + r * (s0 + k * c0), cx + r * (c1 + k * s1), cy + r * (s1 - k * c1),
-                cx + r * c1, cy + r * s1);
+        CubicTo(cx + r * (c0 - k * s0), cy + r * (s0 + k * c0), cx + r * (c1 + k * s1),
+                cy + r * (s1 - k * c1), cx + r * c1, cy + r * s1);
     }
     return *this;
 }
@@ -56,7 +61,9 @@ Path& Path::Close() {
     return *this;
 }
 
-Path& Path::AddCircle(float cx, float cy, float r, bool reverse) { return AddEllipse(cx, cy, r, r, reverse); }
+Path& Path::AddCircle(float cx, float cy, float r, bool reverse) {
+    return AddEllipse(cx, cy, r, r, reverse);
+}
 
 Path& Path::AddEllipse(float cx, float cy, float rx, float ry, bool reverse) {
     // Four cubic quarter arcs; k is the usual circle constant.
@@ -94,8 +101,10 @@ Path& Path::AddPolygon(const std::vector<Point>& pts, bool reverse) {
     const size_t n = pts.size();
     for (size_t i = 0; i < n; ++i) {
         const Point& p = pts[reverse ? n - 1 - i : i];
-        if (i == 0) MoveTo(p.x, p.y);
-        else LineTo(p.x, p.y);
+        if (i == 0)
+            MoveTo(p.x, p.y);
+        else
+            LineTo(p.x, p.y);
     }
     return Close();
 }
@@ -130,7 +139,8 @@ std::vector<Path::Contour> Path::Flatten(float scale, float ox, float oy, float 
             break;
         case Op::Quad: {
             const Point p0 = cur, p1 = map(c.v[0], c.v[1]), p2 = map(c.v[2], c.v[3]);
-            const float len = (std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y)) / scale;
+            const float len =
+                (std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y)) / scale;
             const int n = segments(len);
             for (int i = 1; i <= n; ++i) {
                 const float t = static_cast<float>(i) / n, u = 1 - t;
@@ -141,7 +151,8 @@ std::vector<Path::Contour> Path::Flatten(float scale, float ox, float oy, float 
             break;
         }
         case Op::Cubic: {
-            const Point p0 = cur, p1 = map(c.v[0], c.v[1]), p2 = map(c.v[2], c.v[3]), p3 = map(c.v[4], c.v[5]);
+            const Point p0 = cur, p1 = map(c.v[0], c.v[1]), p2 = map(c.v[2], c.v[3]),
+                        p3 = map(c.v[4], c.v[5]);
             const float len = (std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y) +
                                std::hypot(p3.x - p2.x, p3.y - p2.y)) /
                               scale;
@@ -165,3 +176,5 @@ std::vector<Path::Contour> Path::Flatten(float scale, float ox, float oy, float 
     }
     return out;
 }
+
+} // namespace tp

@@ -6,6 +6,8 @@
 #pragma once
 #include <vector>
 
+namespace tp {
+
 class Path {
   public:
     struct Point {
@@ -50,3 +52,5 @@ class Path {
     Point current{0, 0}, start{0, 0};
     bool open = false;
 };
+
+} // namespace tp

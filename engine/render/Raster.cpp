@@ -4,9 +4,15 @@
 #include <cmath>
 #include <cstring>
 
+namespace tp {
+
 namespace {
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float EdgeCoverage(float signedDistance) { return Clamp01(0.5f - signedDistance); }
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float EdgeCoverage(float signedDistance) {
+    return Clamp01(0.5f - signedDistance);
+}
 } // namespace
 
 // Pixels whose whole square lies within half-width sqrt(halfSquared) of x = centre (none if negative).
@@ -42,7 +48,8 @@ inline void Raster::Put(uint8_t* d, const float* src, float k) const {
         const float da = d[3] / 255.0f;
         const float inv = 1.0f - src[3] * k;
         const float m = 255.0f * k * da;
-        for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(std::min(255.0f, src[c] * m + d[c] * inv + 0.5f));
+        for (int c = 0; c < 3; ++c)
+            d[c] = static_cast<uint8_t>(std::min(255.0f, src[c] * m + d[c] * inv + 0.5f));
         break;
     }
     case Blend::Erase: {
@@ -111,46 +118,59 @@ void Raster::Shade(const Box& b, const Paint& p, Cov coverage, Inner inner) {
 
 void Raster::Fill(const Paint& paint) {
     const int w = img.Width();
-    Shade(Box{0, 0, w, img.Height()}, paint, [](float, float) { return 1.0f; }, [w](float) { return Span{0, w}; });
+    Shade(
+        Box{0, 0, w, img.Height()}, paint, [](float, float) { return 1.0f; },
+        [w](float) {
+            return Span{0, w};
+        });
 }
 
 void Raster::FillRect(float x, float y, float w, float h, const Paint& paint) {
     const float x0 = x * s + tx, y0 = y * s + ty, x1 = (x + w) * s + tx, y1 = (y + h) * s + ty;
     // Exact area of the pixel inside the rectangle, per axis.
-    Shade(Bounds(x0, y0, x1, y1), paint, [=](float px, float py) {
-        const float cx = Clamp01(std::min(px + 0.5f, x1) - std::max(px - 0.5f, x0));
-        const float cy = Clamp01(std::min(py + 0.5f, y1) - std::max(py - 0.5f, y0));
-        return cx * cy;
-    }, [=](float py) {
-        if (py - 0.5f < y0 || py + 0.5f > y1) return Span{0, 0};
-        return Span{static_cast<int>(std::ceil(x0)), static_cast<int>(std::floor(x1))};
-    });
+    Shade(
+        Bounds(x0, y0, x1, y1), paint,
+        [=](float px, float py) {
+            const float cx = Clamp01(std::min(px + 0.5f, x1) - std::max(px - 0.5f, x0));
+            const float cy = Clamp01(std::min(py + 0.5f, y1) - std::max(py - 0.5f, y0));
+            return cx * cy;
+        },
+        [=](float py) {
+            if (py - 0.5f < y0 || py + 0.5f > y1) return Span{0, 0};
+            return Span{static_cast<int>(std::ceil(x0)), static_cast<int>(std::floor(x1))};
+        });
 }
 
 void Raster::FillDisc(float cx, float cy, float r, const Paint& paint) {
     const float X = cx * s + tx, Y = cy * s + ty, R = r * s;
-    Shade(Bounds(X - R, Y - R, X + R, Y + R), paint, [=](float px, float py) {
-        return EdgeCoverage(std::sqrt((px - X) * (px - X) + (py - Y) * (py - Y)) - R);
-    }, [=](float py) { return InnerSpan(X, (R - 1) * (R - 1) - (py - Y) * (py - Y)); });
+    Shade(
+        Bounds(X - R, Y - R, X + R, Y + R), paint,
+        [=](float px, float py) {
+            return EdgeCoverage(std::sqrt((px - X) * (px - X) + (py - Y) * (py - Y)) - R);
+        },
+        [=](float py) { return InnerSpan(X, (R - 1) * (R - 1) - (py - Y) * (py - Y)); });
 }
 
 void Raster::FillEllipse(float cx, float cy, float rx, float ry, const Paint& paint) {
     const float X = cx * s + tx, Y = cy * s + ty, RX = rx * s, RY = ry * s;
     // Distance approximated by the implicit function over its gradient: exact enough for a 1 px ramp.
-    Shade(Bounds(X - RX, Y - RY, X + RX, Y + RY), paint, [=](float px, float py) {
-        const float u = (px - X) / RX, v = (py - Y) / RY;
-        const float f = std::sqrt(u * u + v * v);
-        if (f < 1e-6f) return 1.0f;
-        const float gu = u / (RX * f), gv = v / (RY * f);
-        const float g = std::sqrt(gu * gu + gv * gv);
-        return EdgeCoverage((f - 1.0f) / std::max(g, 1e-6f));
-    }, [=](float py) {
-        // The ellipse shrunk by a pixel on both axes lies inside the fully covered part.
-        const float ry = RY - 1, rx = RX - 1;
-        if (ry <= 0 || rx <= 0) return Span{0, 0};
-        const float v = (py - Y) / ry;
-        return InnerSpan(X, v * v < 1 ? rx * rx * (1 - v * v) : -1.0f);
-    });
+    Shade(
+        Bounds(X - RX, Y - RY, X + RX, Y + RY), paint,
+        [=](float px, float py) {
+            const float u = (px - X) / RX, v = (py - Y) / RY;
+            const float f = std::sqrt(u * u + v * v);
+            if (f < 1e-6f) return 1.0f;
+            const float gu = u / (RX * f), gv = v / (RY * f);
+            const float g = std::sqrt(gu * gu + gv * gv);
+            return EdgeCoverage((f - 1.0f) / std::max(g, 1e-6f));
+        },
+        [=](float py) {
+            // The ellipse shrunk by a pixel on both axes lies inside the fully covered part.
+            const float ry = RY - 1, rx = RX - 1;
+            if (ry <= 0 || rx <= 0) return Span{0, 0};
+            const float v = (py - Y) / ry;
+            return InnerSpan(X, v * v < 1 ? rx * rx * (1 - v * v) : -1.0f);
+        });
 }
 
 void Raster::StrokeRing(float cx, float cy, float r, float width, const Paint& paint) {
@@ -175,21 +195,23 @@ void Raster::FillRoundBox(float x, float y, float w, float h, float radius, cons
     const float hx = w * s * 0.5f, hy = h * s * 0.5f;
     const float X = x * s + tx + hx, Y = y * s + ty + hy;
     const float r = std::clamp(radius * s, 0.0f, std::min(hx, hy));
-    Shade(Bounds(X - hx, Y - hy, X + hx, Y + hy), paint,
-          [=](float px, float py) { return EdgeCoverage(RoundBoxDistance(px - X, py - Y, hx, hy, r)); },
-          [=](float py) {
-              const float dy = std::abs(py - Y);
-              if (dy > hy - 1) return Span{0, 0};
-              const float straight = hy - r;
-              if (dy <= straight) return InnerSpan(X, (hx - 1) * (hx - 1));
-              const float cy = dy - straight, rr = r - 1;
-              if (rr <= 0 || cy >= rr) return Span{0, 0};
-              const float half = hx - r + std::sqrt(rr * rr - cy * cy);
-              return InnerSpan(X, half * half);
-          });
+    Shade(
+        Bounds(X - hx, Y - hy, X + hx, Y + hy), paint,
+        [=](float px, float py) { return EdgeCoverage(RoundBoxDistance(px - X, py - Y, hx, hy, r)); },
+        [=](float py) {
+            const float dy = std::abs(py - Y);
+            if (dy > hy - 1) return Span{0, 0};
+            const float straight = hy - r;
+            if (dy <= straight) return InnerSpan(X, (hx - 1) * (hx - 1));
+            const float cy = dy - straight, rr = r - 1;
+            if (rr <= 0 || cy >= rr) return Span{0, 0};
+            const float half = hx - r + std::sqrt(rr * rr - cy * cy);
+            return InnerSpan(X, half * half);
+        });
 }
 
-void Raster::StrokeRoundBox(float x, float y, float w, float h, float radius, float width, const Paint& paint) {
+void Raster::StrokeRoundBox(float x, float y, float w, float h, float radius, float width,
+                            const Paint& paint) {
     const float hx = w * s * 0.5f, hy = h * s * 0.5f;
     const float X = x * s + tx + hx, Y = y * s + ty + hy;
     const float r = std::clamp(radius * s, 0.0f, std::min(hx, hy));
@@ -200,17 +222,21 @@ void Raster::StrokeRoundBox(float x, float y, float w, float h, float radius, fl
     // Only the band along the edges can be covered: skip the inside of long rows.
     const Box all = Bounds(X - hx, Y - hy, X + hx, Y + hy);
     const float band = std::max(r, 2 * W) + 2;
-    const int innerTop = static_cast<int>(std::ceil(Y - hy + band)), innerBottom = static_cast<int>(Y + hy - band);
-    const int leftEnd = static_cast<int>(std::ceil(X - hx + 2 * W + 2)), rightStart = static_cast<int>(X + hx - 2 * W - 2);
+    const int innerTop = static_cast<int>(std::ceil(Y - hy + band)),
+              innerBottom = static_cast<int>(Y + hy - band);
+    const int leftEnd = static_cast<int>(std::ceil(X - hx + 2 * W + 2)),
+              rightStart = static_cast<int>(X + hx - 2 * W - 2);
     if (innerTop >= innerBottom || leftEnd >= rightStart) {
         Shade(all, paint, cov);
         return;
     }
     Shade(Box{all.x0, all.y0, all.x1, std::min(all.y1, innerTop)}, paint, cov);
     Shade(Box{all.x0, std::max(all.y0, innerBottom), all.x1, all.y1}, paint, cov);
-    Shade(Box{all.x0, std::max(all.y0, innerTop), std::min(all.x1, leftEnd), std::min(all.y1, innerBottom)}, paint, cov);
-    Shade(Box{std::max(all.x0, rightStart), std::max(all.y0, innerTop), all.x1, std::min(all.y1, innerBottom)}, paint,
-          cov);
+    Shade(Box{all.x0, std::max(all.y0, innerTop), std::min(all.x1, leftEnd), std::min(all.y1, innerBottom)},
+          paint, cov);
+    Shade(
+        Box{std::max(all.x0, rightStart), std::max(all.y0, innerTop), all.x1, std::min(all.y1, innerBottom)},
+        paint, cov);
 }
 
 namespace {
@@ -225,7 +251,8 @@ inline float SegmentDistance(float px, float py, float ax, float ay, float bx, f
 
 void Raster::StrokeLine(float x0, float y0, float x1, float y1, float width, const Paint& paint) {
     const float ax = x0 * s + tx, ay = y0 * s + ty, bx = x1 * s + tx, by = y1 * s + ty, W = width * s * 0.5f;
-    Shade(Bounds(std::min(ax, bx) - W, std::min(ay, by) - W, std::max(ax, bx) + W, std::max(ay, by) + W), paint,
+    Shade(Bounds(std::min(ax, bx) - W, std::min(ay, by) - W, std::max(ax, bx) + W, std::max(ay, by) + W),
+          paint,
           [=](float px, float py) { return EdgeCoverage(SegmentDistance(px, py, ax, ay, bx, by) - W); });
 }
 
@@ -292,7 +319,8 @@ void Raster::FillPath(const Path& path, const Paint& paint) {
         const auto clampx = [&](float v) { return std::clamp(v, 0.0f, static_cast<float>(bw)); };
         for (int yi = static_cast<int>(y0); yi < bh && yi < yend; ++yi) {
             float* line = acc.data() + static_cast<size_t>(yi) * aw;
-            const float dy = std::min(static_cast<float>(yi + 1), yend) - std::max(static_cast<float>(yi), y0);
+            const float dy =
+                std::min(static_cast<float>(yi + 1), yend) - std::max(static_cast<float>(yi), y0);
             if (dy <= 0) continue;
             const float xnext = x + dxdy * dy;
             const float d = dy * dir;
@@ -330,7 +358,7 @@ void Raster::FillPath(const Path& path, const Paint& paint) {
     for (const auto& c : contours) {
         const auto& pts = c.points;
         for (size_t i = 0; i + 1 < pts.size(); ++i) edge(pts[i], pts[i + 1]);
-        if (pts.size() > 1) edge(pts.back(), pts.front());  // fills always close
+        if (pts.size() > 1) edge(pts.back(), pts.front()); // fills always close
     }
     std::vector<float> mask(static_cast<size_t>(bw) * bh);
     for (int y = 0; y < bh; ++y) {
@@ -395,8 +423,8 @@ inline float SampleChannel(const Image& src, int sx, int sy, int sw, int sh, flo
 }
 } // namespace
 
-void Raster::FillCoverage(const Image& src, int sx, int sy, int sw, int sh, float x, float y, float w, float h,
-                          const Paint& paint) {
+void Raster::FillCoverage(const Image& src, int sx, int sy, int sw, int sh, float x, float y, float w,
+                          float h, const Paint& paint) {
     if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0) return;
     const float X = x * s + tx, Y = y * s + ty, Wd = w * s, Hd = h * s;
     const float ku = sw / Wd, kv = sh / Hd;
@@ -416,7 +444,8 @@ void Raster::DrawImage(const Image& src, float x, float y, float w, float h) {
     if (b.Empty()) return;
     const float ku = src.Width() / Wd, kv = src.Height() / Hd;
     const bool straight = src.AlphaMode() == Image::Alpha::Straight;
-    const bool exact = std::abs(ku - 1) < 1e-4f && std::abs(kv - 1) < 1e-4f && X == std::floor(X) && Y == std::floor(Y);
+    const bool exact =
+        std::abs(ku - 1) < 1e-4f && std::abs(kv - 1) < 1e-4f && X == std::floor(X) && Y == std::floor(Y);
     for (int py = b.y0; py < b.y1; ++py) {
         uint8_t* row = img.At(0, py);
         for (int px = b.x0; px < b.x1; ++px) {
@@ -427,7 +456,8 @@ void Raster::DrawImage(const Image& src, float x, float y, float w, float h) {
                 const uint8_t* q = src.At(static_cast<int>(u), static_cast<int>(v));
                 for (int k = 0; k < 4; ++k) c[k] = q[k] / 255.0f;
             } else {
-                for (int k = 0; k < 4; ++k) c[k] = SampleChannel(src, 0, 0, src.Width(), src.Height(), u, v, k);
+                for (int k = 0; k < 4; ++k)
+                    c[k] = SampleChannel(src, 0, 0, src.Width(), src.Height(), u, v, k);
             }
             if (c[3] <= 0) continue;
             if (straight) c[0] *= c[3], c[1] *= c[3], c[2] *= c[3];
@@ -435,3 +465,5 @@ void Raster::DrawImage(const Image& src, float x, float y, float w, float h) {
         }
     }
 }
+
+} // namespace tp

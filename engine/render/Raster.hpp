@@ -3,9 +3,9 @@
 //     Image img(256, 256);
 //     Raster r(img);
 //     r.SetTransform(256 / 100.0f);            // draw in a 100 x 100 design space
-//     r.FillDisc(50, 50, 40, Paint::Radial(40, 35, 45, {{0, Rgba::Hex(0x9fe8ff)}, {1, Rgba::Hex(0x2a7fd4)}}));
-//     r.StrokeRing(50, 50, 40, 2, Rgba{1, 1, 1, 0.6f});
-//     img.ToStraight();                         // ready for an SDL texture with SDL_BLENDMODE_BLEND
+//     r.FillDisc(50, 50, 40, Paint::Radial(40, 35, 45, {{0, Rgba::Hex(0x9fe8ff)}, {1,
+//     Rgba::Hex(0x2a7fd4)}})); r.StrokeRing(50, 50, 40, 2, Rgba{1, 1, 1, 0.6f}); img.ToStraight(); // ready
+//     for an SDL texture with SDL_BLENDMODE_BLEND
 //
 // Coverage is exact or analytic, never sampled: discs, rings, rounded boxes, capsules and glows from their
 // signed distance (a one-pixel ramp at the edge), paths from the signed area each edge sweeps through a
@@ -21,6 +21,8 @@
 #include "engine/render/Path.hpp"
 
 #include <vector>
+
+namespace tp {
 
 class Raster {
   public:
@@ -66,7 +68,7 @@ class Raster {
 
   private:
     struct Box {
-        int x0, y0, x1, y1;  // pixel range [x0, x1) x [y0, y1)
+        int x0, y0, x1, y1; // pixel range [x0, x1) x [y0, y1)
         bool Empty() const { return x0 >= x1 || y0 >= y1; }
     };
     Box Bounds(float minx, float miny, float maxx, float maxy) const;
@@ -90,3 +92,5 @@ class Raster {
     float opacity = 1;
     Blend blend = Blend::Normal;
 };
+
+} // namespace tp

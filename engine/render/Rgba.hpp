@@ -1,18 +1,21 @@
-// Rgba: a colour with straight (not premultiplied) alpha, each channel 0..1.
+// Rgba: the engine's Color (straight alpha, channels 0..1) with the few operations painters use.
 //
-// The rasteriser takes colours in this form and premultiplies them itself. `Hex(0xRRGGBB)` reads the
-// colour the way the art direction writes it down.
+// The rasteriser takes colours in this form and premultiplies them itself. A Color converts both ways,
+// so interface code can pass its own colours to a Paint.
 #pragma once
-#include <algorithm>
+#include "engine/core/Math.hpp"
+
 #include <cstdint>
 
-struct Rgba {
-    float r = 0, g = 0, b = 0, a = 1;
+namespace tp {
+
+struct Rgba : Color {
+    constexpr Rgba() : Color{0, 0, 0, 1} {}
+    constexpr Rgba(float r_, float g_, float b_, float a_ = 1) : Color{r_, g_, b_, a_} {}
+    constexpr Rgba(const Color& c) : Color(c) {}
 
     /// A colour from 0xRRGGBB and an alpha 0..1.
-    static constexpr Rgba Hex(uint32_t rgb, float alpha = 1.0f) {
-        return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
-    }
+    static constexpr Rgba Hex(uint32_t rgb, float alpha = 1.0f) { return Color::Hex(rgb, alpha); }
     /// The same colour with another alpha.
     constexpr Rgba WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     /// Linear blend from this colour (t = 0) to `o` (t = 1), alpha included.
@@ -25,3 +28,5 @@ struct Rgba {
         return Mix(to, amount >= 0 ? amount : -amount);
     }
 };
+
+} // namespace tp

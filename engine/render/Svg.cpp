@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+namespace tp {
+
 Image Svg::Rasterise(std::string_view svg, int w, int h) {
     if (w <= 0 || h <= 0 || svg.empty()) return {};
     // nanosvg parses in place and wants a terminated string; the loader copies the stream itself, but a
@@ -23,10 +25,13 @@ Image Svg::Rasterise(std::string_view svg, int w, int h) {
     SDL_LockSurface(rgba);
     const int cw = std::min(w, rgba->w), ch = std::min(h, rgba->h);
     for (int y = 0; y < ch; ++y)
-        std::memcpy(out.At(0, y), static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+        std::memcpy(out.At(0, y),
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                     static_cast<size_t>(cw) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     out.ToPremultiplied();
     return out;
 }
+
+} // namespace tp

@@ -9,8 +9,12 @@
 
 #include <string_view>
 
+namespace tp {
+
 class Svg {
   public:
     /// The drawing at w x h pixels; an empty Image if the text is not an SVG nanosvg can read.
     static Image Rasterise(std::string_view svg, int w, int h);
 };
+
+} // namespace tp

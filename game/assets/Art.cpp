@@ -1,11 +1,16 @@
 #include "game/assets/Art.hpp"
 
+#include "engine/render/Font.hpp"
+#include "engine/render/Sprite.hpp"
+#include "game/assets/GameFonts.hpp"
 #include "game/assets/Painters.hpp"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
+
+namespace tp {
 
 namespace painters {
 Raster Design(Image& img, float dw, float dh) {
@@ -50,6 +55,32 @@ Image Art::Render(const ArtSprite& sprite, int w, int h) {
     return img;
 }
 
+namespace {
+// The drawing module's Sprite gains its units and detail fields in its own change; set them when present.
+template <class S>
+void SetExtras(S& s, const ArtSprite& a) {
+    if constexpr (requires { s.detail; }) s.detail = a.detail;
+    if constexpr (requires { s.units; })
+        s.units = a.units == ArtUnits::World ? S::Units::World : S::Units::Reference;
+}
+} // namespace
+
+void Art::Register() {
+    Font::Install(Font::Face::Display, GameFonts::Display());
+    Font::Install(Font::Face::Body, GameFonts::Text());
+    for (const ArtSprite& a : Sprites()) {
+        Sprite s;
+        s.name = a.name;
+        s.size = {a.width, a.height};
+        SetExtras(s, a);
+        s.paint = [&a](Bitmap& target) {
+            Image img = Render(a, target.width, target.height);
+            target.pixels = img.TakePixels();
+        };
+        Sprite::Register(std::move(s));
+    }
+}
+
 std::vector<Image> Art::RenderAll(float pxPerWorldUnit, float pxPerReferencePx, unsigned threads) {
     const auto& sprites = Sprites();
     std::vector<Image> out(sprites.size());
@@ -73,3 +104,5 @@ std::vector<Image> Art::RenderAll(float pxPerWorldUnit, float pxPerReferencePx, 
     for (auto& t : pool) t.join();
     return out;
 }
+
+} // namespace tp

@@ -19,13 +19,15 @@
 #include <string_view>
 #include <vector>
 
+namespace tp {
+
 enum class ArtUnits { World, Reference };
 
 struct ArtSprite {
     std::string name;
-    float width = 0, height = 0;  ///< nominal size, in `units`
+    float width = 0, height = 0; ///< nominal size, in `units`
     ArtUnits units = ArtUnits::World;
-    float detail = 1;             ///< fraction of the on-screen pixel size to paint at
+    float detail = 1; ///< fraction of the on-screen pixel size to paint at
     /// Paints into a transparent, premultiplied image of whatever size it is given.
     std::function<void(Image&)> paint;
 };
@@ -38,10 +40,16 @@ class Art {
     static const ArtSprite* Find(std::string_view name);
     /// Pixel size to paint a sprite at, given the screen's pixels per world unit and per reference pixel
     /// (`detail` applied; at least 1 x 1).
-    static void PixelSize(const ArtSprite& sprite, float pxPerWorldUnit, float pxPerReferencePx, int& w, int& h);
+    static void PixelSize(const ArtSprite& sprite, float pxPerWorldUnit, float pxPerReferencePx, int& w,
+                          int& h);
     /// Paints the sprite at w x h and converts it to straight alpha.
     static Image Render(const ArtSprite& sprite, int w, int h);
+    /// Puts every sprite into the engine's sprite registry (Sprite::Register) and installs the game's
+    /// fonts as the interface's Display and Body faces. Call once at start, before the first frame.
+    static void Register();
     /// Every sprite rendered for a screen (same order as Sprites()), spread over `threads` threads
     /// (0: one per core; always 1 where the platform has no threads).
     static std::vector<Image> RenderAll(float pxPerWorldUnit, float pxPerReferencePx, unsigned threads = 0);
 };
+
+} // namespace tp

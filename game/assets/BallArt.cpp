@@ -7,6 +7,8 @@
 #include <numbers>
 #include <string>
 
+namespace tp {
+
 namespace painters {
 namespace {
 
@@ -17,9 +19,13 @@ void Ball(Image& img) {
     Raster r = Design(img, 55, 55);
     const float c = 27.5f, body = 20;
     r.FillDisc(c, c, 27.5f,
-               Paint::Radial(c, c, 27.5f, {{0.66f, palette::Foam.WithAlpha(0.6f)}, {0.8f, Rgba::Hex(0x7FE3FF, 0.3f)}, {1, Rgba::Hex(0x7FE3FF, 0)}}));
+               Paint::Radial(c, c, 27.5f,
+                             {{0.66f, palette::Foam.WithAlpha(0.6f)},
+                              {0.8f, Rgba::Hex(0x7FE3FF, 0.3f)},
+                              {1, Rgba::Hex(0x7FE3FF, 0)}}));
     r.FillDisc(c, c, body,
-               Paint::Radial(c - 5, c - 6, 27, {{0, palette::White}, {0.55f, palette::Foam}, {1, Rgba::Hex(0x9FD9EE)}}));
+               Paint::Radial(c - 5, c - 6, 27,
+                             {{0, palette::White}, {0.55f, palette::Foam}, {1, Rgba::Hex(0x9FD9EE)}}));
     r.StrokeRing(c, c, body - 0.8f, 1.6f, palette::White.WithAlpha(0.9f));
     r.SetBlend(Raster::Blend::Atop);
     r.FillEllipse(c - 5, c - 9, 10, 6, palette::White.WithAlpha(0.8f));
@@ -28,7 +34,7 @@ void Ball(Image& img) {
 
 struct FlameLook {
     Rgba outer, mid, inner, core;
-    float reach;  // how far the flames reach beyond the body, design units
+    float reach; // how far the flames reach beyond the body, design units
     int tongues;
 };
 
@@ -62,7 +68,8 @@ void Fireball(Image& img, int level) {
     r.FillPath(Corona(c, body - 2, f.reach, f.tongues, 0.0f, level * 7u), f.outer.WithAlpha(0.85f));
     r.FillPath(Corona(c, body - 3, f.reach * 0.72f, f.tongues, 1.3f, level * 7u + 1), f.mid.WithAlpha(0.92f));
     r.FillPath(Corona(c, body - 4, f.reach * 0.45f, f.tongues + 2, 2.1f, level * 7u + 2), f.inner);
-    r.FillDisc(c, c, body - 2, Paint::Radial(c - 3, c - 4, body, {{0, palette::White}, {0.6f, f.core}, {1, f.inner}}));
+    r.FillDisc(c, c, body - 2,
+               Paint::Radial(c - 3, c - 4, body, {{0, palette::White}, {0.6f, f.core}, {1, f.inner}}));
     r.SetBlend(Raster::Blend::Add);
     r.Glow(c, c, body + 4, palette::White.WithAlpha(0.35f));
     r.SetBlend(Raster::Blend::Normal);
@@ -71,7 +78,9 @@ void Fireball(Image& img, int level) {
 void AimDot(Image& img) {
     // White so the game's random colours tint it.
     Raster r = Design(img, 16, 16);
-    r.FillDisc(8, 8, 8, Paint::Radial(8, 8, 8, {{0.45f, palette::White.WithAlpha(0.55f)}, {1, palette::White.WithAlpha(0)}}));
+    r.FillDisc(
+        8, 8, 8,
+        Paint::Radial(8, 8, 8, {{0.45f, palette::White.WithAlpha(0.55f)}, {1, palette::White.WithAlpha(0)}}));
     r.FillDisc(8, 8, 4.4f, palette::White);
 }
 
@@ -86,3 +95,5 @@ void AddBall(std::vector<ArtSprite>& out) {
 }
 
 } // namespace painters
+
+} // namespace tp

@@ -8,26 +8,32 @@
 #include <numbers>
 #include <string>
 
+namespace tp {
+
 namespace painters {
 namespace {
 
-constexpr float kSprite = 11.0f;  // world units across, glow included
-constexpr float kC = 55, kBody = 47.5f;  // design space 110 x 110: 10 units per world unit
+constexpr float kSprite = 11.0f;        // world units across, glow included
+constexpr float kC = 55, kBody = 47.5f; // design space 110 x 110: 10 units per world unit
 constexpr float kPi = std::numbers::pi_v<float>;
 
 void Halo(Raster& r, Rgba glow) {
-    r.FillDisc(kC, kC, 55, Paint::Radial(kC, kC, 55,
-                                         {{0.80f, glow.WithAlpha(0.55f)}, {0.87f, glow.WithAlpha(0.32f)},
-                                          {1.0f, glow.WithAlpha(0)}}));
+    r.FillDisc(
+        kC, kC, 55,
+        Paint::Radial(
+            kC, kC, 55,
+            {{0.80f, glow.WithAlpha(0.55f)}, {0.87f, glow.WithAlpha(0.32f)}, {1.0f, glow.WithAlpha(0)}}));
 }
 
 void Gloss(Raster& r) {
     // Highlights stay inside the body (Atop), as light on a curved skin would.
     r.SetBlend(Raster::Blend::Atop);
     r.FillEllipse(43, 30, 25, 14,
-                  Paint::Linear(43, 16, 43, 44, {{0, palette::White.WithAlpha(0.62f)}, {1, palette::White.WithAlpha(0)}}));
+                  Paint::Linear(43, 16, 43, 44,
+                                {{0, palette::White.WithAlpha(0.62f)}, {1, palette::White.WithAlpha(0)}}));
     r.FillEllipse(70, 88, 16, 6,
-                  Paint::Linear(70, 94, 70, 82, {{0, palette::White.WithAlpha(0.22f)}, {1, palette::White.WithAlpha(0)}}));
+                  Paint::Linear(70, 94, 70, 82,
+                                {{0, palette::White.WithAlpha(0.22f)}, {1, palette::White.WithAlpha(0)}}));
     r.SetBlend(Raster::Blend::Normal);
     r.FillDisc(27, 42, 3.2f, palette::White.WithAlpha(0.85f));
 }
@@ -36,9 +42,11 @@ void NumberedBubble(Image& img, int n) {
     const palette::BubbleTint t = palette::Bubbles[n - 1];
     Raster r = Design(img, 110, 110);
     Halo(r, t.rim);
-    r.FillDisc(kC, kC, kBody,
-               Paint::Radial(kC, kC + 4, kBody + 3,
-                             {{0, t.core}, {0.55f, t.core.Mix(t.rim, 0.12f)}, {0.86f, t.rim.Mix(t.core, 0.35f)}, {1, t.rim}}));
+    r.FillDisc(
+        kC, kC, kBody,
+        Paint::Radial(
+            kC, kC + 4, kBody + 3,
+            {{0, t.core}, {0.55f, t.core.Mix(t.rim, 0.12f)}, {0.86f, t.rim.Mix(t.core, 0.35f)}, {1, t.rim}}));
     r.StrokeRing(kC, kC, kBody - 1.4f, 2.6f, t.rim.Shade(0.45f).WithAlpha(0.9f));
     Gloss(r);
     // A crisp white numeral on a soft rim of the core's own deep tone.
@@ -49,7 +57,8 @@ void NumberedBubble(Image& img, int n) {
     const Rgba edge = t.core.Shade(-0.45f).WithAlpha(0.35f);
     for (int k = 0; k < 4; ++k) {
         const float a = kPi / 4 + kPi * k / 2;
-        f.Draw(r, text, size, kC + 2.0f * std::cos(a), base + 1.2f + 2.0f * std::sin(a), Font::Align::Center, edge);
+        f.Draw(r, text, size, kC + 2.0f * std::cos(a), base + 1.2f + 2.0f * std::sin(a), Font::Align::Center,
+               edge);
     }
     f.Draw(r, text, size, kC, base, Font::Align::Center, palette::White);
 }
@@ -59,7 +68,9 @@ void IceBubble(Image& img) {
     Halo(r, palette::IceRim);
     r.FillDisc(kC, kC, kBody,
                Paint::Radial(kC, kC + 3, kBody + 2,
-                             {{0, palette::IceCore.Shade(0.25f)}, {0.6f, palette::IceCore}, {0.9f, palette::IceDeep.Mix(palette::IceRim, 0.4f)},
+                             {{0, palette::IceCore.Shade(0.25f)},
+                              {0.6f, palette::IceCore},
+                              {0.9f, palette::IceDeep.Mix(palette::IceRim, 0.4f)},
                               {1, palette::IceRim}}));
     // Frost: scattered pale flecks, clipped to the body.
     r.SetBlend(Raster::Blend::Atop);
@@ -111,16 +122,20 @@ void Lock(Image& img, Rgba metal, Rgba dark) {
             if (i % 2 == 0) {
                 // Face-on links: dark outline, metal, then a thin highlight.
                 const Path link = LinkOval(x, y, tang, 15, 9);
-                if (pass == 0) r.StrokePath(link, 5.6f, dark);
+                if (pass == 0)
+                    r.StrokePath(link, 5.6f, dark);
                 else {
                     r.StrokePath(link, 3.2f, metal);
-                    r.StrokePath(LinkOval(x - 0.6f, y - 0.8f, tang, 13, 7), 0.9f, palette::White.WithAlpha(0.6f));
+                    r.StrokePath(LinkOval(x - 0.6f, y - 0.8f, tang, 13, 7), 0.9f,
+                                 palette::White.WithAlpha(0.6f));
                 }
             } else {
                 // Edge-on links between them.
                 const float c = std::cos(tang), s = std::sin(tang);
-                if (pass == 0) r.StrokeLine(x - 8 * c, y - 8 * s, x + 8 * c, y + 8 * s, 6.0f, dark);
-                else r.StrokeLine(x - 7 * c, y - 7 * s, x + 7 * c, y + 7 * s, 3.0f, metal.Shade(0.15f));
+                if (pass == 0)
+                    r.StrokeLine(x - 8 * c, y - 8 * s, x + 8 * c, y + 8 * s, 6.0f, dark);
+                else
+                    r.StrokeLine(x - 7 * c, y - 7 * s, x + 7 * c, y + 7 * s, 3.0f, metal.Shade(0.15f));
             }
         }
     }
@@ -129,7 +144,8 @@ void Lock(Image& img, Rgba metal, Rgba dark) {
     r.StrokeRing(px, py - 7, 6.5f, 5.5f, dark);
     r.StrokeRing(px, py - 7, 6.5f, 3.0f, metal.Shade(0.1f));
     r.FillRoundBox(px - 11, py - 5, 22, 16, 4, dark);
-    r.FillRoundBox(px - 9.5f, py - 3.5f, 19, 13, 3, Paint::Linear(0, py - 4, 0, py + 10, {{0, metal.Shade(0.35f)}, {1, metal}}));
+    r.FillRoundBox(px - 9.5f, py - 3.5f, 19, 13, 3,
+                   Paint::Linear(0, py - 4, 0, py + 10, {{0, metal.Shade(0.35f)}, {1, metal}}));
     r.FillDisc(px, py + 1.5f, 2.2f, dark);
     r.StrokeLine(px, py + 2, px, py + 6, 1.8f, dark);
 }
@@ -148,3 +164,5 @@ void AddBubbles(std::vector<ArtSprite>& out) {
 }
 
 } // namespace painters
+
+} // namespace tp

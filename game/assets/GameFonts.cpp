@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace tp {
+
 namespace {
 std::shared_ptr<Font> Load(const char* path) {
     auto font = Font::FromMemory(EmbeddedAsset(path));
@@ -26,3 +28,5 @@ const std::shared_ptr<Font>& GameFonts::Text() {
     static const std::shared_ptr<Font> font = Load("fonts/Quicksand-Bold.ttf");
     return font;
 }
+
+} // namespace tp

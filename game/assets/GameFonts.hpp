@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace tp {
+
 class GameFonts {
   public:
     /// The rounded display face (never null: the font is part of the build).
@@ -14,3 +16,5 @@ class GameFonts {
     /// The face for small text.
     static const std::shared_ptr<Font>& Text();
 };
+
+} // namespace tp

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace tp {
+
 namespace painters {
 namespace {
 
@@ -45,7 +47,7 @@ void Play(Raster& r) {
     Path tri;
     tri.AddPolygon({{32, 18}, {82, 50}, {32, 82}});
     r.FillPath(tri, kInk);
-    r.StrokePath(tri, 10, kInk);  // rounds the corners
+    r.StrokePath(tri, 10, kInk); // rounds the corners
 }
 
 void Back(Raster& r) {
@@ -103,7 +105,9 @@ void Settings(Raster& r) {
 
 void Bonus(Raster& r) {
     r.Glow(50, 50, 50, palette::Gold.WithAlpha(0.55f));
-    r.FillDisc(50, 52, 32, Paint::Radial(40, 40, 46, {{0, Rgba::Hex(0xFFF7D0)}, {0.5f, palette::Gold}, {1, palette::GoldDeep}}));
+    r.FillDisc(
+        50, 52, 32,
+        Paint::Radial(40, 40, 46, {{0, Rgba::Hex(0xFFF7D0)}, {0.5f, palette::Gold}, {1, palette::GoldDeep}}));
     r.SetBlend(Raster::Blend::Atop);
     r.FillEllipse(40, 36, 14, 8, palette::White.WithAlpha(0.8f));
     r.SetBlend(Raster::Blend::Normal);
@@ -171,3 +175,5 @@ void AddIcons(std::vector<ArtSprite>& out) {
 }
 
 } // namespace painters
+
+} // namespace tp

@@ -4,13 +4,15 @@
 #include "game/assets/Painters.hpp"
 #include "game/assets/Palette.hpp"
 
+namespace tp {
+
 namespace painters {
 namespace {
 
 void PanelArt(Image& img, float w, float h) {
     Raster r = Design(img, w, h);
     const float rad = 64;
-    r.FillRoundBox(0, 10, w, h - 10, rad, Rgba::Hex(0x050E1C, 0.35f));  // soft drop shadow below
+    r.FillRoundBox(0, 10, w, h - 10, rad, Rgba::Hex(0x050E1C, 0.35f)); // soft drop shadow below
     r.FillRoundBox(0, 0, w, h - 10, rad,
                    Paint::Linear(0, 0, 0, h, {{0, palette::PanelTop}, {1, palette::Panel.Shade(-0.2f)}}));
     r.StrokeRoundBox(0, 0, w, h - 10, rad, 6, palette::PanelEdge.WithAlpha(0.85f));
@@ -19,24 +21,27 @@ void PanelArt(Image& img, float w, float h) {
 
 struct ButtonLook {
     Rgba top, bottom, lip;
-    float drop;  // how far the face sits below the top (pressed buttons sink)
+    float drop; // how far the face sits below the top (pressed buttons sink)
     float shine;
 };
 
 constexpr ButtonLook kNormal{palette::ButtonTop, palette::ButtonBottom, palette::ButtonLip, 0, 0.35f};
-constexpr ButtonLook kPressed{palette::ButtonPressed, palette::ButtonPressed.Shade(-0.15f), palette::ButtonLip, 8, 0.12f};
-constexpr ButtonLook kDisabled{palette::ButtonDisabled, palette::ButtonDisabled.Shade(-0.2f), palette::ButtonDisabled.Shade(-0.45f), 0, 0.1f};
+constexpr ButtonLook kPressed{palette::ButtonPressed, palette::ButtonPressed.Shade(-0.15f),
+                              palette::ButtonLip, 8, 0.12f};
+constexpr ButtonLook kDisabled{palette::ButtonDisabled, palette::ButtonDisabled.Shade(-0.2f),
+                               palette::ButtonDisabled.Shade(-0.45f), 0, 0.1f};
 
 void Pill(Image& img, float w, float h, const ButtonLook& l) {
     Raster r = Design(img, w, h);
     const float lip = 10, rad = (h - lip) / 2;
-    r.FillRoundBox(0, lip, w, h - lip, rad, l.lip);  // the button's side, seen below its face
+    r.FillRoundBox(0, lip, w, h - lip, rad, l.lip); // the button's side, seen below its face
     const float y = l.drop;
     r.FillRoundBox(0, y, w, h - lip, rad, Paint::Linear(0, y, 0, y + h - lip, {{0, l.top}, {1, l.bottom}}));
     r.StrokeRoundBox(0, y, w, h - lip, rad, 3, palette::Foam.WithAlpha(0.25f));
     r.SetBlend(Raster::Blend::Atop);
     r.FillRoundBox(rad * 0.6f, y + 8, w - rad * 1.2f, (h - lip) * 0.32f, (h - lip) * 0.16f,
-                   Paint::Linear(0, y + 8, 0, y + 8 + (h - lip) * 0.32f, {{0, palette::White.WithAlpha(l.shine)}, {1, palette::White.WithAlpha(0)}}));
+                   Paint::Linear(0, y + 8, 0, y + 8 + (h - lip) * 0.32f,
+                                 {{0, palette::White.WithAlpha(l.shine)}, {1, palette::White.WithAlpha(0)}}));
     r.SetBlend(Raster::Blend::Normal);
 }
 
@@ -59,22 +64,32 @@ void Switch(Image& img, bool on) {
     r.FillRoundBox(6, 6, 228, 120, 60, Paint::Linear(0, 6, 0, 126, {{0, track.Shade(-0.15f)}, {1, track}}));
     const float kx = on ? 174 : 66;
     r.FillDisc(kx, 70, 52, Rgba::Hex(0x04101C, 0.3f));
-    r.FillDisc(kx, 66, 52, Paint::Radial(kx - 12, 50, 70, {{0, palette::White}, {1, palette::Foam.Shade(-0.12f)}}));
+    r.FillDisc(kx, 66, 52,
+               Paint::Radial(kx - 12, 50, 70, {{0, palette::White}, {1, palette::Foam.Shade(-0.12f)}}));
 }
 
 } // namespace
 
 void AddInterface(std::vector<ArtSprite>& out) {
     out.push_back({"panel", 960, 1280, ArtUnits::Reference, 1, [](Image& img) { PanelArt(img, 960, 1280); }});
-    out.push_back({"panel_small", 840, 560, ArtUnits::Reference, 1, [](Image& img) { PanelArt(img, 840, 560); }});
-    out.push_back({"button", 520, 170, ArtUnits::Reference, 1, [](Image& img) { Pill(img, 520, 170, kNormal); }});
-    out.push_back({"button_pressed", 520, 170, ArtUnits::Reference, 1, [](Image& img) { Pill(img, 520, 170, kPressed); }});
-    out.push_back({"button_disabled", 520, 170, ArtUnits::Reference, 1, [](Image& img) { Pill(img, 520, 170, kDisabled); }});
-    out.push_back({"button_round", 170, 170, ArtUnits::Reference, 1, [](Image& img) { Round(img, kNormal); }});
-    out.push_back({"button_round_pressed", 170, 170, ArtUnits::Reference, 1, [](Image& img) { Round(img, kPressed); }});
-    out.push_back({"button_round_disabled", 170, 170, ArtUnits::Reference, 1, [](Image& img) { Round(img, kDisabled); }});
+    out.push_back(
+        {"panel_small", 840, 560, ArtUnits::Reference, 1, [](Image& img) { PanelArt(img, 840, 560); }});
+    out.push_back(
+        {"button", 520, 170, ArtUnits::Reference, 1, [](Image& img) { Pill(img, 520, 170, kNormal); }});
+    out.push_back({"button_pressed", 520, 170, ArtUnits::Reference, 1,
+                   [](Image& img) { Pill(img, 520, 170, kPressed); }});
+    out.push_back({"button_disabled", 520, 170, ArtUnits::Reference, 1,
+                   [](Image& img) { Pill(img, 520, 170, kDisabled); }});
+    out.push_back(
+        {"button_round", 170, 170, ArtUnits::Reference, 1, [](Image& img) { Round(img, kNormal); }});
+    out.push_back(
+        {"button_round_pressed", 170, 170, ArtUnits::Reference, 1, [](Image& img) { Round(img, kPressed); }});
+    out.push_back({"button_round_disabled", 170, 170, ArtUnits::Reference, 1,
+                   [](Image& img) { Round(img, kDisabled); }});
     out.push_back({"switch_on", 240, 132, ArtUnits::Reference, 1, [](Image& img) { Switch(img, true); }});
     out.push_back({"switch_off", 240, 132, ArtUnits::Reference, 1, [](Image& img) { Switch(img, false); }});
 }
 
 } // namespace painters
+
+} // namespace tp

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace tp {
+
 struct ArtSprite;
 
 namespace painters {
@@ -36,3 +38,5 @@ void AddInterface(std::vector<ArtSprite>& out);
 void AddIcons(std::vector<ArtSprite>& out);
 
 } // namespace painters
+
+} // namespace tp

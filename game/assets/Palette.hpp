@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace tp {
+
 namespace palette {
 
 // Water and light.
@@ -49,15 +51,17 @@ struct BubbleTint {
 /// Values 1 (cool) to 9 (warm); element 0 is value 1. Every core keeps a contrast of at least 4.5 : 1 with
 /// the white numeral.
 constexpr std::array<BubbleTint, 9> Bubbles = {{
-    {Rgba::Hex(0x7FE3FF), Rgba::Hex(0x0F5FA8)},  // 1 blue
-    {Rgba::Hex(0x6FF0E0), Rgba::Hex(0x0B7272)},  // 2 teal
-    {Rgba::Hex(0x8CF5A8), Rgba::Hex(0x13774A)},  // 3 sea green
-    {Rgba::Hex(0xD4F56A), Rgba::Hex(0x56720E)},  // 4 lime
-    {Rgba::Hex(0xFFE066), Rgba::Hex(0x7F5A00)},  // 5 gold
-    {Rgba::Hex(0xFFB347), Rgba::Hex(0x9A4A00)},  // 6 amber
-    {Rgba::Hex(0xFF8A5C), Rgba::Hex(0xA63A12)},  // 7 orange
-    {Rgba::Hex(0xFF6B57), Rgba::Hex(0xA8281A)},  // 8 coral red
-    {Rgba::Hex(0xFF6FB5), Rgba::Hex(0x9A1050)},  // 9 hot pink
+    {Rgba::Hex(0x7FE3FF), Rgba::Hex(0x0F5FA8)}, // 1 blue
+    {Rgba::Hex(0x6FF0E0), Rgba::Hex(0x0B7272)}, // 2 teal
+    {Rgba::Hex(0x8CF5A8), Rgba::Hex(0x13774A)}, // 3 sea green
+    {Rgba::Hex(0xD4F56A), Rgba::Hex(0x56720E)}, // 4 lime
+    {Rgba::Hex(0xFFE066), Rgba::Hex(0x7F5A00)}, // 5 gold
+    {Rgba::Hex(0xFFB347), Rgba::Hex(0x9A4A00)}, // 6 amber
+    {Rgba::Hex(0xFF8A5C), Rgba::Hex(0xA63A12)}, // 7 orange
+    {Rgba::Hex(0xFF6B57), Rgba::Hex(0xA8281A)}, // 8 coral red
+    {Rgba::Hex(0xFF6FB5), Rgba::Hex(0x9A1050)}, // 9 hot pink
 }};
 
 } // namespace palette
+
+} // namespace tp

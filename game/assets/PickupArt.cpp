@@ -10,6 +10,8 @@
 #include <numbers>
 #include <string_view>
 
+namespace tp {
+
 namespace painters {
 namespace {
 
@@ -17,21 +19,28 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 void Shell(Image& img) {
     const auto svg = EmbeddedAsset("svg/shell.svg");
-    const Image drawn = Svg::Rasterise(std::string_view(reinterpret_cast<const char*>(svg.data()), svg.size()),
-                                       img.Width(), img.Height());
+    const Image drawn = Svg::Rasterise(
+        std::string_view(reinterpret_cast<const char*>(svg.data()), svg.size()), img.Width(), img.Height());
     Raster r(img);
-    if (!drawn.Empty()) r.DrawImage(drawn, 0, 0, static_cast<float>(img.Width()), static_cast<float>(img.Height()));
+    if (!drawn.Empty())
+        r.DrawImage(drawn, 0, 0, static_cast<float>(img.Width()), static_cast<float>(img.Height()));
 }
 
 void Pearl(Image& img) {
     Raster r = Design(img, 40, 40);
     r.Glow(20, 20, 20, palette::Pearl.WithAlpha(0.5f));
     r.FillDisc(20, 20, 15,
-               Paint::Radial(16, 15, 21, {{0, palette::White}, {0.5f, palette::Pearl}, {0.85f, palette::PearlShade}, {1, Rgba::Hex(0xA99BC0)}}));
+               Paint::Radial(16, 15, 21,
+                             {{0, palette::White},
+                              {0.5f, palette::Pearl},
+                              {0.85f, palette::PearlShade},
+                              {1, Rgba::Hex(0xA99BC0)}}));
     // Iridescence: a faint pink and a faint blue sheen on opposite sides.
     r.SetBlend(Raster::Blend::Atop);
-    r.FillDisc(27, 27, 11, Paint::Radial(27, 27, 11, {{0, Rgba::Hex(0xFFB8D8, 0.45f)}, {1, Rgba::Hex(0xFFB8D8, 0)}}));
-    r.FillDisc(11, 24, 9, Paint::Radial(11, 24, 9, {{0, Rgba::Hex(0xA8E6FF, 0.4f)}, {1, Rgba::Hex(0xA8E6FF, 0)}}));
+    r.FillDisc(27, 27, 11,
+               Paint::Radial(27, 27, 11, {{0, Rgba::Hex(0xFFB8D8, 0.45f)}, {1, Rgba::Hex(0xFFB8D8, 0)}}));
+    r.FillDisc(11, 24, 9,
+               Paint::Radial(11, 24, 9, {{0, Rgba::Hex(0xA8E6FF, 0.4f)}, {1, Rgba::Hex(0xA8E6FF, 0)}}));
     r.FillEllipse(15, 12, 6, 3.6f, palette::White.WithAlpha(0.95f));
     r.SetBlend(Raster::Blend::Normal);
 }
@@ -48,7 +57,8 @@ void AnchorShape(Raster& r, float grow, const Paint& p) {
     for (float side : {-1.0f, 1.0f}) {
         const float tx = 40 + side * 30 * std::cos(kPi * 0.08f), ty = 56 + 30 * std::sin(kPi * 0.08f);
         Path fluke;
-        fluke.AddPolygon({{tx + side * (1 + g), ty - 14 - g}, {tx + side * (9 + g), ty + 4 + g / 2},
+        fluke.AddPolygon({{tx + side * (1 + g), ty - 14 - g},
+                          {tx + side * (9 + g), ty + 4 + g / 2},
                           {tx - side * (8 + g), ty + 3 + g / 2}});
         r.FillPath(fluke, p);
     }
@@ -59,7 +69,11 @@ void Anchor(Image& img) {
     // 80 x 100 design units (8 x 10 world units).
     Raster r = Design(img, 80, 100);
     AnchorShape(r, 3.2f, palette::BronzeDark);
-    AnchorShape(r, 0, Paint::Radial(30, 30, 80, {{0, palette::BronzeLight}, {0.45f, palette::Bronze}, {1, palette::BronzeDark.Shade(0.2f)}}));
+    AnchorShape(
+        r, 0,
+        Paint::Radial(
+            30, 30, 80,
+            {{0, palette::BronzeLight}, {0.45f, palette::Bronze}, {1, palette::BronzeDark.Shade(0.2f)}}));
     r.StrokeLine(39, 20, 39, 80, 2, palette::BronzeLight.WithAlpha(0.55f));
 }
 
@@ -91,7 +105,8 @@ void PlusOne(Image& img) {
         f.Draw(r, "+1", size, 40 + 2.6f * std::cos(a), base + 1 + 2.6f * std::sin(a), Font::Align::Center,
                palette::GoldDeep.Shade(-0.4f).WithAlpha(0.5f));
     }
-    f.Draw(r, "+1", size, 40, base, Font::Align::Center, Paint::Linear(0, base - 30, 0, base, {{0, palette::White}, {1, palette::Gold}}));
+    f.Draw(r, "+1", size, 40, base, Font::Align::Center,
+           Paint::Linear(0, base - 30, 0, base, {{0, palette::White}, {1, palette::Gold}}));
 }
 
 void Star(Image& img, bool lit) {
@@ -103,7 +118,9 @@ void Star(Image& img, bool lit) {
         Path edge;
         edge.AddStar(70, 74, 66, 31, 5, -kPi / 2);
         r.FillPath(edge, palette::GoldDeep.Shade(-0.3f));
-        r.FillPath(star, Paint::Radial(60, 50, 80, {{0, Rgba::Hex(0xFFF6C8)}, {0.45f, palette::Gold}, {1, palette::GoldDeep}}));
+        r.FillPath(star,
+                   Paint::Radial(60, 50, 80,
+                                 {{0, Rgba::Hex(0xFFF6C8)}, {0.45f, palette::Gold}, {1, palette::GoldDeep}}));
         r.SetBlend(Raster::Blend::Atop);
         r.FillEllipse(58, 48, 22, 12, palette::White.WithAlpha(0.45f));
         r.SetBlend(Raster::Blend::Normal);
@@ -128,3 +145,5 @@ void AddPickups(std::vector<ArtSprite>& out) {
 }
 
 } // namespace painters
+
+} // namespace tp

@@ -1,0 +1,105 @@
+#include "engine/render/Font.hpp"
+#include "engine/render/Raster.hpp"
+#include "game/assets/GameFonts.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+using namespace tp;
+
+TEST(Font, RejectsDataThatIsNotAFont) {
+    const std::vector<uint8_t> junk(64, 0x41);
+    EXPECT_EQ(Font::FromMemory(junk), nullptr);
+    EXPECT_EQ(Font::FromMemory({}), nullptr);
+    EXPECT_EQ(Font::FromFile("/nonexistent/font.ttf"), nullptr);
+}
+
+TEST(Font, LayoutWidthAndAlignment) {
+    for (const auto& font : {GameFonts::Display(), GameFonts::Text()}) {
+        const float w = font->Measure("Score 128", 40);
+        EXPECT_GT(w, 100);
+        EXPECT_LT(w, 400);
+        // Widths scale with the size, whatever atlas rung serves it.
+        EXPECT_NEAR(font->Measure("Score 128", 80), 2 * w, w * 0.01);
+        EXPECT_GT(font->Measure("WWW", 40), font->Measure("iii", 40));
+        struct Case {
+            Font::Align align;
+            float left;
+        };
+        for (const Case& c :
+             {Case{Font::Align::Left, 0}, Case{Font::Align::Center, -w / 2}, Case{Font::Align::Right, -w}}) {
+            const Font::Line line = font->Layout("Score 128", 40, c.align);
+            EXPECT_FLOAT_EQ(line.width, w);
+            EXPECT_FLOAT_EQ(line.left, c.left);
+            ASSERT_EQ(line.quads.size(), 8u); // the space has no ink
+            EXPECT_GE(line.quads.front().x0, c.left - 4);
+            EXPECT_LE(line.quads.back().x1, c.left + w + 4);
+            // Glyphs sit on the baseline: tops above it, and their source lies inside the atlas.
+            const Image& atlas = font->Atlas(line.atlasSize);
+            for (const Font::Quad& q : line.quads) {
+                EXPECT_LT(q.y0, 0);
+                EXPECT_GE(q.sx, 0);
+                EXPECT_LE(q.sx + q.sw, atlas.Width());
+                EXPECT_LE(q.sy + q.sh, atlas.Height());
+            }
+        }
+    }
+}
+
+TEST(Font, CharactersOutsideTheAtlasShowAsQuestionMarks) {
+    const Font& f = *GameFonts::Text();
+    EXPECT_FLOAT_EQ(f.Measure("a\xC3\xA9z", 30), f.Measure("a?z", 30)); // é
+    EXPECT_FLOAT_EQ(f.Measure("\xFF", 30), f.Measure("?", 30));         // broken UTF-8
+    EXPECT_EQ(f.Layout("", 30).quads.size(), 0u);
+    EXPECT_EQ(f.Layout("abc", 0).quads.size(), 0u);
+}
+
+TEST(Font, ThePulsingScoreReusesAFewAtlases) {
+    std::set<int> rungs;
+    for (int px = 51; px <= 70; ++px) {
+        const int rung = Font::AtlasSizeFor(static_cast<float>(px));
+        EXPECT_GE(rung, px);
+        EXPECT_LE(rung, px * 1.13f + 1);
+        rungs.insert(rung);
+    }
+    EXPECT_LE(rungs.size(), 4u);
+    // An atlas is white with coverage in alpha, and is baked once per rung.
+    const Image& a = GameFonts::Display()->Atlas(Font::AtlasSizeFor(60));
+    EXPECT_EQ(&a, &GameFonts::Display()->Atlas(Font::AtlasSizeFor(60)));
+    EXPECT_EQ(a.AlphaMode(), Image::Alpha::Straight);
+    int inked = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) inked += a.AlphaAt(x, y) > 128;
+    EXPECT_GT(inked, 1000);
+    EXPECT_EQ(a.At(0, 0)[0], 255);
+}
+
+TEST(Font, DrawnTextLandsWhereItIsAnchored) {
+    for (Font::Align align : {Font::Align::Left, Font::Align::Center, Font::Align::Right}) {
+        Image img(400, 100);
+        Raster r(img);
+        GameFonts::Display()->Draw(r, "888", 48, 200, 70, align, Rgba{1, 1, 1, 1});
+        int minx = 400, maxx = -1, miny = 100, maxy = -1;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (img.AlphaAt(x, y) > 0)
+                    minx = std::min(minx, x), maxx = std::max(maxx, x), miny = std::min(miny, y),
+                    maxy = std::max(maxy, y);
+        ASSERT_GE(maxx, 0);
+        EXPECT_LE(maxy, 71); // nothing below the baseline for digits
+        EXPECT_GT(70 - miny, 25);
+        const float w = GameFonts::Display()->Measure("888", 48);
+        const double expected = align == Font::Align::Left    ? minx
+                                : align == Font::Align::Right ? maxx
+                                                              : (minx + maxx) / 2.0;
+        EXPECT_NEAR(expected, 200, align == Font::Align::Center ? 3 : 6);
+        EXPECT_NEAR(maxx - minx, w, 10);
+    }
+}
+
+TEST(Font, InstalledFacesAreReachableFromTheEngine) {
+    Font::Install(Font::Face::Body, GameFonts::Text());
+    EXPECT_EQ(Font::Get(Font::Face::Body), GameFonts::Text().get());
+}

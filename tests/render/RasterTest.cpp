@@ -1,0 +1,198 @@
+#include "engine/render/Raster.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace tp;
+
+namespace {
+
+double CoveredArea(const Image& img) {
+    double sum = 0;
+    for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x) sum += img.AlphaAt(x, y) / 255.0;
+    return sum;
+}
+
+const Rgba kWhite{1, 1, 1, 1};
+
+} // namespace
+
+TEST(Raster, DiscIsOpaqueInsideClearOutsideAndSoftAtTheEdge) {
+    Image img(64, 64);
+    Raster r(img);
+    r.FillDisc(32, 32, 20, kWhite);
+    EXPECT_EQ(img.AlphaAt(32, 32), 255);
+    EXPECT_EQ(img.AlphaAt(0, 0), 0);
+    EXPECT_EQ(img.AlphaAt(32, 5), 0);
+    // Along a row through the centre the edge pixel (x = 12, spanning 12..13, edge at 12) is partial.
+    int partial = 0;
+    for (int x = 0; x < 64; ++x) partial += img.AlphaAt(x, 40) > 0 && img.AlphaAt(x, 40) < 255;
+    EXPECT_GE(partial, 2);
+    EXPECT_NEAR(CoveredArea(img), std::numbers::pi * 400, 400 * 0.01);
+}
+
+TEST(Raster, AreasMatchTheShapes) {
+    // Analytic and area-based coverage both integrate to the shape's area.
+    struct Case {
+        const char* name;
+        void (*draw)(Raster&);
+        double area;
+    };
+    const Case cases[] = {
+        {"rect at half pixels", [](Raster& r) { r.FillRect(10.5f, 10.25f, 20, 15.5f, kWhite); }, 20 * 15.5},
+        {"ring", [](Raster& r) { r.StrokeRing(50, 50, 30, 6, kWhite); }, 2 * std::numbers::pi * 30 * 6},
+        {"round box", [](Raster& r) { r.FillRoundBox(10, 10, 60, 40, 10, kWhite); },
+         60.0 * 40 - (4 - std::numbers::pi) * 100},
+        {"triangle path",
+         [](Raster& r) {
+             r.FillPath(Path().AddPolygon({{10, 10}, {90, 20}, {30, 80}}), kWhite);
+         },
+         0.5 * std::abs((90 - 10) * (80 - 10) - (30 - 10) * (20 - 10))},
+        {"circle path", [](Raster& r) { r.FillPath(Path().AddCircle(50, 50, 30), kWhite); },
+         std::numbers::pi * 900},
+        {"ellipse", [](Raster& r) { r.FillEllipse(50, 50, 40, 15, kWhite); }, std::numbers::pi * 600},
+    };
+    for (const Case& c : cases) {
+        Image img(100, 100);
+        Raster r(img);
+        c.draw(r);
+        EXPECT_NEAR(CoveredArea(img), c.area, c.area * 0.01 + 2) << c.name;
+    }
+}
+
+TEST(Raster, PathHolesByOppositeWindingAndClippingAtTheBorder) {
+    Image img(100, 100);
+    Raster r(img);
+    Path p;
+    p.AddRoundRect(-20, 10, 140, 80, 8); // sticks out on both sides
+    p.AddCircle(50, 50, 20, true);
+    r.FillPath(p, kWhite);
+    EXPECT_EQ(img.AlphaAt(50, 50), 0); // the hole
+    EXPECT_EQ(img.AlphaAt(20, 50), 255);
+    EXPECT_EQ(img.AlphaAt(0, 50), 255); // clipped at x = 0, still filled
+    EXPECT_EQ(img.AlphaAt(99, 50), 255);
+    EXPECT_EQ(img.AlphaAt(50, 5), 0);
+}
+
+TEST(Raster, OutlineLeavesTheInsideEmpty) {
+    Image img(200, 120);
+    Raster r(img);
+    r.StrokeRoundBox(10, 10, 180, 100, 20, 6, kWhite);
+    EXPECT_EQ(img.AlphaAt(100, 60), 0);
+    EXPECT_EQ(img.AlphaAt(100, 12), 255);
+    EXPECT_EQ(img.AlphaAt(12, 60), 255);
+    EXPECT_EQ(img.AlphaAt(187, 60), 255);
+    EXPECT_EQ(img.AlphaAt(11, 11), 0); // rounded corner
+    EXPECT_NEAR(CoveredArea(img), 2 * (180 + 100) * 6 - 4 * 36 - (4 - std::numbers::pi) * (400 - 196), 60);
+}
+
+TEST(Raster, TransformMapsDesignUnitsToPixels) {
+    Image img(200, 200);
+    Raster r(img);
+    r.SetTransform(2, 50, 0); // design (0..50) -> pixels (50..150)
+    r.FillDisc(25, 25, 20, kWhite);
+    EXPECT_EQ(img.AlphaAt(100, 50), 255);
+    EXPECT_EQ(img.AlphaAt(100, 99), 0);
+    EXPECT_EQ(img.AlphaAt(40, 50), 0);
+    EXPECT_NEAR(CoveredArea(img), std::numbers::pi * 1600, 16);
+}
+
+TEST(Raster, GradientsShadeAlongTheirGeometry) {
+    Image img(100, 10);
+    Raster r(img);
+    r.Fill(Paint::Linear(0, 0, 100, 0, {{0, Rgba::Hex(0xFF0000)}, {1, Rgba::Hex(0x0000FF)}}));
+    EXPECT_GT(img.At(2, 5)[0], 240);
+    EXPECT_LT(img.At(2, 5)[2], 15);
+    EXPECT_GT(img.At(97, 5)[2], 240);
+    EXPECT_NEAR(img.At(50, 5)[0], 127, 4);
+
+    Image disc(64, 64);
+    Raster rd(disc);
+    rd.FillDisc(32, 32, 30, Paint::Radial(32, 32, 30, {{0, Rgba::Hex(0xFFFFFF)}, {1, Rgba::Hex(0x000000)}}));
+    EXPECT_GT(disc.At(32, 32)[0], 245);
+    EXPECT_LT(disc.At(32, 4)[0], 40);
+    EXPECT_EQ(disc.At(32, 4)[3], 255); // the colour changes, the disc stays opaque
+}
+
+TEST(Raster, BlendModes) {
+    const auto base = [] {
+        Image img(40, 40);
+        Raster r(img);
+        r.FillRect(0, 0, 20, 40, Rgba{0, 0, 1, 1}); // left half blue, right half empty
+        return img;
+    };
+    {
+        Image img = base();
+        Raster r(img);
+        r.SetBlend(Raster::Blend::Atop);
+        r.Fill(Rgba{1, 0, 0, 0.5f});
+        EXPECT_EQ(img.AlphaAt(30, 20), 0); // nothing lands where there was nothing
+        EXPECT_EQ(img.AlphaAt(10, 20), 255);
+        EXPECT_NEAR(img.At(10, 20)[0], 128, 2);
+    }
+    {
+        Image img = base();
+        Raster r(img);
+        r.SetBlend(Raster::Blend::Erase);
+        r.FillRect(0, 0, 10, 40, kWhite);
+        EXPECT_EQ(img.AlphaAt(5, 20), 0);
+        EXPECT_EQ(img.AlphaAt(15, 20), 255);
+    }
+    {
+        Image img = base();
+        Raster r(img);
+        r.SetBlend(Raster::Blend::Add);
+        r.Fill(Rgba{0, 0, 1, 0.8f});
+        r.Fill(Rgba{0, 0, 1, 0.8f});
+        EXPECT_EQ(img.At(10, 20)[2], 255); // clamped, not wrapped
+        EXPECT_NEAR(img.AlphaAt(30, 20), 255, 1);
+    }
+    {
+        Image img = base();
+        Raster r(img);
+        r.SetOpacity(0.5f);
+        r.FillRect(20, 0, 20, 40, kWhite);
+        EXPECT_NEAR(img.AlphaAt(30, 20), 128, 1);
+    }
+}
+
+TEST(Raster, LayersCompositeOverEachOther) {
+    Image layer(20, 20);
+    Raster(layer).Fill(Rgba{1, 0, 0, 0.5f});
+    Image img(40, 40);
+    Raster r(img);
+    r.Fill(Rgba{0, 0, 1, 1});
+    r.DrawImage(layer, 10, 10, 20, 20);
+    EXPECT_NEAR(img.At(20, 20)[0], 128, 2);
+    EXPECT_NEAR(img.At(20, 20)[2], 127, 2);
+    EXPECT_EQ(img.At(5, 5)[0], 0);
+    // A straight-alpha source gives the same result as its premultiplied form.
+    Image straight = layer;
+    straight.ToStraight();
+    Image img2(40, 40);
+    Raster r2(img2);
+    r2.Fill(Rgba{0, 0, 1, 1});
+    r2.DrawImage(straight, 10, 10, 20, 20);
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(img2.At(20, 20)[c], img.At(20, 20)[c], 1);
+}
+
+TEST(Image, StraightAlphaConversionAndEdgeBleed) {
+    Image img(8, 1);
+    Raster(img).FillRect(0, 0, 4, 1, Rgba{1, 0.5f, 0, 0.5f});
+    EXPECT_NEAR(img.At(1, 0)[0], 128, 1); // premultiplied while drawing
+    img.ToStraight();
+    EXPECT_EQ(img.AlphaMode(), Image::Alpha::Straight);
+    EXPECT_EQ(img.At(1, 0)[0], 255);
+    EXPECT_NEAR(img.At(1, 0)[1], 128, 2);
+    EXPECT_NEAR(img.At(1, 0)[3], 128, 1);
+    // The first transparent pixel carries the colour, so filtering across the edge stays orange.
+    EXPECT_EQ(img.At(4, 0)[3], 0);
+    EXPECT_EQ(img.At(4, 0)[0], 255);
+    EXPECT_EQ(img.At(6, 0)[0], 0);
+    img.ToPremultiplied();
+    EXPECT_NEAR(img.At(1, 0)[0], 128, 1);
+    EXPECT_EQ(img.At(4, 0)[0], 0);
+}
