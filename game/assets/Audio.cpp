@@ -9,31 +9,32 @@ namespace tp {
 
 namespace {
 
+// Effects are rendered on first use; songs are streamed clips, made up front at no cost.
 struct Registry {
-    std::vector<std::string> names;
+    std::vector<std::string> names = Sounds::Names();
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     Registry() {
-        auto add = [&](AudioClip clip) {
-            std::string name = clip.name;
-            names.push_back(name);
-            clips.emplace(std::move(name), std::make_shared<const AudioClip>(std::move(clip)));
-        };
-        for (AudioClip& c : Sounds::MakeAll()) add(std::move(c));
-        for (const auto& song : Songs::All()) add(Sequencer::Make(song));
+        for (const auto& song : Songs::All()) {
+            names.push_back(song.name);
+            clips.emplace(song.name, std::make_shared<const AudioClip>(Sequencer::Make(song)));
+        }
     }
 };
 
-const Registry& Get() {
-    static const Registry r;
+Registry& Get() {
+    static Registry r;
     return r;
 }
 
 } // namespace
 
 std::shared_ptr<const AudioClip> Audio::Clip(std::string_view name) {
-    const auto& clips = Get().clips;
-    auto it = clips.find(name);
-    return it == clips.end() ? nullptr : it->second;
+    auto& clips = Get().clips;
+    if (auto it = clips.find(name); it != clips.end()) return it->second;
+    auto made = Sounds::Make(name);
+    if (!made) return nullptr;
+    return clips.emplace(std::string(name), std::make_shared<const AudioClip>(std::move(*made)))
+        .first->second;
 }
 
 std::vector<std::string> Audio::Names() {

@@ -151,29 +151,43 @@ struct Composer {
                 Instrument::Pluck, e % 2 ? 0.55f : -0.55f);
     }
 
-    // An eight-bar melody: motif, motif on the new chords, a variation, a cadence.
-    void Melody(int bar0, const std::array<int, 4>& chords, bool bridge) {
-        auto pickRhythm = [&] { return bridge ? std::array{0, 2, 5, 6}[std::size_t(Pick(4))] : Pick(5); };
-        std::array<int, 2> motifRhythm = {pickRhythm(), pickRhythm()};
-        std::vector<int> steps;
-        for (int i = 0; i < 12; ++i)
-            steps.push_back(std::array{-2, -1, -1, 0, 1, 1, 2}[std::size_t(Pick(7))]);
-        int idx = int(melodyScale.size()) / 2 + (bridge ? 2 : -1);
+    // A section's melodic idea: the rhythms of its two bars and the steps between notes.
+    struct Motif {
+        std::array<int, 2> rhythm;
+        int variation; ///< rhythm of the varied bar
+        std::array<int, 6> steps;
+    };
+
+    Motif MakeMotif(bool bridge) {
+        auto rhythm = [&] { return bridge ? std::array{0, 2, 5, 6}[std::size_t(Pick(4))] : Pick(5); };
+        Motif m{{rhythm(), rhythm()}, rhythm(), {}};
+        for (int& st : m.steps)
+            st = std::array{-1, -1, -1, 1, 1, 1, 0, 2, -2}[std::size_t(Pick(9))]; // mostly steps
+        return m;
+    }
+
+    // An eight-bar melody in four two-bar phrases: the motif, its answer a step
+    // higher, the motif turned upside down, and a falling cadence onto a long chord tone.
+    void Melody(int bar0, const std::array<int, 4>& chords, const Motif& m, bool bridge) {
+        const int top = int(melodyScale.size()) - 1;
+        const int home = int(melodyScale.size()) / 2 + (bridge ? 2 : -1);
+        constexpr std::array<int, 4> kLift = {0, 2, 1, 1};
         for (int b = 0; b < 8; ++b) {
-            int degree = chords[std::size_t(b % 4)];
-            int r = b < 4    ? motifRhythm[std::size_t(b % 2)]
-                    : b == 4 ? motifRhythm[0]
-                    : b == 5 ? pickRhythm()
-                    : b == 6 ? 0
-                             : 7;
+            const int phrase = b / 2, degree = chords[std::size_t(b % 4)];
+            int r = m.rhythm[std::size_t(b % 2)];
+            if (b == 5) r = m.variation;
+            if (b == 7) r = 7;
             const Rhythm& rh = kRhythms[std::size_t(r)];
-            if (b % 2 == 0) idx = int(melodyScale.size()) / 2 + (bridge ? 2 : -1) + (b == 4 ? 1 : 0);
+            int idx = home + kLift[std::size_t(phrase)] + (b % 2 ? 1 : 0);
             for (std::size_t n = 0; n < rh.size(); ++n) {
-                if (n == 0 || b == 7)
-                    idx = SnapToChord(idx, degree);
-                else
-                    idx = std::clamp(idx + steps[(n + std::size_t(b % 2) * 5) % steps.size()], 0,
-                                     int(melodyScale.size()) - 1);
+                if (n == 0) {
+                    idx = SnapToChord(std::clamp(idx, 0, top), degree);
+                } else {
+                    int step = m.steps[(n - 1 + std::size_t(b % 2) * 3) % m.steps.size()];
+                    if (phrase == 2) step = -step;                   // the motif upside down
+                    if (phrase == 3) step = -std::abs(step) / 2 - 1; // the cadence falls
+                    idx = std::clamp(idx + step, 0, top);
+                }
                 float vel = n == 0 ? 0.9f : 0.7f + 0.1f * Rand();
                 Add(bar0 + b, rh[n].first, rh[n].second, float(melodyScale[std::size_t(idx)]), vel,
                     Instrument::Lead, 0.1f);
@@ -182,13 +196,16 @@ struct Composer {
     }
 
     void Compose() {
+        // Each section keeps its melody wherever it comes back, so the song has a tune to recognise.
+        const Motif verseMotif = MakeMotif(false), bridgeMotif = MakeMotif(true);
         int bar = 0, sectionIndex = 0;
         const int totalSections = int(song.form.size());
         for (char sec : song.form) {
             const bool last = sectionIndex == totalSections - 1;
             const auto& chords = sec == 'B' ? song.bridge : song.verse;
             int bars = BarsOf(sec);
-            if (sec == 'A' || sec == 'B') Melody(bar, chords, sec == 'B');
+            if (sec == 'A') Melody(bar, chords, verseMotif, false);
+            if (sec == 'B') Melody(bar, chords, bridgeMotif, true);
             for (int b = 0; b < bars; ++b) {
                 int degree = chords[std::size_t(b % 4)];
                 if (sec == 'O') degree = b < 3 ? song.verse[std::size_t(b)] : 0;

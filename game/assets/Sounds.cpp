@@ -248,12 +248,49 @@ AudioClip NotEnough() {
     return s.Finish("notenough", 0.4f);
 }
 
+using Recipe = AudioClip (*)();
+struct Entry {
+    const char* name;
+    Recipe make;
+};
+constexpr Entry kRecipes[] = {
+    {"pop", Pop},
+    {"hit", Hit},
+    {"ice", Ice},
+    {"chain", Chain},
+    {"bounce", Bounce},
+    {"shell", Shell},
+    {"gameover", GameOver},
+    {"best", Best},
+    {"levelup", LevelUp},
+    {"purchase", Purchase},
+    {"anchor", Anchor},
+    {"click", Click},
+    {"notenough", NotEnough},
+    {"star1", [] { return Star(0); }},
+    {"star2", [] { return Star(1); }},
+    {"star3", [] { return Star(2); }},
+    {"star4", [] { return Star(3); }},
+    {"star5", [] { return Star(4); }},
+};
+
 } // namespace
 
+std::vector<std::string> Sounds::Names() {
+    std::vector<std::string> out;
+    for (const Entry& e : kRecipes) out.emplace_back(e.name);
+    return out;
+}
+
+std::optional<AudioClip> Sounds::Make(std::string_view name) {
+    for (const Entry& e : kRecipes)
+        if (name == e.name) return e.make();
+    return std::nullopt;
+}
+
 std::vector<AudioClip> Sounds::MakeAll() {
-    std::vector<AudioClip> all = {Pop(),  Hit(),     Ice(),      Chain(),  Bounce(), Shell(),    GameOver(),
-                                  Best(), LevelUp(), Purchase(), Anchor(), Click(),  NotEnough()};
-    for (int i = 0; i < 5; ++i) all.push_back(Star(i));
+    std::vector<AudioClip> all;
+    for (const Entry& e : kRecipes) all.push_back(e.make());
     return all;
 }
 

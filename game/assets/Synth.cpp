@@ -12,15 +12,6 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kEndFade = 0.005f;
 
-struct SineTable {
-    static constexpr int kSize = 4096;
-    std::array<float, kSize + 1> v;
-    SineTable() {
-        for (int i = 0; i <= kSize; ++i) v[std::size_t(i)] = std::sin(2.0 * std::numbers::pi * i / kSize);
-    }
-};
-const SineTable kSine;
-
 // floor without a library call (the baseline x86-64 target has no rounding instruction).
 inline double Floor(double x) {
     auto k = double(std::int64_t(x));
@@ -104,12 +95,12 @@ float GlideHz(float hz, float hzEnd, float glide, float t) {
 
 } // namespace
 
-float Synth::Sin(double phase) {
-    auto x = float(phase - Floor(phase)) * SineTable::kSize;
-    auto i = std::min(int(x), SineTable::kSize - 1);
-    float f = x - float(i);
-    return kSine.v[std::size_t(i)] + f * (kSine.v[std::size_t(i) + 1] - kSine.v[std::size_t(i)]);
-}
+float Synth::kSine[Synth::kSineSize + 1];
+
+const bool Synth::kSineFilled = [] {
+    for (int i = 0; i <= kSineSize; ++i) kSine[i] = float(std::sin(2.0 * std::numbers::pi * i / kSineSize));
+    return true;
+}();
 
 float Synth::NoteHz(float midi) {
     return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f);

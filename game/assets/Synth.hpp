@@ -18,6 +18,8 @@
 
 #include "engine/audio/AudioClip.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,9 +85,19 @@ class Synth {
     /// Equal-tempered frequency of a MIDI note (69 = A4 = 440 Hz).
     static float NoteHz(float midi);
     /// sin(2π·phase) from a table, for phase in cycles (any value).
-    static float Sin(double phase);
+    static float Sin(double phase) {
+        auto k = double(std::int64_t(phase)); // floor without a library call
+        if (phase < k) k -= 1.0;
+        auto x = float(phase - k) * kSineSize;
+        int i = std::min(int(x), kSineSize - 1);
+        float f = x - float(i);
+        return kSine[i] + f * (kSine[i + 1] - kSine[i]);
+    }
 
   private:
+    static constexpr int kSineSize = 4096;
+    static float kSine[kSineSize + 1]; ///< one cycle, filled when the program starts
+    static const bool kSineFilled;
     std::vector<float> s_;
 };
 
