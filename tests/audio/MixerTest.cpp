@@ -1,6 +1,9 @@
 #include "engine/audio/Mixer.hpp"
 #include "engine/audio/SilentAudioDevice.hpp"
 
+#include <SDL2/SDL_hints.h>
+#include <SDL2/SDL_timer.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -205,6 +208,29 @@ TEST(SilentAudioDevice, PlaybackFollowsGameTime) {
     dev.Advance(0.04);
     EXPECT_FALSE(dev.IsPlaying(slow));
     EXPECT_TRUE(dev.silent());
+}
+
+} // namespace
+} // namespace tp
+
+namespace tp {
+namespace {
+
+// The SDL device mixes on SDL's own audio thread (the test environment selects the dummy driver).
+TEST(SdlAudioDevice, PlaysThroughTheCallbackAndFinishes) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy"); // never the machine's speakers
+    auto dev = AudioDevice::Open(false);
+    if (dev->silent()) GTEST_SKIP() << "no SDL audio driver here";
+    EXPECT_GT(dev->sampleRate(), 0);
+    VoiceId v = dev->Play(Sine(440, 0.05f));
+    EXPECT_TRUE(dev->IsPlaying(v));
+    for (int i = 0; i < 200 && dev->IsPlaying(v); ++i) SDL_Delay(10);
+    EXPECT_FALSE(dev->IsPlaying(v)); // the callback played it to its end
+    dev->Advance(10.0);              // game time does not drive a real device
+    VoiceId w = dev->Play(Sine(440, 5.0f), 1, 1, true);
+    EXPECT_TRUE(dev->IsPlaying(w));
+    dev->StopAll();
+    EXPECT_EQ(dev->PlayingCount(), 0);
 }
 
 } // namespace
