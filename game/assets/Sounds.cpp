@@ -73,6 +73,7 @@ AudioClip Ice() {
            Tone{.at = 0.04f, .length = 0.3f, .hz = 3951, .decay = 0.06f, .gain = 0.15f},
            Tone{.at = 0.09f, .length = 0.3f, .hz = 3136, .decay = 0.07f, .gain = 0.12f}});
     s.Apply(Filter::Highpass, 500);
+    s.Apply(Filter::Lowpass, 5500); // crisp, not piercing on a phone speaker
     s.Reverb(0.2f, 0.6f);
     return s.Finish("ice", 0.45f);
 }
@@ -82,7 +83,7 @@ AudioClip Chain() {
     Synth s(0.45f);
     for (float at : {0.0f, 0.075f}) {
         float base = at == 0 ? 1180.0f : 1420.0f;
-        for (auto [ratio, gain] : {std::pair{1.0f, 0.6f}, {2.76f, 0.35f}, {5.4f, 0.2f}, {8.93f, 0.1f}})
+        for (auto [ratio, gain] : {std::pair{1.0f, 0.6f}, {2.76f, 0.35f}, {5.4f, 0.15f}, {8.93f, 0.05f}})
             s.Add(Tone{.at = at,
                        .length = 0.3f,
                        .hz = base * ratio,
@@ -96,6 +97,7 @@ AudioClip Chain() {
                     .hz = 3000,
                     .seed = 5});
     }
+    s.Apply(Filter::Lowpass, 7500);
     s.Reverb(0.15f, 0.5f);
     return s.Finish("chain", 0.42f);
 }
@@ -111,7 +113,8 @@ AudioClip Bounce() {
 AudioClip Shell() {
     // A bright two-note pling with a short echo.
     Synth s(0.6f);
-    s.Add({Bell(0.0f, 88, 0.35f, 0.7f), Bell(0.07f, 95, 0.45f, 0.6f)});
+    s.Add({Bell(0.0f, 88, 0.35f, 0.7f, 0.6f), Bell(0.07f, 95, 0.45f, 0.6f, 0.6f)});
+    s.Apply(Filter::Lowpass, 7000);
     s.Echo(0.11f, 0.3f, 0.25f);
     return s.Finish("shell", 0.45f);
 }
@@ -188,7 +191,7 @@ AudioClip LevelUp() {
 AudioClip Purchase() {
     // A sparkle: quick high bells running up, trailing an echo.
     Synth s(1.3f);
-    constexpr std::array<float, 8> notes = {84, 88, 91, 93, 96, 100, 103, 105};
+    constexpr std::array<float, 8> notes = {79, 84, 86, 88, 91, 93, 96, 98};
     for (std::size_t i = 0; i < notes.size(); ++i)
         s.Add(Bell(0.035f * float(i), notes[i], 0.35f, 0.5f - 0.03f * float(i), 0.6f));
     s.Add(Noise{.length = 0.4f,
@@ -198,6 +201,7 @@ AudioClip Purchase() {
                 .filter = Filter::Highpass,
                 .hz = 7000,
                 .seed = 3});
+    s.Apply(Filter::Lowpass, 8000);
     s.Echo(0.09f, 0.35f, 0.3f);
     s.Reverb(0.25f, 1.0f);
     return s.Finish("purchase", 0.42f);
