@@ -7,6 +7,7 @@
 #include "game/core/SaveObject1.hpp"
 #include "game/core/SaveObject2.hpp"
 #include "game/core/SettingObject.hpp"
+#include "game/core/Trace.hpp"
 
 namespace tp {
 namespace {
@@ -99,6 +100,7 @@ void DataContainer::SaveSetting() {
     r.vibration = vibration;
     r.showAds = showAds;
     SaveFileStore::Shared().Save(SettingObject::kIdentifier, r.ToJson());
+    Trace::Event("save_written", {{"id", SettingObject::kIdentifier}});
 }
 
 void DataContainer::Save1ValuesChanged() {
@@ -111,6 +113,7 @@ void DataContainer::Save1ValuesChanged() {
     r.pearlAmount = pearlAmount;
     r.backgroundUnlocked = backgroundUnlocked;
     SaveFileStore::Shared().Save(SaveObject1::kIdentifier, r.ToJson());
+    Trace::Event("save_written", {{"id", SaveObject1::kIdentifier}});
 }
 
 void DataContainer::Save2ValuesChanged() {
@@ -119,6 +122,7 @@ void DataContainer::Save2ValuesChanged() {
     r.playerHighScore = playerHighScore;
     r.playerPlayedCounter = playerPlayedCounter;
     SaveFileStore::Shared().Save(SaveObject2::kIdentifier, r.ToJson());
+    Trace::Event("save_written", {{"id", SaveObject2::kIdentifier}});
 }
 
 } // namespace tp

@@ -110,7 +110,8 @@ void GameManager::Current_onGameoverActivated() {
     DataContainer& d = *DataContainer::instance;
     d.PlayerLastScore(score);
     d.ShellAmount(d.ShellAmount() + shell);
-    if (score > d.PlayerHighScore()) {
+    const bool best = score > d.PlayerHighScore();
+    if (best) {
         d.PlayerHighScore(score);
         if (GameObject* p = gameoverBest.Get()) ShowGameOver(*p);
     } else {
@@ -118,6 +119,10 @@ void GameManager::Current_onGameoverActivated() {
     }
     d.Save1ValuesChanged();
     d.Save2ValuesChanged();
+    Trace::Event("game_end", {{"score", score},
+                              {"shell", shell},
+                              {"best", d.PlayerHighScore()},
+                              {"panel", best ? "best" : "normal"}});
 }
 
 } // namespace tp

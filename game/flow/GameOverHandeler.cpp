@@ -1,5 +1,7 @@
 #include "game/flow/GameOverHandeler.hpp"
 
+#include "game/core/Trace.hpp"
+
 #include <string>
 
 namespace tp {
@@ -30,6 +32,9 @@ Routine GameOverHandeler::CountShell(int amount) {
     }
     if (Button* b = backButton.Get()) b->interactable = true;
     done = true;
+    Trace::Event("tally_done", {{"panel", gameObject().name},
+                                {"score", Score ? Score->text : ""},
+                                {"shell", Shell ? Shell->text : ""}});
 }
 
 } // namespace tp
