@@ -1,7 +1,10 @@
 // tidepop: the game, its headless runs and its support tools.
 #include "app/DumpData.hpp"
 #include "app/Options.hpp"
+#include "engine/backend/Backend.hpp"
+#include "engine/object/Engine.hpp"
 #include "engine/platform/SaveFileStore.hpp"
+#include "game/scenes/DemoScene.hpp"
 #include "tools/ArtSheet.hpp"
 
 #include <cstdio>
@@ -24,6 +27,17 @@ int main(int argc, char** argv) {
     if (options->dataDir) tp::SaveFileStore::Shared().SetFolder(*options->dataDir);
     if (options->artSheet) return tp::ArtSheet::Write(*options->artSheet) ? 0 : 1;
     if (options->dumpData) return tp::DumpData(options->dataDir.value_or(""));
-    std::puts("tidepop " TIDEPOP_VERSION ": the game's scenes are not built yet (see --help).");
-    return 0;
+    tp::RegisterDemoScene(); // only where the game has no first scene yet
+    int first = options->startScene >= 0 ? options->startScene : 0;
+    tp::EngineConfig config;
+    config.headless = options->headless;
+    config.screenWidth = options->screenWidth, config.screenHeight = options->screenHeight;
+    tp::Engine engine(config);
+    if (options->headless)
+        return tp::RunHeadless(engine, {.firstScene = first,
+                                        .seconds = options->seconds.value_or(0),
+                                        .frames = options->frames.value_or(0),
+                                        .screenshot = options->screenshot});
+    return tp::RunWindow(engine, {.firstScene = first, .seconds = options->seconds.value_or(0),
+                                  .screenshot = options->screenshot});
 }

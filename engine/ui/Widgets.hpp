@@ -8,6 +8,7 @@
 //   Image   sprite, colour, fill amount
 //   Text    text, font size (reference pixels), alignment, colour
 // A press on a widget does not hide the touch from the game's own touch polling.
+// UiSystem.hpp lays them out, presses and draws them.
 #pragma once
 
 #include "engine/core/Math.hpp"
@@ -25,6 +26,7 @@ class Canvas : public Component {
   public:
     Vec2 referenceSize{1080, 1920};
     int sortingOrder = 0;
+    void OnEnable() override;
 };
 
 class RectTransform : public Component {
@@ -54,6 +56,7 @@ class Text : public Component {
     Color color{1, 1, 1, 1};
     Align alignment = Align::Center;
     enum class Font { Display, Body } font = Font::Display;
+    bool raycastTarget = true; ///< blocks presses to what lies below, as an Image does
 };
 
 class Button : public Component {

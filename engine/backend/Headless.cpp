@@ -1,0 +1,36 @@
+#include "engine/backend/Backend.hpp"
+
+#include "engine/object/Engine.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/scene/SceneManager.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace tp {
+
+int RunHeadless(Engine& engine, const HeadlessOptions& o) {
+    // Drawing costs time the autoplayer and soak runs do not need: only a screenshot asks for it.
+    RenderSystem* render = o.screenshot ? &engine.Module<RenderSystem>() : nullptr;
+    if (o.firstScene >= 0) {
+        if (!SceneManager::Builder(o.firstScene)) {
+            std::fprintf(stderr, "tidepop: no scene has build index %d\n", o.firstScene);
+            return 1;
+        }
+        engine.LoadSceneNow(o.firstScene);
+    }
+    double step = engine.config().fixedStepSeconds;
+    long long frames = o.frames;
+    if (o.seconds > 0) frames = std::max(frames, (long long)std::ceil(o.seconds / step - 1e-9));
+    // A screenshot needs at least one drawn frame.
+    if (render && frames < 1) frames = 1;
+    for (long long i = 0; i < frames; ++i) engine.Step();
+    if (render && !render->SaveScreenshot(*o.screenshot)) {
+        std::fprintf(stderr, "tidepop: could not write the screenshot %s\n", o.screenshot->c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace tp

@@ -1,0 +1,88 @@
+#include "engine/backend/Backend.hpp"
+
+#include "engine/input/Input.hpp"
+#include "engine/object/Engine.hpp"
+
+#include <SDL.h>
+
+namespace tp {
+
+void SdlEvents::SyncScreenSize() {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if ((w <= 0 || h <= 0) && window_) SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0 && (w != engine_.screenWidth() || h != engine_.screenHeight())) engine_.SetScreenSize(w, h);
+}
+
+int SdlEvents::FingerSlot(long long id, bool create) {
+    for (int i = 0; i < kFingers; ++i)
+        if (fingerUsed_[i] && fingers_[i] == id) return i;
+    if (!create) return -1;
+    for (int i = 0; i < kFingers; ++i)
+        if (!fingerUsed_[i]) {
+            fingerUsed_[i] = true;
+            fingers_[i] = id;
+            return i;
+        }
+    return -1; // more fingers than anyone needs: ignore the rest
+}
+
+bool SdlEvents::Handle(const SDL_Event& e) {
+    Input& input = engine_.Module<Input>();
+    float sw = float(engine_.screenWidth()), sh = float(engine_.screenHeight());
+    // Mouse positions are in window points; the screen is in drawable pixels (they differ on high-DPI displays).
+    auto fromWindow = [&](int x, int y) {
+        int ww = 1, wh = 1;
+        if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+        float px = float(x) * sw / float(ww > 0 ? ww : 1), py = float(y) * sh / float(wh > 0 ? wh : 1);
+        return Vec2{px, sh - py}; // SDL's y points down, the engine's up
+    };
+    switch (e.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+            SyncScreenSize();
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
+            // The button may come up outside the window, where we never hear of it.
+            mouseDown_ = false;
+            input.Cancel(0, input.touches().empty() ? Vec2{} : input.touches().front().position);
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        mouseDown_ = true;
+        input.Down(0, fromWindow(e.button.x, e.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        input.Move(0, fromWindow(e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        mouseDown_ = false;
+        input.Up(0, fromWindow(e.button.x, e.button.y));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        if (slot < 0) break;
+        Vec2 p{e.tfinger.x * sw, (1 - e.tfinger.y) * sh}; // fractions of the window
+        if (e.type == SDL_FINGERDOWN)
+            input.Down(slot + 1, p);
+        else if (e.type == SDL_FINGERMOTION)
+            input.Move(slot + 1, p);
+        else {
+            input.Up(slot + 1, p);
+            fingerUsed_[slot] = false;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+} // namespace tp

@@ -1,0 +1,118 @@
+#include "engine/ui/TextDrawer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+// Text needs the font module; without it widgets still lay out and press, but draw no text.
+#if __has_include("engine/render/Font.hpp")
+#include "engine/render/Font.hpp"
+#define TIDEPOP_HAS_FONT 1
+#else
+#define TIDEPOP_HAS_FONT 0
+#endif
+
+namespace tp {
+namespace {
+[[maybe_unused]] std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t nl = text.find('\n', start);
+        out.push_back(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+[[maybe_unused]] Uint8 Byte(float v) {
+    return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+} // namespace
+
+TextDrawer::~TextDrawer() {
+    Release();
+}
+
+void TextDrawer::Release() {
+    for (auto& [k, t] : textures_)
+        if (t) SDL_DestroyTexture(t);
+    textures_.clear();
+}
+
+#if TIDEPOP_HAS_FONT
+
+SDL_Texture* TextDrawer::AtlasTexture(SDL_Renderer* r, const Font& font, int atlasSize) {
+    auto key = std::make_pair(&font, atlasSize);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second;
+    const auto& atlas = font.Atlas(atlasSize);
+    SDL_Texture* t = nullptr;
+    if (!atlas.Empty()) {
+        t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlas.Width(), atlas.Height());
+        if (t) {
+            SDL_UpdateTexture(t, nullptr, atlas.Data(), atlas.Pitch());
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        }
+    }
+    textures_[key] = t;
+    return t;
+}
+
+float TextDrawer::Measure(const Font& font, std::string_view text, float px) {
+    float w = 0;
+    for (auto line : Lines(text)) w = std::max(w, font.Measure(line, px));
+    return w;
+}
+
+void TextDrawer::Draw(SDL_Renderer* r, const Font& font, std::string_view text, float px, Align align, float x,
+                      float centreY, Color color, float angle) {
+    if (!r || px < 1 || text.empty() || color.a <= 0) return;
+    auto lines = Lines(text);
+    float lh = font.LineHeight(px), asc = font.Ascent(px), desc = font.Descent(px);
+    // Baseline of the first line, so that the block of lines is centred on centreY.
+    float baseline = centreY - float(lines.size() - 1) * lh * 0.5f + (asc - desc) * 0.5f;
+    Font::Align fa = align == Align::Left ? Font::Align::Left : align == Align::Right ? Font::Align::Right
+                                                                                      : Font::Align::Center;
+    float rad = angle * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
+    for (auto line : lines) {
+        Font::Line layout = font.Layout(line, px, fa);
+        SDL_Texture* tex = AtlasTexture(r, font, layout.atlasSize);
+        if (tex) {
+            SDL_SetTextureColorMod(tex, Byte(color.r), Byte(color.g), Byte(color.b));
+            SDL_SetTextureAlphaMod(tex, Byte(color.a));
+            for (const auto& q : layout.quads) {
+                SDL_Rect src{q.sx, q.sy, q.sw, q.sh};
+                SDL_FRect dst{x + q.x0, baseline + q.y0, q.x1 - q.x0, q.y1 - q.y0};
+                if (angle == 0) {
+                    SDL_RenderCopyF(r, tex, &src, &dst);
+                } else {
+                    // Turn each glyph about the block's anchor point.
+                    float gx = dst.x + dst.w * 0.5f - x, gy = dst.y + dst.h * 0.5f - centreY;
+                    dst.x = x + gx * c - gy * s - dst.w * 0.5f;
+                    dst.y = centreY + gx * s + gy * c - dst.h * 0.5f;
+                    SDL_RenderCopyExF(r, tex, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+                }
+            }
+        }
+        baseline += lh;
+    }
+}
+
+#else
+
+SDL_Texture* TextDrawer::AtlasTexture(SDL_Renderer*, const Font&, int) {
+    return nullptr;
+}
+float TextDrawer::Measure(const Font&, std::string_view, float) {
+    return 0;
+}
+void TextDrawer::Draw(SDL_Renderer*, const Font&, std::string_view, float, Align, float, float, Color, float) {}
+
+#endif
+
+} // namespace tp

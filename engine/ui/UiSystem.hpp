@@ -1,0 +1,109 @@
+// UiSystem: lays out, hit-tests and draws the interface widgets (Widgets.hpp).
+//
+// Every active Canvas without a Canvas above it is a root. Its rect is the
+// screen's safe area (the screen minus the insets set with SetSafeAreaInsets,
+// screen pixels; desktop SDL has no safe-area query, so the backend or the
+// game sets them). The canvas scale is "shrink to fit": reference pixels times
+// min(safe width / 1080, safe height / 1920), so the whole 1080 x 1920
+// reference always fits; on a taller screen (9:19.5) the canvas is 1080 wide
+// and taller than 1920, on a wider one (3:4) 1920 high and wider than 1080.
+// Anchors spread widgets over that rect, so layouts hold on every shape.
+//
+// Layout (Unity's RectTransform rules): a widget's rect spans its anchors in
+// the parent rect plus sizeDelta; anchoredPosition moves its pivot from the
+// anchors' pivot point; the object's local scale scales it and its children
+// about its pivot; local z rotation turns its own picture. Objects without a
+// RectTransform fill their parent's rect.
+//
+// Drawing: canvases in sortingOrder, widgets in hierarchy order (parent, then
+// children in order), after the world. A Button tints the Image on its own
+// object by its normal, pressed or disabled colour.
+//
+// Presses: a touch that begins and ends over the same Button (the topmost hit
+// widget, or the nearest enabled Button above it) runs its handlers if the
+// button is pressable. Hit widgets are Images and Texts with raycastTarget and
+// Buttons. Touches are read, never consumed: the game's own touch polling
+// sees every touch, pressed buttons included.
+#pragma once
+
+#include "engine/core/Math.hpp"
+#include "engine/object/Engine.hpp"
+#include "engine/ui/Widgets.hpp"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace tp {
+
+class Font;
+class RenderSystem;
+class TextDrawer;
+
+class UiSystem : public tp::Module {
+  public:
+    explicit UiSystem(Engine& engine);
+    ~UiSystem() override;
+    int Order() const override { return 200; } // after Input in OnInput, after the world in OnRender
+    void OnInput() override;
+    void OnRender() override;
+
+    /// Screen rectangle, pixels, origin lower-left.
+    struct Rect {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        float width() const { return x1 - x0; }
+        float height() const { return y1 - y0; }
+        bool Contains(Vec2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+    };
+    /// Screen pixels kept free at each edge (notches, rounded corners, system bars).
+    struct Insets {
+        float left = 0, top = 0, right = 0, bottom = 0;
+    };
+    void SetSafeAreaInsets(Insets insets) { insets_ = insets; }
+    Insets safeAreaInsets() const { return insets_; }
+    Rect safeArea() const;
+    /// Screen pixels per reference pixel.
+    float scale() const;
+
+    /// Where a widget is on screen now (empty rect if it is not on an active canvas).
+    Rect ScreenRect(const GameObject& widget);
+    /// The topmost hit widget at a screen point, or null.
+    GameObject* Raycast(Vec2 screen);
+    /// The button a press at this point goes to (the hit widget's nearest enabled Button), or null.
+    Button* ButtonAt(Vec2 screen);
+
+    /// The typeface that Text widgets of `face` use (process-wide; the game sets its fonts at start).
+    static void SetFont(Text::Font face, std::shared_ptr<const Font> font);
+    static const Font* GetFont(Text::Font face);
+
+    /// Forgets textures made by the renderer (it is going away or changing).
+    void ReleaseTextures();
+
+  private:
+    struct Affine {
+        float sx = 1, sy = 1, tx = 0, ty = 0;
+        Vec2 Apply(Vec2 p) const { return {p.x * sx + tx, p.y * sy + ty}; }
+    };
+    struct Node {
+        GameObject* object;
+        Rect screen;   ///< where it is drawn
+        float scaleX;  ///< screen pixels per layout pixel (local scales included)
+        float scaleY;
+        float angle;   ///< degrees about z, summed through the canvas
+        Vec2 pivot;    ///< screen point it turns about
+    };
+    void Layout();
+    void Walk(GameObject& o, Rect local, Affine xf, float angle, bool isRoot);
+    void DrawNode(RenderSystem& render, const Node& n);
+    void DrawImage(RenderSystem& render, const Node& n, const Image& img, Color tint);
+    void DrawText(RenderSystem& render, const Node& n, const Text& text);
+
+    Engine& engine_;
+    Insets insets_;
+    float unit_ = 1;
+    std::vector<Node> nodes_;
+    std::map<int, Ref<Button>> pressedBy_; ///< finger id -> the button its touch began on
+    std::unique_ptr<TextDrawer> textDrawer_;
+};
+
+} // namespace tp
