@@ -4,6 +4,7 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/platform/SaveFileStore.hpp"
+#include "game/assets/Art.hpp"
 #include "game/scenes/DemoScene.hpp"
 #include "tools/ArtSheet.hpp"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     if (options->dataDir) tp::SaveFileStore::Shared().SetFolder(*options->dataDir);
     if (options->artSheet) return tp::ArtSheet::Write(*options->artSheet) ? 0 : 1;
     if (options->dumpData) return tp::DumpData(options->dataDir.value_or(""));
+    tp::Art::Register();
     tp::RegisterDemoScene(); // only where the game has no first scene yet
     int first = options->startScene >= 0 ? options->startScene : 0;
     tp::EngineConfig config;
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
                                         .seconds = options->seconds.value_or(0),
                                         .frames = options->frames.value_or(0),
                                         .screenshot = options->screenshot});
-    return tp::RunWindow(engine, {.firstScene = first, .seconds = options->seconds.value_or(0),
-                                  .screenshot = options->screenshot});
+    return tp::RunWindow(
+        engine,
+        {.firstScene = first, .seconds = options->seconds.value_or(0), .screenshot = options->screenshot});
 }

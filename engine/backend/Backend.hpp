@@ -25,17 +25,17 @@ class Engine;
 
 struct WindowOptions {
     std::string title = "Tidepop";
-    int width = 0, height = 0; ///< window size in screen points; 0: 9:16, fitted to the display
-    int firstScene = 0;        ///< build index loaded once the window is open; -1: none
-    double seconds = 0;        ///< close after this much wall time; 0: when the user closes it
+    int width = 0, height = 0;             ///< window size in screen points; 0: 9:16, fitted to the display
+    int firstScene = 0;                    ///< build index loaded once the window is open; -1: none
+    double seconds = 0;                    ///< close after this much wall time; 0: when the user closes it
     std::optional<std::string> screenshot; ///< PNG of the last frame, written before closing
 };
 
 struct HeadlessOptions {
-    int firstScene = 0;                     ///< build index to load first; -1: none
-    double seconds = 0;                     ///< game seconds to run (with frames: whichever is longer)
-    int frames = 0;                         ///< frames to run
-    std::optional<std::string> screenshot;  ///< PNG of the last frame (drawing happens only with one)
+    int firstScene = 0;                    ///< build index to load first; -1: none
+    double seconds = 0;                    ///< game seconds to run (with frames: whichever is longer)
+    int frames = 0;                        ///< frames to run
+    std::optional<std::string> screenshot; ///< PNG of the last frame (drawing happens only with one)
 };
 
 /// Opens the window and runs until it is closed. Returns the process exit code.

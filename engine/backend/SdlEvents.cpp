@@ -11,7 +11,8 @@ void SdlEvents::SyncScreenSize() {
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
     if ((w <= 0 || h <= 0) && window_) SDL_GetWindowSize(window_, &w, &h);
-    if (w > 0 && h > 0 && (w != engine_.screenWidth() || h != engine_.screenHeight())) engine_.SetScreenSize(w, h);
+    if (w > 0 && h > 0 && (w != engine_.screenWidth() || h != engine_.screenHeight()))
+        engine_.SetScreenSize(w, h);
 }
 
 int SdlEvents::FingerSlot(long long id, bool create) {
@@ -30,7 +31,8 @@ int SdlEvents::FingerSlot(long long id, bool create) {
 bool SdlEvents::Handle(const SDL_Event& e) {
     Input& input = engine_.Module<Input>();
     float sw = float(engine_.screenWidth()), sh = float(engine_.screenHeight());
-    // Mouse positions are in window points; the screen is in drawable pixels (they differ on high-DPI displays).
+    // Mouse positions are in window points; the screen is in drawable pixels (they differ on high-DPI
+    // displays).
     auto fromWindow = [&](int x, int y) {
         int ww = 1, wh = 1;
         if (window_) SDL_GetWindowSize(window_, &ww, &wh);

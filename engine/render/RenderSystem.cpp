@@ -9,8 +9,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -103,17 +105,21 @@ float RenderSystem::ScaleFor(const Sprite& s) const {
     return s.units == Sprite::Units::World ? pixelsPerWorldUnit() : pixelsPerReferencePixel();
 }
 
-bool RenderSystem::Paint(const Sprite& s, Entry& e, float scale) {
+bool RenderSystem::PixelSize(const Sprite& s, float scale, int& w, int& h) {
+    if (!s.paint || scale <= 0) return false;
+    float detail = s.detail > 0 ? s.detail : 1;
+    w = std::clamp(int(std::lround(s.size.x * scale * detail)), 1, kMaxTextureSide);
+    h = std::clamp(int(std::lround(s.size.y * scale * detail)), 1, kMaxTextureSide);
+    return true;
+}
+
+bool RenderSystem::Upload(const Sprite& s, Entry& e, float scale, const Bitmap& bitmap, int w, int h) {
     if (e.texture) SDL_DestroyTexture(e.texture);
     e = {};
     e.scale = scale;
-    if (!renderer_ || !s.paint || scale <= 0) return false;
-    float detail = s.detail > 0 ? s.detail : 1;
-    int w = std::clamp(int(std::lround(s.size.x * scale * detail)), 1, kMaxTextureSide);
-    int h = std::clamp(int(std::lround(s.size.y * scale * detail)), 1, kMaxTextureSide);
-    Bitmap bitmap(w, h);
-    s.paint(bitmap);
-    if (bitmap.width != w || bitmap.height != h || bitmap.pixels.size() != std::size_t(w) * std::size_t(h) * 4) {
+    if (!renderer_) return false;
+    if (bitmap.width != w || bitmap.height != h ||
+        bitmap.pixels.size() != std::size_t(w) * std::size_t(h) * 4) {
         Log::Error("render: painter of " + s.name + " changed the image's size");
         return false;
     }
@@ -129,9 +135,60 @@ bool RenderSystem::Paint(const Sprite& s, Entry& e, float scale) {
     return true;
 }
 
+bool RenderSystem::Paint(const Sprite& s, Entry& e, float scale) {
+    int w = 0, h = 0;
+    if (!PixelSize(s, scale, w, h)) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        e = {};
+        e.scale = scale;
+        return false;
+    }
+    Bitmap bitmap(w, h);
+    s.paint(bitmap);
+    return Upload(s, e, scale, bitmap, w, h);
+}
+
 void RenderSystem::GenerateTextures() {
     auto t0 = std::chrono::steady_clock::now();
-    for (const Sprite* s : Sprite::All()) Paint(*s, textures_[s], ScaleFor(*s));
+    struct Job {
+        const Sprite* sprite;
+        float scale;
+        int w = 0, h = 0;
+        Bitmap bitmap;
+    };
+    std::vector<Job> jobs;
+    for (const Sprite* s : Sprite::All()) {
+        Job j;
+        j.sprite = s, j.scale = ScaleFor(*s);
+        if (PixelSize(*s, j.scale, j.w, j.h)) j.bitmap = Bitmap(j.w, j.h);
+        jobs.push_back(std::move(j));
+    }
+    // Painting is pure computation on each sprite's own image: spread it over the
+    // cores (one core paints the game's art in about 100 ms at 1080 x 1920).
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();)
+            if (jobs[i].w > 0) jobs[i].sprite->paint(jobs[i].bitmap);
+    };
+    unsigned threads = 1;
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+#endif
+    threads = std::min<unsigned>(threads, unsigned(std::max<std::size_t>(1, jobs.size())));
+    std::vector<std::thread> pool;
+    for (unsigned i = 1; i < threads; ++i) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    for (Job& j : jobs) {
+        Entry& e = textures_[j.sprite];
+        if (j.w > 0) {
+            Upload(*j.sprite, e, j.scale, j.bitmap, j.w, j.h);
+        } else {
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            e = {};
+            e.scale = j.scale;
+        }
+    }
     generated_ = true;
     textureSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -299,7 +356,8 @@ void RenderSystem::OnRender() {
             }
         }
     });
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.order < b.order; });
     for (const Item& it : items) {
         if (it.sprite)
             DrawSprite(*it.sprite);

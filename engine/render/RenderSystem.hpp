@@ -15,7 +15,8 @@
 // pixels per world unit; interface sprites: nominal size times the canvas
 // scale; times the sprite's `detail`). That happens on the first frame, when
 // the screen's size changes, and when the camera's zoom changes by more than
-// a percent. Tints use texture colour and alpha modulation.
+// a percent. Painters run on worker threads (each on its own image), so they
+// must not share mutable state. Tints use texture colour and alpha modulation.
 //
 //     auto& render = engine.Module<RenderSystem>();   // offscreen when headless
 //     engine.Step(60);
@@ -85,6 +86,8 @@ class RenderSystem : public tp::Module {
     void DestroyTextures();
     void DestroyOffscreen();
     float ScaleFor(const Sprite& s) const;
+    static bool PixelSize(const Sprite& s, float scale, int& w, int& h);
+    bool Upload(const Sprite& s, Entry& e, float scale, const Bitmap& bitmap, int w, int h);
     bool Paint(const Sprite& s, Entry& e, float scale);
     void DrawSprite(const SpriteRenderer& r);
     void DrawTrail(const TrailRenderer& t);

@@ -30,11 +30,11 @@ using Painter = std::function<void(Bitmap& target)>;
 struct Sprite {
     enum class Units { World, Reference };
     std::string name;
-    Vec2 size{1, 1};        ///< nominal size: world units (field art) or reference pixels (interface art)
-    Units units = Units::World;
-    Vec2 pivot{0.5f, 0.5f}; ///< fraction of the size, from the lower-left corner
-    Painter paint;          ///< fills an image of any size with the picture
-    float detail = 1;       ///< fraction of the on-screen pixel size to paint at (smooth art can be scaled up)
+    Vec2 size{1, 1};            ///< nominal size: world units (field art) or reference pixels (interface art)
+    Vec2 pivot{0.5f, 0.5f};     ///< fraction of the size, from the lower-left corner
+    Painter paint;              ///< fills an image of any size with the picture
+    Units units = Units::World; ///< what `size` is measured in
+    float detail = 1; ///< fraction of the on-screen pixel size to paint at (smooth art can be scaled up)
 
     static const Sprite* Register(Sprite s);
     static const Sprite* Find(std::string_view name);

@@ -7,17 +7,11 @@
 #include <string>
 #include <vector>
 
-// Text needs the font module; without it widgets still lay out and press, but draw no text.
-#if __has_include("engine/render/Font.hpp")
 #include "engine/render/Font.hpp"
-#define TIDEPOP_HAS_FONT 1
-#else
-#define TIDEPOP_HAS_FONT 0
-#endif
 
 namespace tp {
 namespace {
-[[maybe_unused]] std::vector<std::string_view> Lines(std::string_view text) {
+std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> out;
     std::size_t start = 0;
     for (;;) {
@@ -28,10 +22,18 @@ namespace {
     }
     return out;
 }
-[[maybe_unused]] Uint8 Byte(float v) {
+Uint8 Byte(float v) {
     return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
+const Font* FontOf(TextDrawer::Face face) {
+    const Font* f = Font::Get(face == TextDrawer::Face::Body ? Font::Face::Body : Font::Face::Display);
+    return f ? f : Font::Get(Font::Face::Display);
+}
 } // namespace
+
+bool TextDrawer::HasFont(Face face) {
+    return FontOf(face) != nullptr;
+}
 
 TextDrawer::~TextDrawer() {
     Release();
@@ -43,8 +45,6 @@ void TextDrawer::Release() {
     textures_.clear();
 }
 
-#if TIDEPOP_HAS_FONT
-
 SDL_Texture* TextDrawer::AtlasTexture(SDL_Renderer* r, const Font& font, int atlasSize) {
     auto key = std::make_pair(&font, atlasSize);
     auto it = textures_.find(key);
@@ -52,7 +52,8 @@ SDL_Texture* TextDrawer::AtlasTexture(SDL_Renderer* r, const Font& font, int atl
     const auto& atlas = font.Atlas(atlasSize);
     SDL_Texture* t = nullptr;
     if (!atlas.Empty()) {
-        t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlas.Width(), atlas.Height());
+        t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlas.Width(),
+                              atlas.Height());
         if (t) {
             SDL_UpdateTexture(t, nullptr, atlas.Data(), atlas.Pitch());
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -63,21 +64,26 @@ SDL_Texture* TextDrawer::AtlasTexture(SDL_Renderer* r, const Font& font, int atl
     return t;
 }
 
-float TextDrawer::Measure(const Font& font, std::string_view text, float px) {
+float TextDrawer::Measure(Face face, std::string_view text, float px) {
+    const Font* font = FontOf(face);
+    if (!font) return 0;
     float w = 0;
-    for (auto line : Lines(text)) w = std::max(w, font.Measure(line, px));
+    for (auto line : Lines(text)) w = std::max(w, font->Measure(line, px));
     return w;
 }
 
-void TextDrawer::Draw(SDL_Renderer* r, const Font& font, std::string_view text, float px, Align align, float x,
+void TextDrawer::Draw(SDL_Renderer* r, Face face, std::string_view text, float px, Align align, float x,
                       float centreY, Color color, float angle) {
-    if (!r || px < 1 || text.empty() || color.a <= 0) return;
+    const Font* f = FontOf(face);
+    if (!r || !f || px < 1 || text.empty() || color.a <= 0) return;
+    const Font& font = *f;
     auto lines = Lines(text);
     float lh = font.LineHeight(px), asc = font.Ascent(px), desc = font.Descent(px);
     // Baseline of the first line, so that the block of lines is centred on centreY.
     float baseline = centreY - float(lines.size() - 1) * lh * 0.5f + (asc - desc) * 0.5f;
-    Font::Align fa = align == Align::Left ? Font::Align::Left : align == Align::Right ? Font::Align::Right
-                                                                                      : Font::Align::Center;
+    Font::Align fa = align == Align::Left    ? Font::Align::Left
+                     : align == Align::Right ? Font::Align::Right
+                                             : Font::Align::Center;
     float rad = angle * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
     for (auto line : lines) {
         Font::Line layout = font.Layout(line, px, fa);
@@ -102,17 +108,5 @@ void TextDrawer::Draw(SDL_Renderer* r, const Font& font, std::string_view text, 
         baseline += lh;
     }
 }
-
-#else
-
-SDL_Texture* TextDrawer::AtlasTexture(SDL_Renderer*, const Font&, int) {
-    return nullptr;
-}
-float TextDrawer::Measure(const Font&, std::string_view, float) {
-    return 0;
-}
-void TextDrawer::Draw(SDL_Renderer*, const Font&, std::string_view, float, Align, float, float, Color, float) {}
-
-#endif
 
 } // namespace tp

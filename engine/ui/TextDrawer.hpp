@@ -3,7 +3,8 @@
 // Each atlas rung the font bakes becomes one texture (kept until Release), so a
 // label whose size changes every frame costs no texture uploads once its few
 // rungs exist. Text is laid out on one line per '\n', centred vertically on the
-// given point, tinted by colour modulation.
+// given point, tinted by colour modulation. Fonts are the faces installed with
+// Font::Install (kept apart from Widgets.hpp, whose Image is another class).
 #pragma once
 
 #include "engine/core/Math.hpp"
@@ -22,13 +23,16 @@ class Font;
 class TextDrawer {
   public:
     enum class Align { Left, Center, Right };
+    enum class Face { Display, Body };
     ~TextDrawer();
     /// Draws `text` at `px` pixels per em; `x` is the left end, centre or right end by `align`,
     /// `centreY` the vertical middle of the block (render pixels, y down); `angle` degrees clockwise.
-    void Draw(SDL_Renderer* r, const Font& font, std::string_view text, float px, Align align, float x,
+    void Draw(SDL_Renderer* r, Face face, std::string_view text, float px, Align align, float x,
               float centreY, Color color, float angle = 0);
     /// Width of the widest line, pixels.
-    static float Measure(const Font& font, std::string_view text, float px);
+    static float Measure(Face face, std::string_view text, float px);
+    /// Whether a font is installed for the face (the Display face stands in for a missing Body).
+    static bool HasFont(Face face);
     void Release();
 
   private:

@@ -18,10 +18,6 @@ Uint8 Byte(float v) {
 Color Mul(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
-std::shared_ptr<const Font>& FontSlot(Text::Font face) {
-    static std::shared_ptr<const Font> display, body;
-    return face == Text::Font::Body ? body : display;
-}
 bool HasCanvasAbove(const GameObject& o) {
     for (GameObject* p = o.parent(); p; p = p->parent())
         if (auto* c = p->GetComponent<Canvas>(); c && c->enabled()) return true;
@@ -36,14 +32,6 @@ void Canvas::OnEnable() {
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine), textDrawer_(std::make_unique<TextDrawer>()) {}
 UiSystem::~UiSystem() = default;
-
-void UiSystem::SetFont(Text::Font face, std::shared_ptr<const Font> font) {
-    FontSlot(face) = std::move(font);
-}
-const Font* UiSystem::GetFont(Text::Font face) {
-    const Font* f = FontSlot(face).get();
-    return f ? f : FontSlot(Text::Font::Display).get();
-}
 
 void UiSystem::ReleaseTextures() {
     textDrawer_->Release();
@@ -100,8 +88,12 @@ void UiSystem::Walk(GameObject& o, Rect local, Affine xf, float angle, bool isRo
         angle += o.transform().localEulerAngles().z;
     }
     Vec2 a = xf.Apply({local.x0, local.y0}), b = xf.Apply({local.x1, local.y1});
-    Node n{&o, {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
-           std::abs(xf.sx), std::abs(xf.sy), angle, xf.Apply(pivotPoint)};
+    Node n{&o,
+           {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
+           std::abs(xf.sx),
+           std::abs(xf.sy),
+           angle,
+           xf.Apply(pivotPoint)};
     nodes_.push_back(n);
     for (std::size_t i = 0; i < o.childCount(); ++i) Walk(*o.GetChild(i), local, xf, angle, false);
 }
@@ -226,15 +218,17 @@ void UiSystem::DrawImage(RenderSystem& render, const Node& n, const Image& img, 
     if (img.fillMethod == Image::FillMethod::Radial360 && fill < 1) {
         // A fan from the centre, starting at the top and going clockwise; built in
         // the unit square, where the corners sit at 45, 135, 225 and 315 degrees.
+        // Geometry takes its tint from the vertices, not from the texture's modulation.
         SDL_Color vc{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-        if (tex) vc = {255, 255, 255, 255}; // the texture carries the tint
+        if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
         float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
         auto vertex = [&](float deg) {
             float rad = deg * 3.14159265f / 180.0f;
             float dx = std::sin(rad), dy = std::cos(rad);
             float m = std::max(std::abs(dx), std::abs(dy));
             dx /= m, dy /= m; // onto the square's edge; y up
-            return SDL_Vertex{{cx + dx * dst.w * 0.5f, cy - dy * dst.h * 0.5f}, vc, {(dx + 1) * 0.5f, (1 - dy) * 0.5f}};
+            return SDL_Vertex{
+                {cx + dx * dst.w * 0.5f, cy - dy * dst.h * 0.5f}, vc, {(dx + 1) * 0.5f, (1 - dy) * 0.5f}};
         };
         std::vector<SDL_Vertex> v{{{cx, cy}, vc, {0.5f, 0.5f}}};
         float end = fill * 360;
@@ -270,8 +264,9 @@ void UiSystem::DrawImage(RenderSystem& render, const Node& n, const Image& img, 
 }
 
 void UiSystem::DrawText(RenderSystem& render, const Node& n, const Text& text) {
-    const Font* font = GetFont(text.font);
-    if (!font || text.text.empty()) return;
+    if (text.text.empty()) return;
+    TextDrawer::Face face =
+        text.font == Text::Font::Body ? TextDrawer::Face::Body : TextDrawer::Face::Display;
     float H = float(engine_.screenHeight());
     float px = text.fontSize * unit_ * n.scaleY;
     TextDrawer::Align align = text.alignment == Text::Align::Left    ? TextDrawer::Align::Left
@@ -281,7 +276,7 @@ void UiSystem::DrawText(RenderSystem& render, const Node& n, const Text& text) {
               : align == TextDrawer::Align::Right ? n.screen.x1
                                                   : (n.screen.x0 + n.screen.x1) * 0.5f;
     float cy = H - (n.screen.y0 + n.screen.y1) * 0.5f;
-    textDrawer_->Draw(render.renderer(), *font, text.text, px, align, x, cy, text.color, -n.angle);
+    textDrawer_->Draw(render.renderer(), face, text.text, px, align, x, cy, text.color, -n.angle);
 }
 
 } // namespace tp

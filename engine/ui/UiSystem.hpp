@@ -17,7 +17,8 @@
 //
 // Drawing: canvases in sortingOrder, widgets in hierarchy order (parent, then
 // children in order), after the world. A Button tints the Image on its own
-// object by its normal, pressed or disabled colour.
+// object by its normal, pressed or disabled colour. Text uses the faces
+// installed with Font::Install (Display, Body); no face, no text drawn.
 //
 // Presses: a touch that begins and ends over the same Button (the topmost hit
 // widget, or the nearest enabled Button above it) runs its handlers if the
@@ -36,7 +37,6 @@
 
 namespace tp {
 
-class Font;
 class RenderSystem;
 class TextDrawer;
 
@@ -72,10 +72,6 @@ class UiSystem : public tp::Module {
     /// The button a press at this point goes to (the hit widget's nearest enabled Button), or null.
     Button* ButtonAt(Vec2 screen);
 
-    /// The typeface that Text widgets of `face` use (process-wide; the game sets its fonts at start).
-    static void SetFont(Text::Font face, std::shared_ptr<const Font> font);
-    static const Font* GetFont(Text::Font face);
-
     /// Forgets textures made by the renderer (it is going away or changing).
     void ReleaseTextures();
 
@@ -86,11 +82,11 @@ class UiSystem : public tp::Module {
     };
     struct Node {
         GameObject* object;
-        Rect screen;   ///< where it is drawn
-        float scaleX;  ///< screen pixels per layout pixel (local scales included)
+        Rect screen;  ///< where it is drawn
+        float scaleX; ///< screen pixels per layout pixel (local scales included)
         float scaleY;
-        float angle;   ///< degrees about z, summed through the canvas
-        Vec2 pivot;    ///< screen point it turns about
+        float angle; ///< degrees about z, summed through the canvas
+        Vec2 pivot;  ///< screen point it turns about
     };
     void Layout();
     void Walk(GameObject& o, Rect local, Affine xf, float angle, bool isRoot);

@@ -6,6 +6,7 @@
 namespace tp {
 
 /// Registers the demo at build index 0, only if no scene is registered there.
+/// It draws the game's art: call Art::Register() first.
 void RegisterDemoScene();
 
 } // namespace tp

@@ -1,0 +1,5 @@
+#include "game/assets/Art.hpp"
+
+void RegisterBenchArt() {
+    tp::Art::Register();
+}

@@ -1,0 +1,191 @@
+#include "engine/render/RenderSystem.hpp"
+#include "engine/object/GameObject.hpp"
+#include "engine/object/Scene.hpp"
+#include "engine/platform/Log.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "game/assets/Art.hpp"
+#include "game/scenes/DemoScene.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+
+using namespace tp;
+
+namespace {
+
+// A flat square, so pixels can be read back exactly.
+const Sprite* Square() {
+    static const Sprite* s = [] {
+        Sprite sp;
+        sp.name = "test/square";
+        sp.size = {10, 10};
+        sp.paint = [](Bitmap& b) { std::fill(b.pixels.begin(), b.pixels.end(), std::uint8_t(255)); };
+        return Sprite::Register(sp);
+    }();
+    return s;
+}
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+Rgb PixelAt(const Bitmap& b, int x, int yUp) {
+    const std::uint8_t* p =
+        &b.pixels[(std::size_t(b.height - 1 - yUp) * std::size_t(b.width) + std::size_t(x)) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+struct WorldFixture {
+    Engine engine{{.screenWidth = 200, .screenHeight = 400}};
+    Scene& scene = engine.activeScene();
+    Camera& camera;
+    WorldFixture() : camera(scene.Create("Main Camera").AddComponent<Camera>()) {
+        camera.gameObject().tag = "MainCamera";
+        camera.orthographicSize = 20; // 10 pixels per world unit
+        camera.backgroundColor = Color::Hex(0x000000);
+    }
+    SpriteRenderer& Put(Vec3 at, Color c, int order) {
+        auto& r = scene.Create("Square").AddComponent<SpriteRenderer>();
+        r.transform().SetPosition(at);
+        r.sprite = Square();
+        r.color = c;
+        r.sortingOrder = order;
+        return r;
+    }
+    Bitmap Draw() {
+        auto& render = engine.Module<RenderSystem>();
+        engine.Step();
+        return render.ReadPixels();
+    }
+};
+
+TEST(RenderWorld, SortingOrderThenCreationOrderDecideWhatIsOnTop) {
+    WorldFixture f;
+    f.Put({0, 0, 0}, Color::Hex(0xff0000), 5);
+    f.Put({0, 0, 0}, Color::Hex(0x00ff00), 0); // created later, but sorted below
+    f.Put({5, 0, 0}, Color::Hex(0x0000ff), 1);
+    f.Put({5, 0, 0}, Color::Hex(0xffff00), 1); // same order: the later one is on top
+    Bitmap b = f.Draw();
+    EXPECT_EQ(PixelAt(b, 100, 200), (Rgb{255, 0, 0}));
+    EXPECT_EQ(PixelAt(b, 150, 200), (Rgb{255, 255, 0}));
+}
+
+TEST(RenderWorld, TheCameraPositionAndRotationMoveThePicture) {
+    WorldFixture f;
+    f.Put({0, 10, 0}, Color::Hex(0xffffff), 0); // 100 pixels above the centre
+    Bitmap b = f.Draw();
+    EXPECT_EQ(PixelAt(b, 100, 300), (Rgb{255, 255, 255}));
+    EXPECT_EQ(PixelAt(b, 100, 200), (Rgb{0, 0, 0}));
+    // A camera moved up by 10 sees it in the middle.
+    f.camera.transform().SetPosition({0, 10, -10});
+    b = f.Draw();
+    EXPECT_EQ(PixelAt(b, 100, 200), (Rgb{255, 255, 255}));
+    // A camera turned 90 degrees anticlockwise sees what was above it on its right.
+    f.camera.transform().SetPosition({0, 0, -10});
+    f.camera.transform().SetEulerAngles({0, 0, 90});
+    b = f.Draw();
+    EXPECT_EQ(PixelAt(b, 100, 300), (Rgb{0, 0, 0}));
+    EXPECT_EQ(PixelAt(b, 195, 200), (Rgb{255, 255, 255}));
+}
+
+TEST(RenderWorld, TintsAlphaAndTheEnabledFlag) {
+    WorldFixture f;
+    auto& r = f.Put({0, 0, 0}, Color::Hex(0xffffff, 0.5f), 0);
+    r.materialColor = Color::Hex(0x00ff00);
+    Bitmap b = f.Draw();
+    Rgb half = PixelAt(b, 100, 200);
+    EXPECT_EQ(half.r, 0);
+    EXPECT_NEAR(half.g, 128, 2); // half green over black
+    r.SetEnabled(false);
+    b = f.Draw();
+    EXPECT_EQ(PixelAt(b, 100, 200), (Rgb{0, 0, 0}));
+}
+
+TEST(RenderWorld, ATrailLeavesARibbonAlongThePathThatFades) {
+    WorldFixture f;
+    auto& o = f.scene.Create("Ball");
+    auto& t = o.AddComponent<TrailRenderer>();
+    t.time = 1;
+    t.startWidth = t.endWidth = 2;
+    t.startColor = t.endColor = Color::Hex(0xffffff, 1);
+    auto& render = f.engine.Module<RenderSystem>();
+    for (int i = 0; i <= 10; ++i) {
+        o.transform().SetPosition({-5 + float(i), 0, 0});
+        f.engine.Step();
+    }
+    Bitmap b = render.ReadPixels();
+    EXPECT_GT(PixelAt(b, 60, 200).r, 200); // the path, drawn solid in its middle
+    EXPECT_EQ(PixelAt(b, 60, 230).r, 0);   // well off the path
+    // Once emitting stops and the points age out, nothing is left.
+    t.emitting = false;
+    f.engine.RunFor(1.1);
+    b = render.ReadPixels();
+    EXPECT_EQ(PixelAt(b, 60, 200).r, 0);
+    EXPECT_TRUE(t.points().empty());
+}
+
+TEST(RenderTextures, EverySpriteGetsATextureAtTwoVeryDifferentScreenSizes) {
+    Art::Register();
+    ASSERT_GT(Sprite::All().size(), 20u);
+    for (auto [w, h] : {std::pair{240, 427}, std::pair{2160, 3840}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Log::Clear();
+        Engine engine({.screenWidth = w, .screenHeight = h});
+        auto& cam = engine.activeScene().Create("Main Camera").AddComponent<Camera>();
+        cam.orthographicSize = 71.1f;
+        auto& render = engine.Module<RenderSystem>();
+        render.GenerateTextures();
+        for (const Sprite* s : Sprite::All()) {
+            if (!s->paint) continue; // test sprites without art
+            SCOPED_TRACE(s->name);
+            int tw = 0, th = 0;
+            ASSERT_NE(render.TextureOf(s, &tw, &th), nullptr);
+            float scale =
+                s->units == Sprite::Units::World ? h / (2 * 71.1f) : render.pixelsPerReferencePixel();
+            EXPECT_NEAR(tw, std::max(1.0f, s->size.x * scale * s->detail), 1.0f);
+            EXPECT_NEAR(th, std::max(1.0f, s->size.y * scale * s->detail), 1.0f);
+        }
+        EXPECT_FALSE(Log::Contains("render:", LogLevel::Error));
+    }
+}
+
+TEST(RenderScreenshot, TheDemoSceneDrawsAPictureAndWritesItAsPng) {
+    Art::Register();
+    RegisterDemoScene();
+    ASSERT_NE(SceneManager::Builder(0), nullptr);
+    Engine engine({.screenWidth = 540, .screenHeight = 960});
+    auto& render = engine.Module<RenderSystem>();
+    engine.LoadSceneNow(0);
+    engine.RunFor(1);
+    Bitmap b = render.ReadPixels();
+    ASSERT_EQ(b.width, 540);
+    ASSERT_EQ(b.height, 960);
+    // Structural: many colours, none covering most of the frame.
+    std::map<std::uint32_t, int> counts;
+    for (std::size_t i = 0; i < b.pixels.size(); i += 4)
+        ++counts[(std::uint32_t(b.pixels[i] >> 3) << 10) | (std::uint32_t(b.pixels[i + 1] >> 3) << 5) |
+                 std::uint32_t(b.pixels[i + 2] >> 3)];
+    EXPECT_GT(counts.size(), 200u);
+    int most = 0;
+    for (auto& [c, n] : counts) most = std::max(most, n);
+    EXPECT_LT(most, 540 * 960 / 4);
+
+    auto path = std::filesystem::temp_directory_path() / "tidepop-render-test.png";
+    ASSERT_TRUE(render.SaveScreenshot(path.string()));
+    SDL_Surface* png = IMG_Load(path.string().c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 540);
+    EXPECT_EQ(png->h, 960);
+    SDL_FreeSurface(png);
+    std::filesystem::remove(path);
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+#include "engine/ui/UiSystem.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/object/GameObject.hpp"
+#include "engine/object/Scene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tp;
+
+namespace {
+
+// A canvas with one button; taps go through the real Input queue.
+struct UiFixture {
+    Engine engine;
+    Scene& scene;
+    GameObject& canvas;
+    int clicks = 0;
+
+    UiFixture(int w, int h)
+        : engine({.screenWidth = w, .screenHeight = h}), scene(engine.activeScene()),
+          canvas(scene.Create("Canvas")) {
+        canvas.AddComponent<Canvas>();
+    }
+    GameObject& Widget(const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+        GameObject& o = scene.Create(name, parent ? parent : &canvas);
+        auto& rt = o.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = anchor;
+        rt.anchoredPosition = pos;
+        rt.sizeDelta = size;
+        return o;
+    }
+    Button& MakeButton(const char* name, Vec2 anchor, Vec2 pos, Vec2 size, int* counter) {
+        GameObject& o = Widget(name, nullptr, anchor, pos, size);
+        o.AddComponent<Image>();
+        auto& b = o.AddComponent<Button>();
+        b.onClick.push_back([counter] { ++*counter; });
+        return b;
+    }
+    UiSystem& ui() { return engine.Module<UiSystem>(); }
+    Input& input() { return engine.Module<Input>(); }
+    void Tap(Vec2 p) {
+        input().Down(0, p);
+        engine.Step();
+        input().Up(0, p);
+        engine.Step();
+    }
+    static Vec2 Centre(UiSystem::Rect r) { return {(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2}; }
+};
+
+struct LayoutCase {
+    const char* name;
+    int w, h;
+    UiSystem::Insets insets;
+};
+
+// The same layout on 9:16, 9:19.5 and 3:4 screens, with and without notches.
+const LayoutCase kLayouts[] = {
+    {"9:16 reference", 1080, 1920, {}},
+    {"9:16 half size", 540, 960, {}},
+    {"9:19.5 with notch and home bar", 1080, 2340, {0, 132, 0, 63}},
+    {"3:4 tablet", 1536, 2048, {}},
+    {"3:4 with side insets", 1536, 2048, {40, 20, 60, 30}},
+};
+
+TEST(UiLayout, AnchoredWidgetsLandInsideTheSafeAreaAtTheCanvasScale) {
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        UiFixture f(c.w, c.h);
+        f.ui().SetSafeAreaInsets(c.insets);
+        int clicks = 0;
+        // Bottom centre, 360 reference pixels up; and a corner widget at the top right.
+        f.MakeButton("Play", {0.5f, 0}, {0, 360}, {480, 160}, &clicks);
+        GameObject& corner = f.Widget("Corner", nullptr, {1, 1}, {-100, -100}, {120, 120});
+        corner.AddComponent<Image>();
+
+        float safeW = float(c.w) - c.insets.left - c.insets.right;
+        float safeH = float(c.h) - c.insets.top - c.insets.bottom;
+        float k = std::min(safeW / 1080, safeH / 1920);
+        EXPECT_FLOAT_EQ(f.ui().scale(), k);
+
+        UiSystem::Rect play = f.ui().ScreenRect(*f.engine.Find("Play"));
+        EXPECT_NEAR(play.x0, c.insets.left + safeW / 2 - 240 * k, 0.01f);
+        EXPECT_NEAR(play.width(), 480 * k, 0.01f);
+        EXPECT_NEAR(play.y0, c.insets.bottom + (360 - 80) * k, 0.01f);
+        EXPECT_NEAR(play.height(), 160 * k, 0.01f);
+
+        UiSystem::Rect r = f.ui().ScreenRect(corner);
+        EXPECT_NEAR(r.x1, float(c.w) - c.insets.right - 40 * k, 0.01f);
+        EXPECT_NEAR(r.y1, float(c.h) - c.insets.top - 40 * k, 0.01f);
+
+        // Hit testing follows the same rects: inside presses, just outside does not.
+        f.Tap(UiFixture::Centre(play));
+        EXPECT_EQ(clicks, 1);
+        f.Tap({play.x0 - 2, play.y0 + 1});
+        f.Tap({play.x1 - 1, play.y1 + 2});
+        EXPECT_EQ(clicks, 1);
+    }
+}
+
+TEST(UiLayout, StretchedAnchorsAndLocalScaleAboutThePivot) {
+    UiFixture f(1080, 2340); // 9:19.5: the canvas is 1080 x 2340 reference pixels
+    GameObject& bar = f.scene.Create("Bar", &f.canvas);
+    auto& rt = bar.AddComponent<RectTransform>();
+    rt.anchorMin = {0, 1};
+    rt.anchorMax = {1, 1};
+    rt.pivot = {0.5f, 1};
+    rt.sizeDelta = {-40, 200}; // full width less 20 each side, 200 high, hanging from the top
+    UiSystem::Rect r = f.ui().ScreenRect(bar);
+    EXPECT_FLOAT_EQ(r.x0, 20);
+    EXPECT_FLOAT_EQ(r.x1, 1060);
+    EXPECT_FLOAT_EQ(r.y1, 2340);
+    EXPECT_FLOAT_EQ(r.y0, 2140);
+
+    // Half scale shrinks it and its children towards its pivot (top centre).
+    GameObject& child = f.Widget("Child", &bar, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    bar.transform().SetLocalScale({0.5f, 0.5f, 1});
+    r = f.ui().ScreenRect(bar);
+    EXPECT_FLOAT_EQ(r.x0, 540 - 260);
+    EXPECT_FLOAT_EQ(r.y1, 2340);
+    EXPECT_FLOAT_EQ(r.y0, 2240);
+    UiSystem::Rect c = f.ui().ScreenRect(child);
+    EXPECT_FLOAT_EQ(c.width(), 50);
+    EXPECT_FLOAT_EQ(UiFixture::Centre(c).y, 2290);
+}
+
+TEST(UiPress, AnUnpressableButtonIgnoresPressesAndStillBlocksWhatIsBelow) {
+    UiFixture f(1080, 1920);
+    int below = 0, top = 0;
+    f.MakeButton("Below", {0.5f, 0.5f}, {0, 0}, {400, 400}, &below);
+    Button& b = f.MakeButton("Top", {0.5f, 0.5f}, {0, 0}, {200, 200}, &top);
+    b.interactable = false;
+    f.Tap({540, 960});
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(below, 0);
+    EXPECT_FALSE(b.pressed());
+    // Beside the top button the one below answers.
+    f.Tap({540 + 150, 960});
+    EXPECT_EQ(below, 1);
+    // Pressable again: now it gets the press, as the topmost widget.
+    b.interactable = true;
+    f.Tap({540, 960});
+    EXPECT_EQ(top, 1);
+    EXPECT_EQ(below, 1);
+}
+
+TEST(UiPress, TopmostWidgetWinsAndNonTargetsLetPressesThrough) {
+    UiFixture f(1080, 1920);
+    int clicks = 0;
+    Button& b = f.MakeButton("Button", {0.5f, 0.5f}, {0, 0}, {400, 400}, &clicks);
+    // A label child routes its press to the button above it in the hierarchy.
+    f.Widget("Label", &b.gameObject(), {0.5f, 0.5f}, {0, 0}, {300, 100}).AddComponent<Text>().text = "Go";
+    f.Tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+    // A decoration drawn later but not a raycast target lets presses through...
+    GameObject& glow = f.Widget("Glow", nullptr, {0.5f, 0.5f}, {0, 0}, {600, 600});
+    glow.AddComponent<Image>().raycastTarget = false;
+    f.Tap({540, 960});
+    EXPECT_EQ(clicks, 2);
+    // ...a panel drawn on top blocks them, and a hidden one no longer does.
+    GameObject& panel = f.Widget("Panel", nullptr, {0.5f, 0.5f}, {0, 0}, {800, 800});
+    panel.AddComponent<Image>();
+    f.Tap({540, 960});
+    EXPECT_EQ(clicks, 2);
+    panel.SetActive(false);
+    f.Tap({540, 960});
+    EXPECT_EQ(clicks, 3);
+    // A button on an inactive object cannot be pressed.
+    b.gameObject().SetActive(false);
+    f.Tap({540, 960});
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST(UiPress, APressNeedsTheTouchToBeginAndEndOnTheSameButton) {
+    UiFixture f(1080, 1920);
+    int a = 0, b = 0;
+    Button& left = f.MakeButton("A", {0.5f, 0.5f}, {-300, 0}, {200, 200}, &a);
+    f.MakeButton("B", {0.5f, 0.5f}, {300, 0}, {200, 200}, &b);
+    Input& in = f.input();
+    // Down on A, up on B: neither.
+    in.Down(0, {240, 960});
+    f.engine.Step();
+    EXPECT_TRUE(left.pressed());
+    in.Move(0, {840, 960});
+    f.engine.Step();
+    EXPECT_FALSE(left.pressed()); // dragged off: the pressed look goes
+    in.Up(0, {840, 960});
+    f.engine.Step();
+    EXPECT_EQ(a + b, 0);
+    // Down on A, off and back, up on A: a press.
+    in.Down(0, {240, 960});
+    f.engine.Step();
+    in.Move(0, {540, 960});
+    f.engine.Step();
+    in.Move(0, {250, 950});
+    f.engine.Step();
+    EXPECT_TRUE(left.pressed());
+    in.Up(0, {250, 950});
+    f.engine.Step();
+    EXPECT_EQ(a, 1);
+    EXPECT_FALSE(left.pressed());
+    // A cancelled touch presses nothing.
+    in.Down(0, {240, 960});
+    f.engine.Step();
+    in.Cancel(0, {240, 960});
+    f.engine.Step();
+    EXPECT_EQ(a, 1);
+}
+
+// Polls the touches the way the game's ball does.
+class TouchLog : public Behaviour {
+  public:
+    std::vector<std::string> seen;
+    void Update() override {
+        if (Input::touchCount() > 0) seen.push_back(ToString(Input::GetTouch(0).phase));
+    }
+};
+
+TEST(UiPress, APressStillReachesTheGamesTouchPolling) {
+    UiFixture f(1080, 1920);
+    int clicks = 0;
+    f.MakeButton("Button", {0.5f, 0.5f}, {0, 0}, {400, 400}, &clicks);
+    auto& log = f.scene.Create("Poller").AddComponent<TouchLog>();
+    f.engine.Step();
+    f.Tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"began", "ended"}));
+}
+
+TEST(UiPress, AHandlerThatHidesItsPanelDoesNotPressWhatWasUnderIt) {
+    UiFixture f(1080, 1920);
+    int under = 0, close = 0;
+    f.MakeButton("Under", {0.5f, 0.5f}, {0, 0}, {400, 400}, &under);
+    GameObject& panel = f.Widget("Panel", nullptr, {0.5f, 0.5f}, {0, 0}, {600, 600});
+    panel.AddComponent<Image>();
+    GameObject& x = f.Widget("Close", &panel, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    x.AddComponent<Image>();
+    x.AddComponent<Button>().onClick.push_back([&] {
+        ++close;
+        panel.SetActive(false);
+    });
+    f.Tap({540, 960});
+    EXPECT_EQ(close, 1);
+    EXPECT_EQ(under, 0);
+    f.Tap({540, 960});
+    EXPECT_EQ(under, 1);
+}
+
+} // namespace
