@@ -1,6 +1,7 @@
 #include "engine/render/Image.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace tp {
@@ -33,14 +34,29 @@ void Image::ToStraight() {
     }();
     uint8_t* p = px.data();
     const size_t n = static_cast<size_t>(w) * h;
+    bool anyClear = false;
     for (size_t i = 0; i < n; ++i, p += 4) {
+        // Two pixels at a time while both are opaque (the common case inside art).
+        if (i + 1 < n) {
+            uint64_t two;
+            std::memcpy(&two, p, 8);
+            if ((two & 0xFF000000FF000000ull) == 0xFF000000FF000000ull) {
+                ++i, p += 4;
+                continue;
+            }
+        }
         const uint32_t a = p[3];
-        if (a == 0 || a == 255) continue;
+        if (a == 255) continue;
+        if (a == 0) {
+            anyClear = true;
+            continue;
+        }
         const uint32_t r = recip[a];
         p[0] = static_cast<uint8_t>(std::min<uint32_t>(255, (p[0] * r + 32768) >> 16));
         p[1] = static_cast<uint8_t>(std::min<uint32_t>(255, (p[1] * r + 32768) >> 16));
         p[2] = static_cast<uint8_t>(std::min<uint32_t>(255, (p[2] * r + 32768) >> 16));
     }
+    if (!anyClear) return;
     // Lend each transparent pixel the colour of a visible neighbour (its alpha stays 0), so bilinear
     // filtering at the art's edge blends towards the art's colour rather than black.
     for (int y = 0; y < h; ++y) {

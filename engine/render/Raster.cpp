@@ -219,24 +219,25 @@ void Raster::StrokeRoundBox(float x, float y, float w, float h, float radius, fl
     const auto cov = [=](float px, float py) {
         return EdgeCoverage(std::abs(RoundBoxDistance(px - X, py - Y, hx, hy, r) + W) - W);
     };
-    // Only the band along the edges can be covered: skip the inside of long rows.
+    // Only a band along the edge can be covered: four corner boxes and four thin strips between them.
     const Box all = Bounds(X - hx, Y - hy, X + hx, Y + hy);
-    const float band = std::max(r, 2 * W) + 2;
-    const int innerTop = static_cast<int>(std::ceil(Y - hy + band)),
-              innerBottom = static_cast<int>(Y + hy - band);
-    const int leftEnd = static_cast<int>(std::ceil(X - hx + 2 * W + 2)),
-              rightStart = static_cast<int>(X + hx - 2 * W - 2);
-    if (innerTop >= innerBottom || leftEnd >= rightStart) {
+    const float corner = std::max(r, 2 * W) + 2, strip = 2 * W + 2;
+    const int cx0 = static_cast<int>(std::ceil(X - hx + corner)), cx1 = static_cast<int>(X + hx - corner);
+    const int cy0 = static_cast<int>(std::ceil(Y - hy + corner)), cy1 = static_cast<int>(Y + hy - corner);
+    if (cx0 >= cx1 || cy0 >= cy1) {
         Shade(all, paint, cov);
         return;
     }
-    Shade(Box{all.x0, all.y0, all.x1, std::min(all.y1, innerTop)}, paint, cov);
-    Shade(Box{all.x0, std::max(all.y0, innerBottom), all.x1, all.y1}, paint, cov);
-    Shade(Box{all.x0, std::max(all.y0, innerTop), std::min(all.x1, leftEnd), std::min(all.y1, innerBottom)},
-          paint, cov);
-    Shade(
-        Box{std::max(all.x0, rightStart), std::max(all.y0, innerTop), all.x1, std::min(all.y1, innerBottom)},
-        paint, cov);
+    const int sx0 = static_cast<int>(std::ceil(X - hx + strip)), sx1 = static_cast<int>(X + hx - strip);
+    const int sy0 = static_cast<int>(std::ceil(Y - hy + strip)), sy1 = static_cast<int>(Y + hy - strip);
+    const auto clip = [&](int x0, int y0, int x1, int y1) {
+        Shade(Box{std::max(x0, all.x0), std::max(y0, all.y0), std::min(x1, all.x1), std::min(y1, all.y1)},
+              paint, cov);
+    };
+    clip(all.x0, all.y0, cx0, cy0), clip(cx1, all.y0, all.x1, cy0); // corners
+    clip(all.x0, cy1, cx0, all.y1), clip(cx1, cy1, all.x1, all.y1);
+    clip(cx0, all.y0, cx1, sy0), clip(cx0, sy1, cx1, all.y1); // top and bottom
+    clip(all.x0, cy0, sx0, cy1), clip(sx1, cy0, all.x1, cy1); // left and right
 }
 
 namespace {
@@ -360,17 +361,30 @@ void Raster::FillPath(const Path& path, const Paint& paint) {
         for (size_t i = 0; i + 1 < pts.size(); ++i) edge(pts[i], pts[i + 1]);
         if (pts.size() > 1) edge(pts.back(), pts.front()); // fills always close
     }
-    std::vector<float> mask(static_cast<size_t>(bw) * bh);
+    // Between two edges the running sum, and so the coverage, is constant: composite run by run.
+    const Paint shade = paint.Transformed(s, tx, ty);
+    const bool rowConstant = shade.RowConstant();
     for (int y = 0; y < bh; ++y) {
-        float sum = 0;
         const float* line = acc.data() + static_cast<size_t>(y) * aw;
-        float* m = mask.data() + static_cast<size_t>(y) * bw;
-        for (int x = 0; x < bw; ++x) {
+        uint8_t* row = img.At(0, b.y0 + y);
+        const float py = b.y0 + y + 0.5f;
+        const float* rc = rowConstant ? shade.At(b.x0 + 0.5f, py) : nullptr;
+        float sum = 0;
+        for (int x = 0; x < bw;) {
             sum += line[x];
-            m[x] = std::min(std::abs(sum), 1.0f);
+            const float c = std::min(std::abs(sum), 1.0f);
+            int e = x + 1;
+            while (e < bw && line[e] == 0.0f) ++e;
+            const int px0 = b.x0 + x, px1 = b.x0 + e;
+            if (c >= 1.0f - 1e-4f) {
+                FillRun(row, px0, px1, py, shade, rc);
+            } else if (c > 1e-4f) {
+                for (int px = px0; px < px1; ++px)
+                    Put(row + px * 4, rc ? rc : shade.At(px + 0.5f, py), c * opacity);
+            }
+            x = e;
         }
     }
-    CompositeMask(b, mask, paint);
 }
 
 void Raster::StrokePath(const Path& path, float width, const Paint& paint) {
@@ -424,17 +438,45 @@ inline float SampleChannel(const Image& src, int sx, int sy, int sw, int sh, flo
 } // namespace
 
 void Raster::FillCoverage(const Image& src, int sx, int sy, int sw, int sh, float x, float y, float w,
-                          float h, const Paint& paint) {
+                          float h, const Paint& p) {
     if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0) return;
     const float X = x * s + tx, Y = y * s + ty, Wd = w * s, Hd = h * s;
     const float ku = sw / Wd, kv = sh / Hd;
-    // Outside the source rectangle coverage is zero (the clamp would smear the edge texel).
-    Shade(Bounds(X, Y, X + Wd, Y + Hd), paint, [&](float px, float py) {
-        const float u = (px - X) * ku, v = (py - Y) * kv;
-        if (u < -0.5f || v < -0.5f || u > sw + 0.5f || v > sh + 0.5f) return 0.0f;
-        const float edge = Clamp01(std::min({u + 0.5f, v + 0.5f, sw + 0.5f - u, sh + 0.5f - v}));
-        return SampleChannel(src, sx, sy, sw, sh, sx + u, sy + v, 3) * edge;
-    });
+    const Box b = Bounds(X, Y, X + Wd, Y + Hd);
+    if (b.Empty()) return;
+    const Paint paint = p.Transformed(s, tx, ty);
+    const bool rowConstant = paint.RowConstant();
+    // Texels outside the rectangle count as empty, so the edge fades over half a texel like any other.
+    const auto texel = [&](int u, int v) -> float {
+        if (u < 0 || v < 0 || u >= sw || v >= sh) return 0.0f;
+        return src.At(sx + u, sy + v)[3];
+    };
+    const bool exact =
+        std::abs(ku - 1) < 1e-4f && std::abs(kv - 1) < 1e-4f && X == std::floor(X) && Y == std::floor(Y);
+    for (int py = b.y0; py < b.y1; ++py) {
+        const float fy = (py + 0.5f - Y) * kv - 0.5f;
+        const int iv = static_cast<int>(std::floor(fy));
+        const float av = fy - iv;
+        if (iv < -1 || iv >= sh) continue;
+        uint8_t* row = img.At(0, py);
+        const float* rc = rowConstant ? paint.At(b.x0 + 0.5f, py + 0.5f) : nullptr;
+        for (int px = b.x0; px < b.x1; ++px) {
+            float c;
+            if (exact) {
+                c = texel(px - static_cast<int>(X), py - static_cast<int>(Y));
+            } else {
+                const float fx = (px + 0.5f - X) * ku - 0.5f;
+                const int iu = static_cast<int>(std::floor(fx));
+                const float au = fx - iu;
+                if (iu < -1 || iu >= sw) continue;
+                const float top = texel(iu, iv) + (texel(iu + 1, iv) - texel(iu, iv)) * au;
+                const float bottom = texel(iu, iv + 1) + (texel(iu + 1, iv + 1) - texel(iu, iv + 1)) * au;
+                c = top + (bottom - top) * av;
+            }
+            if (c <= 0.0f) continue;
+            Put(row + px * 4, rc ? rc : paint.At(px + 0.5f, py + 0.5f), c * (1.0f / 255.0f) * opacity);
+        }
+    }
 }
 
 void Raster::DrawImage(const Image& src, float x, float y, float w, float h) {

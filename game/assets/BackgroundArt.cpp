@@ -74,54 +74,57 @@ Path Ridge(float base, float amp, float f1, float f2, float phase) {
     return p.Close();
 }
 
+// Growth is gathered into one path per stroke width: one coverage pass, and overlapping strands of a
+// translucent silhouette do not darken where they cross.
 void Kelp(Raster& r, Scatter& sc, Rgba color, int count) {
+    Path stems, leaves;
     for (int i = 0; i < count; ++i) {
         const float x = sc.Range(2, kW - 2), h = sc.Range(30, 62), sway = sc.Range(2, 5), ph = sc.Range(0, 6);
-        Path stem;
-        stem.MoveTo(x, kH - 8);
+        stems.MoveTo(x, kH - 8);
         for (int k = 1; k <= 12; ++k) {
             const float t = k / 12.0f;
-            stem.LineTo(x + sway * std::sin(t * 5 + ph) * t, kH - 8 - h * t);
+            stems.LineTo(x + sway * std::sin(t * 5 + ph) * t, kH - 8 - h * t);
         }
-        r.StrokePath(stem, sc.Range(1.1f, 1.8f), color);
-        // Leaves: small ellipses along the stem.
+        // Leaves: small ovals along the stem.
         for (int k = 2; k < 12; k += 2) {
             const float t = k / 12.0f;
             const float lx = x + sway * std::sin(t * 5 + ph) * t, ly = kH - 8 - h * t;
-            r.FillEllipse(lx + (k % 4 == 0 ? 1.6f : -1.6f), ly, 2.0f, 0.9f, color);
+            leaves.AddEllipse(lx + (k % 4 == 0 ? 1.6f : -1.6f), ly, 2.0f, 0.9f);
         }
     }
+    r.StrokePath(stems, 1.4f, color);
+    r.FillPath(leaves, color);
 }
 
 void Coral(Raster& r, Scatter& sc, Rgba color, int count) {
+    Path trunks, branches;
     for (int i = 0; i < count; ++i) {
         const float x = sc.Range(4, kW - 4), base = kH - sc.Range(9, 14), h = sc.Range(10, 20);
-        // A branching fan: a trunk and a few forks.
-        Path p;
-        p.MoveTo(x, base).LineTo(x, base - h * 0.5f);
-        r.StrokePath(p, 1.8f, color);
+        // A branching fan: a trunk and a few forks ending in round tips.
+        trunks.MoveTo(x, base).LineTo(x, base - h * 0.5f);
         for (int b = -2; b <= 2; ++b) {
             const float a = -kPi / 2 + b * 0.38f + sc.Range(-0.1f, 0.1f);
             const float len = h * sc.Range(0.45f, 0.6f);
             const float bx = x + len * std::cos(a), by = base - h * 0.5f + len * std::sin(a);
-            Path br;
-            br.MoveTo(x, base - h * 0.5f).QuadTo(x + len * 0.3f * std::cos(a), by + len * 0.3f, bx, by);
-            r.StrokePath(br, 1.3f, color);
-            r.FillDisc(bx, by, 1.1f, color);
+            branches.MoveTo(x, base - h * 0.5f).QuadTo(x + len * 0.3f * std::cos(a), by + len * 0.3f, bx, by);
+            trunks.MoveTo(bx, by).LineTo(bx, by); // a dot: the tip
         }
     }
+    r.StrokePath(branches, 1.3f, color);
+    r.StrokePath(trunks, 1.9f, color);
 }
 
 void Roots(Raster& r, Scatter& sc, Rgba color) {
-    for (int i = 0; i < 6; ++i) {
-        const float x = sc.Range(0, kW), spread = sc.Range(6, 12);
-        for (int k = -2; k <= 2; ++k) {
-            Path root;
-            root.MoveTo(x, kH * 0.42f).QuadTo(x + k * spread * 0.4f, kH - 30, x + k * spread, kH - 9);
-            r.StrokePath(root, 1.3f, color);
-        }
-        r.StrokeLine(x, 0, x, kH * 0.42f, 2.6f, color);
+    // Prop roots arching down from the surface into the sand.
+    Path thick, thin;
+    for (int i = 0; i < 9; ++i) {
+        const float x0 = sc.Range(-6, kW + 6), dir = sc.Range(0, 1) < 0.5f ? -1.0f : 1.0f;
+        const float x1 = x0 + dir * sc.Range(12, 30), bulge = sc.Range(8, 18);
+        Path& p = i % 3 == 0 ? thick : thin;
+        p.MoveTo(x0, -1).CubicTo(x0 + dir * bulge, kH * 0.35f, x1 - dir * 2, kH * 0.6f, x1, kH - 9);
     }
+    r.StrokePath(thin, 1.2f, color);
+    r.StrokePath(thick, 2.2f, color);
 }
 
 void Ice(Raster& r, Scatter& sc, Rgba color) {
@@ -159,28 +162,32 @@ void PaintSea(Image& img, const Seascape& s, uint32_t seed) {
     const bool fromBelow = s.kind == Flora::Vents;
     // Light through the surface (or the glow of the vents).
     r.SetBlend(Raster::Blend::Add);
-    if (!fromBelow)
-        r.FillEllipse(
-            kW * 0.55f, -6, 70, 40,
-            Paint::Radial(kW * 0.55f, -6, 70, 40, {{0, light.WithAlpha(0.28f)}, {1, light.WithAlpha(0)}}));
-    else
-        r.FillEllipse(
-            kW * 0.5f, kH, 80, 60,
-            Paint::Radial(kW * 0.5f, kH, 80, 60, {{0, light.WithAlpha(0.22f)}, {1, light.WithAlpha(0)}}));
-    if (s.moon) r.FillDisc(kW * 0.72f, 10, 6, light.WithAlpha(0.45f));
+    // A band of light under the surface (cheap: one colour per row) and a brighter pool where the sun is.
+    if (!fromBelow) {
+        r.FillRect(0, 0, kW, 40,
+                   Paint::Linear(0, 0, 0, 40, {{0, light.WithAlpha(0.12f)}, {1, light.WithAlpha(0)}}));
+        r.Glow(kW * 0.6f, -4, 34, light.WithAlpha(0.2f));
+    } else {
+        r.FillRect(0, kH - 60, kW, 60,
+                   Paint::Linear(0, kH, 0, kH - 60, {{0, light.WithAlpha(0.2f)}, {1, light.WithAlpha(0)}}));
+    }
+    if (s.moon) {
+        r.Glow(kW * 0.72f, 10, 16, light.WithAlpha(0.25f));
+        r.FillDisc(kW * 0.72f, 10, 5, light.WithAlpha(0.3f));
+    }
     // Rays: wedges fanning out from a point above the water, fading with depth.
     if (s.rays > 0) {
         const float ox = kW * 0.6f, oy = -30;
         Path rays; // one path, one coverage pass for all of them
         for (int i = 0; i < 6; ++i) {
             const float a = kPi / 2 + sc.Range(-0.5f, 0.5f), half = sc.Range(0.025f, 0.06f);
-            const float len = sc.Range(110, 150);
+            const float len = sc.Range(170, 190); // past the fade, so no ray ends in a visible cut
             rays.AddPolygon({{ox, oy},
                              {ox + len * std::cos(a - half), oy + len * std::sin(a - half)},
                              {ox + len * std::cos(a + half), oy + len * std::sin(a + half)}});
         }
         r.FillPath(rays, Paint::Linear(0, 0, 0, 105,
-                                       {{0, light.WithAlpha(0.16f * s.rays)}, {1, light.WithAlpha(0)}}));
+                                       {{0, light.WithAlpha(0.13f * s.rays)}, {1, light.WithAlpha(0)}}));
     }
     r.SetBlend(Raster::Blend::Normal);
     // Far silhouettes, lost in the water's colour.
@@ -230,7 +237,7 @@ void PaintSea(Image& img, const Seascape& s, uint32_t seed) {
 
 void AddBackgrounds(std::vector<ArtSprite>& out) {
     for (int i = 0; i < 12; ++i)
-        out.push_back({"background_" + std::to_string(i + 1), kW, kH, ArtUnits::World, 0.5f,
+        out.push_back({"background_" + std::to_string(i + 1), kW, kH, ArtUnits::World, 0.4f,
                        [i](Image& img) { PaintSea(img, kSeas[i], 101u + i * 17u); }});
 }
 

@@ -64,14 +64,24 @@ void Fireball(Image& img, int level) {
     // 80 x 80 design units (8 world units), the same 4-unit body as the ball.
     Raster r = Design(img, 80, 80);
     const float c = 40, body = 20;
-    r.Glow(c, c, 40, f.outer.WithAlpha(0.55f), 1.6f);
-    r.FillPath(Corona(c, body - 2, f.reach, f.tongues, 0.0f, level * 7u), f.outer.WithAlpha(0.85f));
-    r.FillPath(Corona(c, body - 3, f.reach * 0.72f, f.tongues, 1.3f, level * 7u + 1), f.mid.WithAlpha(0.92f));
-    r.FillPath(Corona(c, body - 4, f.reach * 0.45f, f.tongues + 2, 2.1f, level * 7u + 2), f.inner);
+    r.Glow(c, c, 40, f.outer.WithAlpha(0.5f), 1.4f);
+    // Each flame layer fades towards its tips, so tongues melt into the glow instead of ending in a cut.
+    const auto layer = [&](float base, float reach, int tongues, float phase, uint32_t seed, Rgba color) {
+        const float tip = base + reach;
+        r.FillPath(Corona(c, base, reach, tongues, phase, seed),
+                   Paint::Radial(c, c, tip,
+                                 {{base / tip, color},
+                                  {(base + reach * 0.55f) / tip, color.WithAlpha(color.a * 0.75f)},
+                                  {1, color.WithAlpha(0)}}));
+    };
+    layer(body - 2, f.reach * 1.15f, f.tongues, 0.0f, level * 7u, f.outer.WithAlpha(0.95f));
+    layer(body - 3, f.reach * 0.85f, f.tongues + 1, 1.3f, level * 7u + 1, f.mid);
+    layer(body - 4, f.reach * 0.55f, f.tongues + 3, 2.1f, level * 7u + 2, f.inner);
     r.FillDisc(c, c, body - 2,
-               Paint::Radial(c - 3, c - 4, body, {{0, palette::White}, {0.6f, f.core}, {1, f.inner}}));
+               Paint::Radial(c - 3, c - 4, body,
+                             {{0, palette::White}, {0.55f, f.core}, {1, f.inner.WithAlpha(0.9f)}}));
     r.SetBlend(Raster::Blend::Add);
-    r.Glow(c, c, body + 4, palette::White.WithAlpha(0.35f));
+    r.Glow(c, c, body + 6, f.inner.WithAlpha(0.35f));
     r.SetBlend(Raster::Blend::Normal);
 }
 

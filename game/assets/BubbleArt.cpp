@@ -4,6 +4,7 @@
 #include "game/assets/Painters.hpp"
 #include "game/assets/Palette.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -18,8 +19,9 @@ constexpr float kC = 55, kBody = 47.5f; // design space 110 x 110: 10 units per 
 constexpr float kPi = std::numbers::pi_v<float>;
 
 void Halo(Raster& r, Rgba glow) {
-    r.FillDisc(
-        kC, kC, 55,
+    // Only the band outside the body is ever seen: paint a ring, not a disc.
+    r.StrokeRing(
+        kC, kC, (kBody - 2 + 55) / 2, 55 - (kBody - 2),
         Paint::Radial(
             kC, kC, 55,
             {{0.80f, glow.WithAlpha(0.55f)}, {0.87f, glow.WithAlpha(0.32f)}, {1.0f, glow.WithAlpha(0)}}));
@@ -35,7 +37,6 @@ void Gloss(Raster& r) {
                   Paint::Linear(70, 94, 70, 82,
                                 {{0, palette::White.WithAlpha(0.22f)}, {1, palette::White.WithAlpha(0)}}));
     r.SetBlend(Raster::Blend::Normal);
-    r.FillDisc(27, 42, 3.2f, palette::White.WithAlpha(0.85f));
 }
 
 void NumberedBubble(Image& img, int n) {
@@ -52,15 +53,29 @@ void NumberedBubble(Image& img, int n) {
     // A crisp white numeral on a soft rim of the core's own deep tone.
     const Font& f = *GameFonts::Display();
     const std::string text = std::to_string(n);
-    const float size = 56;
+    const float size = 62;
     const float base = kC + f.DigitHeight(size) / 2;
     const Rgba edge = t.core.Shade(-0.45f).WithAlpha(0.35f);
+    // The numeral's coverage is drawn once and stamped: four shifted copies for the rim, then the white.
+    Image mask(img.Width(), img.Height());
+    Raster m = Design(mask, 110, 110);
+    f.Draw(m, text, size, kC, base, Font::Align::Center, palette::White);
+    int x0 = mask.Width(), y0 = mask.Height(), x1 = 0, y1 = 0; // the ink's box
+    for (int y = 0; y < mask.Height(); ++y)
+        for (int x = 0; x < mask.Width(); ++x)
+            if (mask.AlphaAt(x, y))
+                x0 = std::min(x0, x), x1 = std::max(x1, x + 1), y0 = std::min(y0, y),
+                y1 = std::max(y1, y + 1);
+    if (x0 >= x1) return;
+    Raster px(img);
+    const int sw = x1 - x0, sh = y1 - y0;
+    const float off = 2.0f * r.Scale() * 0.7071f;
     for (int k = 0; k < 4; ++k) {
-        const float a = kPi / 4 + kPi * k / 2;
-        f.Draw(r, text, size, kC + 2.0f * std::cos(a), base + 1.2f + 2.0f * std::sin(a), Font::Align::Center,
-               edge);
+        const float dx = std::round(k % 2 ? off : -off),
+                    dy = std::round((k / 2 ? off : -off) + 1.2f * r.Scale());
+        px.FillCoverage(mask, x0, y0, sw, sh, x0 + dx, y0 + dy, sw, sh, edge);
     }
-    f.Draw(r, text, size, kC, base, Font::Align::Center, palette::White);
+    px.FillCoverage(mask, x0, y0, sw, sh, x0, y0, sw, sh, palette::White);
 }
 
 void IceBubble(Image& img) {
@@ -113,41 +128,47 @@ Path LinkOval(float x, float y, float a, float len, float wid) {
 
 void Lock(Image& img, Rgba metal, Rgba dark) {
     Raster r = Design(img, 110, 110);
-    const int links = 16;
+    // A closed chain around the bubble: face-on oval links joined by edge-on links, outlined in a dark
+    // shade of the metal so it reads on any bubble colour.
+    const int links = 22;
     const float R = 48;
+    const auto at = [&](int i, float& x, float& y, float& tang) {
+        const float a = 2 * kPi * i / links - kPi / 2;
+        x = kC + R * std::cos(a), y = kC + R * std::sin(a), tang = a + kPi / 2;
+    };
     for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < links; ++i) {
-            const float a = 2 * kPi * i / links - kPi / 2;
-            const float x = kC + R * std::cos(a), y = kC + R * std::sin(a), tang = a + kPi / 2;
-            if (i % 2 == 0) {
-                // Face-on links: dark outline, metal, then a thin highlight.
-                const Path link = LinkOval(x, y, tang, 15, 9);
-                if (pass == 0)
-                    r.StrokePath(link, 5.6f, dark);
-                else {
-                    r.StrokePath(link, 3.2f, metal);
-                    r.StrokePath(LinkOval(x - 0.6f, y - 0.8f, tang, 13, 7), 0.9f,
-                                 palette::White.WithAlpha(0.6f));
-                }
+        for (int i = 1; i < links; i += 2) { // edge-on links first, under the face-on ones
+            float x, y, t;
+            at(i, x, y, t);
+            const float c = std::cos(t), s = std::sin(t);
+            if (pass == 0)
+                r.StrokeLine(x - 7 * c, y - 7 * s, x + 7 * c, y + 7 * s, 6.6f, dark);
+            else
+                r.StrokeLine(x - 6.2f * c, y - 6.2f * s, x + 6.2f * c, y + 6.2f * s, 3.6f,
+                             metal.Shade(0.12f));
+        }
+        for (int i = 0; i < links; i += 2) {
+            float x, y, t;
+            at(i, x, y, t);
+            const Path link = LinkOval(x, y, t, 14, 9);
+            if (pass == 0) {
+                r.StrokePath(link, 6.2f, dark);
             } else {
-                // Edge-on links between them.
-                const float c = std::cos(tang), s = std::sin(tang);
-                if (pass == 0)
-                    r.StrokeLine(x - 8 * c, y - 8 * s, x + 8 * c, y + 8 * s, 6.0f, dark);
-                else
-                    r.StrokeLine(x - 7 * c, y - 7 * s, x + 7 * c, y + 7 * s, 3.0f, metal.Shade(0.15f));
+                r.StrokePath(link, 3.4f, metal);
+                r.StrokePath(LinkOval(x - 0.5f, y - 0.7f, t, 12.5f, 7.5f), 1.0f,
+                             palette::White.WithAlpha(0.55f));
             }
         }
     }
-    // A padlock hanging at the bottom of the ring.
-    const float px = kC, py = kC + R + 1;
-    r.StrokeRing(px, py - 7, 6.5f, 5.5f, dark);
-    r.StrokeRing(px, py - 7, 6.5f, 3.0f, metal.Shade(0.1f));
-    r.FillRoundBox(px - 11, py - 5, 22, 16, 4, dark);
-    r.FillRoundBox(px - 9.5f, py - 3.5f, 19, 13, 3,
-                   Paint::Linear(0, py - 4, 0, py + 10, {{0, metal.Shade(0.35f)}, {1, metal}}));
-    r.FillDisc(px, py + 1.5f, 2.2f, dark);
-    r.StrokeLine(px, py + 2, px, py + 6, 1.8f, dark);
+    // A padlock hanging at the bottom of the ring, inside the sprite.
+    const float px = kC, py = kC + R - 4;
+    r.StrokeRing(px, py - 5, 5.5f, 5.2f, dark);
+    r.StrokeRing(px, py - 5, 5.5f, 2.8f, metal.Shade(0.1f));
+    r.FillRoundBox(px - 10, py - 2, 20, 15, 4, dark);
+    r.FillRoundBox(px - 8.5f, py - 0.5f, 17, 12, 3,
+                   Paint::Linear(0, py, 0, py + 12, {{0, metal.Shade(0.35f)}, {1, metal}}));
+    r.FillDisc(px, py + 4, 2, dark);
+    r.StrokeLine(px, py + 4.5f, px, py + 8.5f, 1.6f, dark);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace tp {
 
@@ -18,9 +20,10 @@ const Paint kInk = palette::White;
 void Music(Raster& r) {
     r.FillEllipse(30, 74, 13, 10, kInk);
     r.FillEllipse(72, 64, 13, 10, kInk);
-    r.StrokeLine(41, 74, 41, 22, 7, kInk);
-    r.StrokeLine(83, 64, 83, 14, 7, kInk);
-    r.FillPath(Path().AddPolygon({{38, 16}, {86, 6}, {86, 22}, {38, 32}}), kInk);
+    // Stems end under the beam, so their round caps stay inside it.
+    r.StrokeLine(40.5f, 74, 40.5f, 26, 7, kInk);
+    r.StrokeLine(82.5f, 64, 82.5f, 17, 7, kInk);
+    r.FillPath(Path().AddPolygon({{37, 17}, {86, 7}, {86, 23}, {37, 33}}), kInk);
 }
 
 void Sound(Raster& r) {
@@ -90,17 +93,23 @@ void Profile(Raster& r) {
 }
 
 void Settings(Raster& r) {
-    Path gear;
+    // Eight symmetric trapezoid teeth; a thin stroke of the same outline rounds every corner.
     std::vector<Path::Point> pts;
     const int teeth = 8;
-    for (int i = 0; i < teeth * 4; ++i) {
-        const float a = 2 * kPi * i / (teeth * 4) + kPi / (teeth * 4);
-        const float rad = (i % 4 == 0 || i % 4 == 1) ? 44 : 33;
-        pts.push_back({50 + rad * std::cos(a), 50 + rad * std::sin(a)});
+    for (int k = 0; k < teeth; ++k) {
+        const float c = 2 * kPi * k / teeth, step = 2 * kPi / teeth;
+        for (const auto& [da, rad] : {std::pair{-0.30f, 30.0f}, std::pair{-0.16f, 41.0f},
+                                      std::pair{0.16f, 41.0f}, std::pair{0.30f, 30.0f}})
+            pts.push_back(
+                {50 + rad * std::cos(c + da * step * 1.6f), 50 + rad * std::sin(c + da * step * 1.6f)});
     }
-    gear.AddPolygon(pts);
-    gear.AddCircle(50, 50, 14, true);
-    r.FillPath(gear, kInk);
+    Path outline;
+    outline.AddPolygon(pts);
+    r.FillPath(outline, kInk);
+    r.StrokePath(outline, 5, kInk);
+    r.SetBlend(Raster::Blend::Erase);
+    r.FillDisc(50, 50, 13, kInk);
+    r.SetBlend(Raster::Blend::Normal);
 }
 
 void Bonus(Raster& r) {

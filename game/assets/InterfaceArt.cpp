@@ -12,7 +12,8 @@ namespace {
 void PanelArt(Image& img, float w, float h) {
     Raster r = Design(img, w, h);
     const float rad = 64;
-    r.FillRoundBox(0, 10, w, h - 10, rad, Rgba::Hex(0x050E1C, 0.35f)); // soft drop shadow below
+    // Drop shadow below; only its lower band shows, so only that is painted.
+    r.FillRoundBox(0, h - 10 - 3 * rad, w, 3 * rad + 10, rad, Rgba::Hex(0x050E1C, 0.35f));
     r.FillRoundBox(0, 0, w, h - 10, rad,
                    Paint::Linear(0, 0, 0, h, {{0, palette::PanelTop}, {1, palette::Panel.Shade(-0.2f)}}));
     r.StrokeRoundBox(0, 0, w, h - 10, rad, 6, palette::PanelEdge.WithAlpha(0.85f));

@@ -99,7 +99,9 @@ void PlusOne(Image& img) {
     Raster r = Design(img, 80, 50);
     const Font& f = *GameFonts::Display();
     const float size = 40, base = 25 + f.DigitHeight(size) / 2;
-    r.Glow(40, 25, 40, palette::Gold.WithAlpha(0.35f));
+    r.FillEllipse(
+        40, 25, 40, 25,
+        Paint::Radial(40, 25, 40, 25, {{0, palette::Gold.WithAlpha(0.4f)}, {1, palette::Gold.WithAlpha(0)}}));
     for (int k = 0; k < 12; ++k) {
         const float a = 2 * kPi * k / 12;
         f.Draw(r, "+1", size, 40 + 2.6f * std::cos(a), base + 1 + 2.6f * std::sin(a), Font::Align::Center,
