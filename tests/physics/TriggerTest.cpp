@@ -1,5 +1,7 @@
 #include "PhysicsFixture.hpp"
 
+#include <box2d/box2d.h>
+
 using namespace tp;
 using namespace tp::test;
 
@@ -49,6 +51,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Passage{"KinematicTriggerCircle", true, int(BodyType::Kinematic), false},
                       Passage{"StaticSolidMovedByTransform", false, int(BodyType::Static), false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerTest, AZoneMovedOntoASleepingBodyIsEntered) {
+    GameObject& bubble = Circle("Bubble", {0, 0}, 2);
+    Body(bubble, BodyType::Kinematic);
+    GameObject& ball = Circle("Ball", {10, 0}, 1);
+    Body(ball, BodyType::Dynamic);
+    GameObject& zone = Box("Zone", {0, 50}, {30, 4}, true);
+    engine.RunFor(2.0);
+    for (b2Body* b = physics.box2d().GetBodyList(); b; b = b->GetNext())
+        ASSERT_TRUE(b->GetType() == b2_staticBody || !b->IsAwake()) << "both bodies must be asleep";
+    zone.transform().SetPosition({0, 0});
+    engine.Step();
+    EXPECT_EQ(Rec(zone).enters, 2);
+    EXPECT_EQ(Rec(bubble).enters, 1);
+    EXPECT_EQ(Rec(ball).enters, 1);
+}
 
 TEST_F(TriggerTest, ADisabledShapeLeavesSilentlyAndEntersAgainWhenEnabled) {
     GameObject& zone = Box("Zone", {0, 0}, {20, 20}, true);
