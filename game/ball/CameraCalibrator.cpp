@@ -15,8 +15,12 @@ void CameraCalibrator::Awake() {
     Bounds b = r->bounds();
     float w = b.size.x, h = b.size.y;
     if (w <= 0 || h <= 0) return; // no picture yet: nothing to fit to
-    float ratio = w / h;
-    cam->orthographicSize = s >= ratio ? (h / 2) * (ratio / s) : h / 2;
+    cam->orthographicSize = HalfHeight(s, w, h);
+}
+
+float CameraCalibrator::HalfHeight(float s, float w, float h) {
+    float r = w / h;
+    return s >= r ? (h / 2) * (r / s) : h / 2;
 }
 
 } // namespace tp

@@ -17,6 +17,9 @@ class CameraCalibrator : public Behaviour {
     Ref<SpriteRenderer> rink; ///< the rink sprite; its world bounds drive the size
 
     void Awake() override;
+    /// The fitted half-height for a screen of `screenAspect` (width / height) and a rink of w x h world
+    /// units.
+    static float HalfHeight(float screenAspect, float w, float h);
 };
 
 } // namespace tp

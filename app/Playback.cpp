@@ -1,0 +1,59 @@
+#include "app/Playback.hpp"
+
+#include "engine/input/Input.hpp"
+#include "engine/input/TouchScript.hpp"
+#include "engine/object/Engine.hpp"
+#include "game/core/Trace.hpp"
+#include "game/scenes/Scenes.hpp"
+
+#include <fstream>
+#include <sstream>
+
+namespace tp {
+namespace {
+
+class ScriptFeeder : public Module {
+  public:
+    explicit ScriptFeeder(Engine& engine) : engine_(engine) {}
+    int Order() const override { return -200; } // before Input turns its queue into touches
+    void OnInput() override {
+        script.QueueFrame(engine_.Module<Input>(), std::int64_t(engine_.clock().Frame()));
+    }
+    TouchScript script;
+
+  private:
+    Engine& engine_;
+};
+
+} // namespace
+
+bool StartPlayback(const Options& options, Engine& engine, std::string& error) {
+    if (options.seed) SeedGame(*options.seed);
+    if (options.input) {
+        std::ifstream in(*options.input, std::ios::binary);
+        if (!in) {
+            error = "--input: cannot read " + *options.input;
+            return false;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        TouchScript script;
+        std::string why;
+        if (!script.Parse(text.str(), why)) {
+            error = "--input: " + *options.input + ": " + why;
+            return false;
+        }
+        engine.Module<ScriptFeeder>().script = std::move(script);
+    }
+    if (options.trace && !Trace::Open(*options.trace)) {
+        error = "--trace: cannot write " + *options.trace;
+        return false;
+    }
+    return true;
+}
+
+void EndPlayback() {
+    Trace::Close();
+}
+
+} // namespace tp

@@ -1,0 +1,22 @@
+// Playback: what --seed, --input and --trace add to a run.
+//
+// StartPlayback seeds the game, opens the trace and installs a module that
+// feeds the touch script into Input at the start of each frame (before Input
+// reads its queue), so the script's touches take the same path as a finger's.
+// Frame F of the script is the F-th frame the engine runs.
+#pragma once
+
+#include "app/Options.hpp"
+
+#include <string>
+
+namespace tp {
+
+class Engine;
+
+/// Returns false (with `error`) when the input cannot be read or parsed or the trace cannot be written.
+bool StartPlayback(const Options& options, Engine& engine, std::string& error);
+/// Closes the trace.
+void EndPlayback();
+
+} // namespace tp

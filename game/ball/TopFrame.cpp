@@ -1,0 +1,39 @@
+#include "game/ball/TopFrame.hpp"
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/object/GameObject.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/ball/BallControler.hpp"
+#include "game/core/DataContainer.hpp"
+#include "game/core/GameEvents.hpp"
+#include "game/core/Trace.hpp"
+
+namespace tp {
+
+void TopFrame::OnTriggerEnter2D(Collider2D& other) {
+    GameObject& bubble = other.gameObject();
+    if (!bubble.CompareTag("Bubble")) return;
+    Trace::Event("ceiling_reached", {{"pos", Trace::Xy(bubble.transform().position())}});
+    if (GameObject* ball = GameObject::Find("Ball")) {
+        if (auto* sr = ball->GetComponent<SpriteRenderer>()) sr->SetEnabled(false);
+        if (auto* bc = ball->GetComponent<BallControler>()) {
+            auto trails = bc->Trails();
+            for (std::size_t i = 0; i < trails.size() && i < 2; ++i) trails[i]->emitting = false;
+            for (std::size_t i = 0; i < trails.size() && i < 2; ++i) trails[i]->Clear();
+            bc->SetEnabled(false);
+        }
+    }
+    if (DataContainer* d = DataContainer::instance.Get(); d && d->Sound())
+        if (auto* audio = GetComponent<AudioSource>()) audio->Play();
+    StartCoroutine(GameOver());
+}
+
+Routine TopFrame::GameOver() {
+    if (GameObject* loader = sceneLoaderGameobject.Get()) loader->SetActive(true);
+    co_await Wait{kGameOverDelay};
+    Trace::Event("game_over");
+    if (GameEvents* hub = GameEvents::current.Get()) hub->GameoverActivated();
+}
+
+} // namespace tp

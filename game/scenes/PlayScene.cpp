@@ -1,0 +1,166 @@
+// The play scene: every object the ball, the boundaries and the camera need.
+// Values come from PlayTuning.hpp.
+#include "game/scenes/PlayScene.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/object/Engine.hpp"
+#include "engine/object/GameObject.hpp"
+#include "engine/object/Scene.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/assets/Audio.hpp"
+#include "game/ball/BallControler.hpp"
+#include "game/ball/BallVFX.hpp"
+#include "game/ball/BottomWall.hpp"
+#include "game/ball/CameraCalibrator.hpp"
+#include "game/ball/StressReceiver.hpp"
+#include "game/ball/TopFrame.hpp"
+#include "game/ball/TraumaInducer.hpp"
+#include "game/ball/WallSounds.hpp"
+#include "game/core/GameEvents.hpp"
+#include "game/flow/GameManager.hpp"
+#include "game/scenes/AnimationsBall.hpp"
+#include "game/scenes/PlayTuning.hpp"
+
+namespace tp {
+namespace {
+
+using namespace play;
+
+GameObject& Zone(Scene& s, const char* name, const char* tag, float y, float height) {
+    GameObject& o = s.Create(name);
+    o.tag = tag;
+    o.transform().SetLocalPosition({0, y, 0});
+    auto& box = o.AddComponent<BoxCollider2D>();
+    box.isTrigger = true;
+    box.size = {kZoneWidth, height};
+    return o;
+}
+
+GameObject& Wall(Scene& s, const char* name, float x) {
+    GameObject& o = s.Create(name);
+    o.transform().SetLocalPosition({x, -7.1f, 0});
+    o.AddComponent<BoxCollider2D>().size = {kWallWidth, kWallHeight};
+    o.AddComponent<WallSounds>();
+    return o;
+}
+
+GameObject& Trail(Scene& s, GameObject& ball, const char* name, float seconds, float width, Color colour,
+                  int order) {
+    GameObject& o = s.Create(name, &ball);
+    auto& t = o.AddComponent<TrailRenderer>();
+    t.time = seconds;
+    t.startWidth = width;
+    t.endWidth = 0;
+    t.startColor = colour;
+    t.endColor = {colour.r, colour.g, colour.b, 0};
+    t.sortingOrder = order;
+    return o;
+}
+
+} // namespace
+
+void BuildPlayScene(Scene& s) {
+    auto& physics = Engine::Current().Module<PhysicsWorld>();
+    physics.settings.gravity = {0, kGravity};
+    physics.settings.restitutionThreshold = kRestitutionThreshold;
+
+    s.Create("GameEvents").AddComponent<GameEvents>();
+
+    // The rink outlines the field; the camera is fitted to it.
+    GameObject& rink = s.Create("Rink");
+    auto& rinkSprite = rink.AddComponent<SpriteRenderer>();
+    rinkSprite.sprite = Sprite::Find("rink");
+    rinkSprite.sortingOrder = -10;
+    Vec2 art = rinkSprite.sprite ? rinkSprite.sprite->size : Vec2{kRinkWidth, kRinkHeight};
+    // The art is drawn for a 9:16 field; stretched across, its sides are only seen on wide screens.
+    rink.transform().SetLocalScale({kRinkWidth / art.x, kRinkHeight / art.y, 1});
+
+    GameObject& camObj = s.Create("Main Camera");
+    camObj.tag = "MainCamera";
+    camObj.transform().SetLocalPosition({0, 0, kCameraZ});
+    auto& cam = camObj.AddComponent<Camera>();
+    Engine& engine = Engine::Current();
+    float aspect = float(engine.screenWidth()) / float(engine.screenHeight());
+    float halfHeight = CameraCalibrator::HalfHeight(aspect, kRinkWidth, kRinkHeight);
+    cam.orthographicSize = halfHeight; // the calibrator sets the same when it wakes
+    camObj.AddComponent<CameraCalibrator>().rink = &rinkSprite;
+    camObj.AddComponent<TraumaInducer>();
+    camObj.AddComponent<StressReceiver>();
+
+    // Where the spawner puts the walls when it starts (x = +-(W - 1)); placed here as well so the
+    // field is closed from the first frame.
+    float w = halfHeight * aspect;
+    Wall(s, "LeftWall", -(w - 1));
+    Wall(s, "RightWall", w - 1);
+
+    GameObject& floor = Zone(s, "BottomWall", "Respawn", kFloorY, kFloorHeight);
+    floor.AddComponent<BottomWall>(); // its `anchor` is the anchor button's animation, set by the power-ups
+
+    GameObject& ceiling = Zone(s, "TopFrame", "TopWall", kCeilingY, kCeilingHeight);
+    auto& top = ceiling.AddComponent<TopFrame>();
+    auto& gameOverSound = ceiling.AddComponent<AudioSource>();
+    gameOverSound.clip = Audio::Clip("gameover");
+    // The menu-scene preloader comes with the scene flow; until then an empty, inactive object
+    // stands in its place, so the ceiling has something to wake.
+    GameObject& loader = s.Create("SceneLoaderUi");
+    loader.SetActive(false);
+    top.sceneLoaderGameobject = &loader;
+
+    Zone(s, "ShakeWall", "ShakeWall", kShakeWallY, kShakeWallHeight);
+
+    GameObject& touchBox = s.Create("TouchCollider");
+    touchBox.transform().SetLocalPosition({0, kTouchBoxY, 0});
+    auto& touchShape = touchBox.AddComponent<BoxCollider2D>();
+    touchShape.isTrigger = true; // a box for the touch test only: the ball flies through it
+    touchShape.size = {kTouchBoxWidth, kTouchBoxHeight};
+
+    // The ball, frozen at home with its shape off.
+    auto material = std::make_shared<PhysicsMaterial2D>(kBallBounciness, kBallFriction);
+    GameObject& ball = s.Create("Ball");
+    ball.tag = "Ball";
+    ball.transform().SetLocalPosition(BallControler::kHome);
+    auto& body = ball.AddComponent<Rigidbody2D>();
+    body.mass = kBallMass;
+    body.drag = kBallDrag;
+    body.isBullet = true;
+    body.maxSpeed = kBallMaxSpeed;
+    body.FreezeAll();
+    auto& circle = ball.AddComponent<CircleCollider2D>();
+    circle.radius = kBallRadius;
+    circle.material = material;
+    circle.SetEnabled(false);
+    auto& ballSprite = ball.AddComponent<SpriteRenderer>();
+    ballSprite.sprite = Sprite::Find("ball");
+    ballSprite.sortingOrder = 20;
+    ball.AddComponent<Animator>().runtimeAnimatorController = BallLooksController();
+    auto& bounce = ball.AddComponent<AudioSource>();
+    bounce.clip = Audio::Clip("bounce");
+    bounce.volume = kBounceVolume;
+    Trail(s, ball, "Trail", kTrailSeconds, kTrailWidth, {0.75f, 0.95f, 1, 0.55f}, 18);
+    Trail(s, ball, "TrailGlow", kGlowTrailSeconds, kGlowTrailWidth, {1, 1, 1, 0.8f}, 19);
+    auto& vfx = ball.AddComponent<BallVFX>();
+    vfx.dotPrefab = Resources::Load("Prefab/AimDot");
+    vfx.dotAmount = kDotAmount;
+    vfx.followedSpeed = kDotFollowSpeed;
+    vfx.followCurve = [](float t) { return kDotCurveEnd * t; };
+    auto& controller = ball.AddComponent<BallControler>();
+    controller.Force = kBallForce;
+    controller.bounceMaterial = material;
+
+    // A halo at the ball's home while it is ready to be aimed.
+    GameObject& ready = s.Create("ReadyAnimation");
+    ready.transform().SetLocalPosition(BallControler::kHome);
+    auto& halo = ready.AddComponent<SpriteRenderer>();
+    halo.sprite = Sprite::Find("ball");
+    halo.sortingOrder = 19;
+    ready.AddComponent<Animator>().runtimeAnimatorController = ReadyAnimationController();
+
+    GameObject& gm = s.Create("GameManager");
+    gm.AddComponent<GameManager>().bounceMatterial = material;
+}
+
+} // namespace tp

@@ -1,0 +1,83 @@
+// PlayTuning: every value the play scene sets, with the reason for it.
+//
+// World units throughout (one unit is 0.1 m to Box2D). The rink is centred on
+// the origin and the camera looks at it from z = -10.
+#pragma once
+
+namespace tp::play {
+
+// --- Rink and camera -------------------------------------------------------
+/// Wider in proportion than any portrait screen (110 / 142.2 = 0.77 > 3:4), so the camera fit gives
+/// every phone and tablet the full height (half-height 71.1) and only the sides are cut.
+inline constexpr float kRinkWidth = 110;
+/// Twice the half-height 71.1: the ball's home (62.7) is always on screen.
+inline constexpr float kRinkHeight = 142.2f;
+/// The camera sits in front of the field; the conversions ignore its distance.
+inline constexpr float kCameraZ = -10;
+
+// --- Physics world ---------------------------------------------------------
+/// Strong enough that a ball aimed sideways is back at the floor in about 1.1 s.
+inline constexpr float kGravity = -200;
+/// Every impact bounces: the livelier-with-every-contact ball depends on it.
+inline constexpr float kRestitutionThreshold = 0;
+
+// --- Ball ------------------------------------------------------------------
+/// A full drag straight down (|direction| = 1) starts at 180 units/s: with gravity it crosses the
+/// 126 units from home to the floor in about 0.48 s.
+inline constexpr float kBallForce = 180;
+/// Unit mass: the impulse is the launch speed.
+inline constexpr float kBallMass = 1;
+/// A touch of air drag keeps a bounciness-10 ball from feeling weightless.
+inline constexpr float kBallDrag = 0.2f;
+/// Body of the ball sprite (5.5 across with its glow).
+inline constexpr float kBallRadius = 2;
+/// 600 units/s (10 per step) keeps a ball made lively by many contacts readable and within
+/// Box2D's 20 units per step; a bullet body cannot tunnel through a bubble at that speed.
+inline constexpr float kBallMaxSpeed = 600;
+/// The material's bounciness before the first return home (the code resets it to 0.57 afterwards).
+inline constexpr float kBallBounciness = 0.57f;
+/// Little spin from glancing hits.
+inline constexpr float kBallFriction = 0.1f;
+
+// --- Aim dots --------------------------------------------------------------
+inline constexpr int kDotAmount = 10; ///< ten dots: the colour blend runs over exactly ten
+/// Dots catch up in about 0.1 s near the ball and more slowly further out, so the line bends as it turns.
+inline constexpr float kDotFollowSpeed = 18;
+inline constexpr float kDotCurveEnd = 0.6f; ///< followCurve(t) = kDotCurveEnd * t: the far end lags
+
+// --- Boundaries ------------------------------------------------------------
+/// Wall thickness; centred at +-(W - 1), the outer face is at the screen's edge.
+inline constexpr float kWallWidth = 2;
+/// Walls reach from y = -207 to 193: an upward launch (apex about 95 above home) stays inside them.
+inline constexpr float kWallHeight = 400;
+/// The floor's object height: the spawn line 2.5 below it is -65.5, and a new row's first rise ends at
+/// -53.5, just below the fade-in line (-53.3), so new rows fade in.
+inline constexpr float kFloorY = -63;
+inline constexpr float kFloorHeight = 4;
+/// Floor and ceiling reach well past the walls on every screen (W is at most about 53).
+inline constexpr float kZoneWidth = 400;
+/// Rows stop at -53.5 + 12 k; the ninth rise brings a row to 54.5, whose lower edge (49.75) enters the
+/// ceiling band 48..50: nine rows fit between floor and ceiling.
+inline constexpr float kCeilingY = 49;
+inline constexpr float kCeilingHeight = 2;
+/// One row below the ceiling: a row at 42.5 (one rise from the end) reaches into 36..38 and trembles.
+inline constexpr float kShakeWallY = 37;
+inline constexpr float kShakeWallHeight = 2;
+
+// --- Touch box -------------------------------------------------------------
+/// At the top centre (the power-ups place it at viewport (0.5, 0.97), y = 66.8); 3.5 high it stops
+/// at 65.05, just above the ball at home (top edge 64.7), so a launch never starts inside it.
+inline constexpr float kTouchBoxWidth = 60;
+inline constexpr float kTouchBoxHeight = 3.5f;
+inline constexpr float kTouchBoxY = 66.8f;
+
+// --- Sound -----------------------------------------------------------------
+inline constexpr float kBounceVolume = 0.7f; ///< the bounce repeats often: below the bursts
+
+// --- Trails ----------------------------------------------------------------
+inline constexpr float kTrailSeconds = 0.22f;    ///< a short wake: long trails hide the bubbles' numbers
+inline constexpr float kTrailWidth = 3.6f;       ///< a little narrower than the ball's body
+inline constexpr float kGlowTrailSeconds = 0.1f; ///< the bright core fades faster
+inline constexpr float kGlowTrailWidth = 1.6f;
+
+} // namespace tp::play

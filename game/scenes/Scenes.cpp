@@ -1,0 +1,34 @@
+#include "game/scenes/Scenes.hpp"
+
+#include "engine/object/Engine.hpp"
+#include "engine/object/GameObject.hpp"
+#include "engine/platform/Random.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "game/assets/Art.hpp"
+#include "game/core/DataContainer.hpp"
+#include "game/scenes/PlayScene.hpp"
+#include "game/scenes/TemplatesBall.hpp"
+
+namespace tp {
+
+void RegisterGameScenes() {
+    static bool artDone = false;
+    if (!artDone) {
+        Art::Register(); // sprites must exist before the builders look them up
+        artDone = true;
+    }
+    RegisterBallTemplates();
+    SceneManager::Register(kPlaySceneIndex, "Play", BuildPlayScene);
+}
+
+void EnsureDataContainer() {
+    if (DataContainer::instance) return;
+    // The store moves itself to the objects kept across scenes when it wakes.
+    Engine::Current().activeScene().Create("DataContainer").AddComponent<DataContainer>();
+}
+
+void SeedGame(std::uint64_t seed) {
+    Random::Engine().Seed(seed);
+}
+
+} // namespace tp

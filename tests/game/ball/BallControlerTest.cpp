@@ -1,0 +1,179 @@
+#include "tests/game/ball/PlayFixture.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "game/ball/BallVFX.hpp"
+#include "game/ball/BottomWall.hpp"
+#include "game/scenes/AnimationsBall.hpp"
+
+using namespace tp;
+using tp::test::PlayFixture;
+
+namespace {
+
+constexpr Vec3 kHome = BallControler::kHome;
+
+class BallTest : public PlayFixture {
+  protected:
+    // Zones the ball would pass on its way down; a flight "without contact" needs them gone.
+    void RemoveZones() {
+        for (const char* name : {"TopFrame", "ShakeWall", "BottomWall"}) engine.Find(name)->SetActive(false);
+    }
+    bool Launched() { return !Trace::Parsed("launch").empty(); }
+    bool DotsShown() {
+        auto* vfx = ballObject().GetComponent<BallVFX>();
+        return vfx->m_dotArray.front()->activeSelf();
+    }
+    Rigidbody2D& body() { return *ballObject().GetComponent<Rigidbody2D>(); }
+    bool ReadyIdle() {
+        return engine.Find("ReadyAnimation")->GetComponent<Animator>()->GetBool("ReadyAnimationIdle");
+    }
+};
+
+TEST_F(BallTest, ALaunchWithoutContactComesHomeExactlyTwoSecondsLater) {
+    RemoveZones();
+    Tap(kHome + Vec3{-20, 0, 0}); // sideways: the wall is no bubble, so it does not reset the countdown
+    ASSERT_TRUE(Launched());
+    EXPECT_FALSE(body().frozen());
+    EXPECT_TRUE(ReadyIdle());
+    EXPECT_FALSE(ball().touchAllowed);
+    engine.RunFor(2.5);
+    auto home = Trace::Parsed("ball_home");
+    ASSERT_EQ(home.size(), 1u);
+    EXPECT_EQ(home[0]["cause"], "countdown");
+    EXPECT_DOUBLE_EQ(home[0]["t"].get<double>() - Trace::Parsed("launch")[0]["t"].get<double>(), 2.0);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Raises("onGeneratBubble"), 1);
+    EXPECT_EQ(Raises("onButtonDisable"), 1);
+    // Home as it left: frozen, shape off, plain ball, calm bounce and pitch.
+    EXPECT_EQ(ballObject().transform().position(), kHome);
+    EXPECT_TRUE(body().frozen());
+    EXPECT_FALSE(ballObject().GetComponent<CircleCollider2D>()->enabled());
+    EXPECT_FALSE(ReadyIdle());
+    EXPECT_EQ(ball().ballPower, 1);
+    EXPECT_FLOAT_EQ(ball().bounceMaterial->bounciness(), 0.57f);
+    EXPECT_EQ(ballObject().GetComponent<AudioSource>()->pitch, 1.0f);
+}
+
+TEST_F(BallTest, FloorReturnsCountTowardsOnLerpAndCountdownReturnsDoNot) {
+    GameObject& button = engine.activeScene().Create("AnchorButton");
+    auto& anim = button.AddComponent<Animator>();
+    anim.runtimeAnimatorController = AnchorButtonController();
+    auto& floor = *engine.Find("BottomWall")->GetComponent<BottomWall>();
+    floor.anchor = &anim;
+    auto launchDown = [&] {
+        ball().touchAllowed = true; // what a bubble finishing its rise does
+        Drag(kHome + Vec3{0, -5, 0}, kHome + Vec3{0, -30, 0});
+        engine.RunFor(1.5);
+    };
+    for (int i = 0; i < 4; ++i) launchDown();
+    EXPECT_EQ(floor.AnchorUIAnimation, 4);
+    // A countdown return in between: no floor, no count.
+    GameObject* floorObject = engine.Find("BottomWall");
+    RemoveZones();
+    launchDown();
+    engine.RunFor(1.0);
+    floorObject->SetActive(true);
+    EXPECT_EQ(floor.AnchorUIAnimation, 4);
+    EXPECT_EQ(anim.currentState(), "Idle");
+    ball().touchAllowed = true;
+    Drag(kHome + Vec3{0, -5, 0}, kHome + Vec3{0, -30, 0});
+    for (int i = 0; i < 90 && floor.AnchorUIAnimation != 0; ++i) engine.Step();
+    engine.Step(); // the animator takes the trigger in its next tick
+    EXPECT_EQ(anim.currentState(), "Lerp");
+    EXPECT_EQ(floor.AnchorUIAnimation, 0);
+    engine.RunFor(3); // the floor stops the countdown: one round per return
+    std::vector<std::string> causes;
+    for (auto& j : Trace::Parsed("ball_home")) causes.push_back(j["cause"]);
+    EXPECT_EQ(causes, (std::vector<std::string>{"floor", "floor", "floor", "floor", "countdown", "floor"}));
+    EXPECT_EQ(Raises("onGeneratBubble"), 6);
+}
+
+TEST_F(BallTest, TouchesInsideTheTouchColliderAreIgnoredInEveryPhase) {
+    Vec3 inBox{10, 66.8f, 0}, outside = kHome + Vec3{-20, -20, 0};
+    // Down inside: no dots, nothing armed; up inside: nothing launched.
+    Tap(inBox);
+    EXPECT_FALSE(DotsShown());
+    EXPECT_FALSE(ball().endAllowed);
+    EXPECT_FALSE(Launched());
+    // Down outside arms the launch; a move into the box and a lift there change nothing.
+    input().Down(0, Screen(outside));
+    engine.Step();
+    EXPECT_TRUE(ball().endAllowed);
+    EXPECT_TRUE(DotsShown());
+    Vec3 dir = ball().direction;
+    input().Move(0, Screen(inBox));
+    engine.Step();
+    input().Up(0, Screen(inBox));
+    engine.Step();
+    EXPECT_EQ(ball().direction, dir);
+    EXPECT_TRUE(ball().endAllowed);
+    EXPECT_FALSE(Launched());
+    EXPECT_TRUE(body().frozen());
+}
+
+TEST_F(BallTest, AFingerAlreadyDownWhenTouchIsAllowedLaunchesNothing) {
+    ball().touchAllowed = false;
+    input().Down(0, Screen(kHome + Vec3{0, -30, 0}));
+    engine.Step();
+    ball().touchAllowed = true;
+    input().Move(0, Screen(kHome + Vec3{5, -30, 0}));
+    engine.Step();
+    input().Up(0, Screen(kHome + Vec3{5, -30, 0}));
+    engine.Step();
+    EXPECT_FALSE(Launched());
+    EXPECT_TRUE(ball().touchAllowed);
+}
+
+TEST_F(BallTest, AimIsMeasuredInViewportUnitsAndUpwardAimsGetFifteenMore) {
+    // 10 left and 10 below the ball on a 9:16 screen: flatter than 45 degrees.
+    Drag(kHome + Vec3{0, -1, 0}, kHome + Vec3{-10, -10, 0});
+    EXPECT_NEAR(ball().direction.x, -0.872f, 1e-3);
+    EXPECT_NEAR(ball().direction.y, -0.490f, 1e-3);
+    auto launch = Trace::Parsed("launch").at(0);
+    EXPECT_NEAR(launch["impulse"][0].get<double>(), -0.872 * 180, 0.2);
+
+    struct Case {
+        Vec3 direction;
+        float strength;
+    };
+    const Case cases[] = {{{0.6f, 0.8f, 0}, 195}, {{1, 0, 0}, 180}, {{0, -1, 0}, 180}, {{0, 0, 0}, 180}};
+    for (const Case& c : cases) {
+        Trace::Capture();
+        ball().direction = c.direction;
+        ball().MovePlayerInDirection();
+        auto j = Trace::Parsed("launch").at(0);
+        EXPECT_NEAR(j["impulse"][0].get<double>(), c.direction.x * c.strength, 1e-3);
+        EXPECT_NEAR(j["impulse"][1].get<double>(), c.direction.y * c.strength, 1e-3);
+    }
+}
+
+TEST_F(BallTest, ALiftWithoutAMoveLaunchesWithTheUnnormalizedDistance) {
+    RemoveZones();
+    Tap(kHome + Vec3{-10, 0, 0});
+    // 10 units of a 2 x 40 wide view: a quarter of a viewport width.
+    EXPECT_NEAR(ball().direction.x, -0.125f, 1e-4);
+    EXPECT_NEAR(Trace::Parsed("launch").at(0)["impulse"][0].get<double>(), -0.125 * 180, 0.01);
+}
+
+TEST_F(BallTest, BouncinessClimbsWithEveryContactAndASettledReturnPutsItBack) {
+    GameObject& bubble = engine.activeScene().Create("bubble");
+    bubble.tag = "Bubble";
+    Collision2D hit;
+    hit.gameObject = &bubble;
+    const float expected[] = {1.27f, 1.97f, 2.67f, 3.67f, 4.67f, 6.67f, 8.67f, 10.67f, 10.67f};
+    ball().time = 2;
+    for (float b : expected) {
+        ball().OnCollisionEnter2D(hit);
+        EXPECT_NEAR(ball().bounceMaterial->bounciness(), b, 1e-4);
+    }
+    EXPECT_EQ(ball().time, 0); // a bubble contact restarts the countdown
+    RemoveZones();
+    Tap(kHome + Vec3{20, 0, 0});
+    engine.RunFor(2.1);
+    EXPECT_EQ(Trace::Parsed("ball_home").size(), 1u);
+    EXPECT_FLOAT_EQ(ball().bounceMaterial->bounciness(), 0.57f);
+}
+
+} // namespace
