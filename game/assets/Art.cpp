@@ -55,16 +55,6 @@ Image Art::Render(const ArtSprite& sprite, int w, int h) {
     return img;
 }
 
-namespace {
-// The drawing module's Sprite gains its units and detail fields in its own change; set them when present.
-template <class S>
-void SetExtras(S& s, const ArtSprite& a) {
-    if constexpr (requires { s.detail; }) s.detail = a.detail;
-    if constexpr (requires { s.units; })
-        s.units = a.units == ArtUnits::World ? S::Units::World : S::Units::Reference;
-}
-} // namespace
-
 void Art::Register() {
     Font::Install(Font::Face::Display, GameFonts::Display());
     Font::Install(Font::Face::Body, GameFonts::Text());
@@ -72,7 +62,8 @@ void Art::Register() {
         Sprite s;
         s.name = a.name;
         s.size = {a.width, a.height};
-        SetExtras(s, a);
+        s.units = a.units == ArtUnits::World ? Sprite::Units::World : Sprite::Units::Reference;
+        s.detail = a.detail;
         s.paint = [&a](Bitmap& target) {
             Image img = Render(a, target.width, target.height);
             target.pixels = img.TakePixels();

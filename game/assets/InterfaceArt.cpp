@@ -69,6 +69,14 @@ void Switch(Image& img, bool on) {
                Paint::Radial(kx - 12, 50, 70, {{0, palette::White}, {1, palette::Foam.Shade(-0.12f)}}));
 }
 
+// Behind text laid over the play field (score, counters): keeps white text at 4.5 : 1 or better on the
+// brightest water.
+void HudPill(Image& img, float w, float h) {
+    Raster r = Design(img, w, h);
+    r.FillRoundBox(0, 0, w, h, h / 2, palette::Abyss.WithAlpha(0.62f));
+    r.StrokeRoundBox(0, 0, w, h, h / 2, 3, palette::Foam.WithAlpha(0.22f));
+}
+
 } // namespace
 
 void AddInterface(std::vector<ArtSprite>& out) {
@@ -87,6 +95,7 @@ void AddInterface(std::vector<ArtSprite>& out) {
         {"button_round_pressed", 170, 170, ArtUnits::Reference, 1, [](Image& img) { Round(img, kPressed); }});
     out.push_back({"button_round_disabled", 170, 170, ArtUnits::Reference, 1,
                    [](Image& img) { Round(img, kDisabled); }});
+    out.push_back({"hud_pill", 420, 130, ArtUnits::Reference, 1, [](Image& img) { HudPill(img, 420, 130); }});
     out.push_back({"switch_on", 240, 132, ArtUnits::Reference, 1, [](Image& img) { Switch(img, true); }});
     out.push_back({"switch_off", 240, 132, ArtUnits::Reference, 1, [](Image& img) { Switch(img, false); }});
 }

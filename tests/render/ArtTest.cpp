@@ -154,3 +154,26 @@ TEST(Art, RenderAllMatchesOneByOneAndRegistersWithTheEngine) {
     EXPECT_EQ(bmp.pixels[(32 * 64 + 32) * 4 + 3], 255);
     EXPECT_EQ(bmp.pixels[3], 0);
 }
+
+TEST(Art, HudTextStaysReadableOverEveryBackground) {
+    // White text over the field sits on the HUD pill; check it against the brightest water at the top.
+    const Image pill = Art::Render(*Art::Find("hud_pill"), 420, 130);
+    const uint8_t* p = pill.At(210, 65);
+    const float pa = p[3] / 255.0f;
+    for (int n = 1; n <= 12; ++n) {
+        const std::string name = "background_" + std::to_string(n);
+        const Image bg = Art::Render(*Art::Find(name), 90, 160);
+        double worst = 1e9;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 90; ++x) {
+                const uint8_t* b = bg.At(x, y);
+                Rgba mixed;
+                for (int c = 0; c < 3; ++c) {
+                    const float v = (p[c] * pa + b[c] * (1 - pa)) / 255.0f;
+                    (c == 0 ? mixed.r : c == 1 ? mixed.g : mixed.b) = v;
+                }
+                worst = std::min(worst, Contrast(palette::White, mixed));
+            }
+        EXPECT_GE(worst, 4.5) << name;
+    }
+}
