@@ -33,6 +33,29 @@ TEST_F(BodyTest, AFrozenBodyStaysUnderGravityAndImpulsesAndStartsFromRestWhenRel
     EXPECT_LT(ball.transform().position().y, home.y);
 }
 
+// The ball's launch: frozen at home with its shape off, then in one Update
+// released, shape on, impulse; the impulse must act on the body's own mass.
+TEST_F(BodyTest, ALaunchFromHomeReleasesEnablesAndPushesInOneUpdate) {
+    Box("Wall", {0, 0}, {40, 4}, false);
+    GameObject& ball = Circle("Ball", {0, 30}, 1.5f);
+    auto* shape = ball.GetComponent<CircleCollider2D>();
+    auto& rb = Body(ball, BodyType::Dynamic);
+    rb.mass = 2;
+    rb.FreezeAll();
+    shape->SetEnabled(false);
+    engine.Step(5);
+
+    rb.ReleaseAll();
+    shape->SetEnabled(true);
+    rb.AddImpulse({0, -120});
+    EXPECT_NEAR(rb.velocity().y, -60, 1e-3);
+    engine.Step();
+    EXPECT_NEAR(rb.velocity().y, -60, 1e-3) << "building the shape must not change the velocity";
+    engine.RunFor(1.0);
+    EXPECT_EQ(Rec(ball).collisions, 1);
+    EXPECT_GT(ball.transform().position().y, 3.4f) << "stopped by the wall";
+}
+
 TEST_F(BodyTest, AnImpulseChangesVelocityByImpulseOverMassAndMaxSpeedCapsIt) {
     struct Case {
         float mass, maxSpeed;
