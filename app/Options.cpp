@@ -1,6 +1,8 @@
 #include "app/Options.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -18,6 +20,7 @@ const char* UsageText() {
            "  --frames N             headless: run N frames\n"
            "  --screen WxH           headless screen size in pixels (default 1080x1920)\n"
            "  --screenshot FILE      write the last frame as PNG\n"
+           "  --safe-area L,T,R,B    screen pixels the interface keeps clear at each edge (notches)\n"
            "  --seed N               seed the game's random sources\n"
            "  --input FILE           play the touches of FILE (JSON lines)\n"
            "  --trace FILE           write what happens as JSON lines\n"
@@ -110,6 +113,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.seconds = s;
+        } else if (a == "--safe-area") {
+            auto v = value("L,T,R,B");
+            if (!v) return std::nullopt;
+            float q[4];
+            char tail = 0;
+            if (std::sscanf(v->c_str(), "%f,%f,%f,%f%c", &q[0], &q[1], &q[2], &q[3], &tail) != 4 ||
+                !std::all_of(q, q + 4, [](float f) { return f >= 0 && f <= 4096; })) {
+                error = "--safe-area: expected four pixel counts L,T,R,B, for example 0,132,0,63: " + *v;
+                return std::nullopt;
+            }
+            std::copy(q, q + 4, o.safeArea);
         } else if (a == "--screen") {
             auto v = value("WxH");
             if (!v) return std::nullopt;

@@ -27,7 +27,8 @@ struct Options {
     std::optional<int> frames;     ///< headless: frames to run
     int games = 1;
     int screenWidth = 1080, screenHeight = 1920;
-    int startScene = -1; ///< build index to start in; -1: the game's first scene
+    float safeArea[4] = {0, 0, 0, 0}; ///< interface insets in screen pixels: left, top, right, bottom
+    int startScene = -1;              ///< build index to start in; -1: the game's first scene
 };
 
 /// Parses argv; on error returns nullopt and sets `error`.

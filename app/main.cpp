@@ -35,12 +35,16 @@ int main(int argc, char** argv) {
     config.headless = options->headless;
     config.screenWidth = options->screenWidth, config.screenHeight = options->screenHeight;
     tp::Engine engine(config);
+    const float* inset = options->safeArea;
+    tp::SafeAreaInsets safe{inset[0], inset[1], inset[2], inset[3]};
     if (options->headless)
         return tp::RunHeadless(engine, {.firstScene = first,
                                         .seconds = options->seconds.value_or(0),
                                         .frames = options->frames.value_or(0),
-                                        .screenshot = options->screenshot});
-    return tp::RunWindow(
-        engine,
-        {.firstScene = first, .seconds = options->seconds.value_or(0), .screenshot = options->screenshot});
+                                        .screenshot = options->screenshot,
+                                        .safeArea = safe});
+    return tp::RunWindow(engine, {.firstScene = first,
+                                  .seconds = options->seconds.value_or(0),
+                                  .screenshot = options->screenshot,
+                                  .safeArea = safe});
 }

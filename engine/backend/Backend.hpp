@@ -23,12 +23,18 @@ namespace tp {
 
 class Engine;
 
+/// Screen pixels kept free at each edge for the interface (desktop SDL has no safe-area query).
+struct SafeAreaInsets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct WindowOptions {
     std::string title = "Tidepop";
     int width = 0, height = 0;             ///< window size in screen points; 0: 9:16, fitted to the display
     int firstScene = 0;                    ///< build index loaded once the window is open; -1: none
     double seconds = 0;                    ///< close after this much wall time; 0: when the user closes it
     std::optional<std::string> screenshot; ///< PNG of the last frame, written before closing
+    SafeAreaInsets safeArea;
 };
 
 struct HeadlessOptions {
@@ -36,6 +42,7 @@ struct HeadlessOptions {
     double seconds = 0;                    ///< game seconds to run (with frames: whichever is longer)
     int frames = 0;                        ///< frames to run
     std::optional<std::string> screenshot; ///< PNG of the last frame (drawing happens only with one)
+    SafeAreaInsets safeArea;
 };
 
 /// Opens the window and runs until it is closed. Returns the process exit code.

@@ -3,6 +3,7 @@
 #include "engine/object/Engine.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,8 @@ namespace tp {
 int RunHeadless(Engine& engine, const HeadlessOptions& o) {
     // Drawing costs time the autoplayer and soak runs do not need: only a screenshot asks for it.
     RenderSystem* render = o.screenshot ? &engine.Module<RenderSystem>() : nullptr;
+    engine.Module<UiSystem>().SetSafeAreaInsets(
+        {o.safeArea.left, o.safeArea.top, o.safeArea.right, o.safeArea.bottom});
     if (o.firstScene >= 0) {
         if (!SceneManager::Builder(o.firstScene)) {
             std::fprintf(stderr, "tidepop: no scene has build index %d\n", o.firstScene);

@@ -5,6 +5,7 @@
 #include "engine/platform/Log.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 #include <SDL.h>
 
@@ -58,6 +59,8 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
     events.SyncScreenSize();
     RenderSystem& render = engine.Module<RenderSystem>();
     render.AttachRenderer(renderer);
+    engine.Module<UiSystem>().SetSafeAreaInsets(
+        {o.safeArea.left, o.safeArea.top, o.safeArea.right, o.safeArea.bottom});
     int code = 0;
     if (o.firstScene >= 0) {
         if (SceneManager::Builder(o.firstScene)) {
