@@ -52,7 +52,7 @@ TEST_F(RestitutionTest, ReboundSpeedFollowsABouncinessChangedWhileTheContactExis
 TEST_F(RestitutionTest, TheCappedBallAtTopBouncinessNeverLeavesAClosedField) {
     const float halfW = 40, halfH = 70, radius = 1.5f, cap = 1000;
     physics.settings.gravity = {0, -30};
-    Walls(2 * halfW, 2 * halfH, 4);
+    Walls(2 * halfW, 2 * halfH, 2); // as thin as the game's walls
     auto wallMaterial = std::make_shared<PhysicsMaterial2D>(0.0f, 0.4f);
     for (const char* w : {"WallL", "WallR", "WallB", "WallT"})
         engine.Find(w)->GetComponent<BoxCollider2D>()->material = wallMaterial;
