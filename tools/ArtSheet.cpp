@@ -83,12 +83,16 @@ void PlayField(Raster& r, float x0, float y0, const char* background, bool ancho
         m.World("ball", 0, 62.7f);
         m.World("fireball_2", 25, 20);
     }
-    m.UiSized("pearl", 900, 130, 70);
-    m.Text(Font::Face::Display, "7", 44, 970, 146, Rgba::Hex(0xFFFFFF));
-    m.Text(Font::Face::Display, "128", 70, 540, 140, Rgba::Hex(0xFFFFFF));
-    m.Text(Font::Face::Body, "BEST 342", 34, 540, 190, Rgba::Hex(0xE8FBFF, 0.85f));
-    m.World("shell", -34, 64);
-    m.Text(Font::Face::Display, "12", 44, 170, 152, Rgba::Hex(0xFFFFFF));
+    // Text over the water sits on HUD pills (docs/art.md).
+    m.Ui("hud_pill", 540, 150, 0.9f);
+    m.Ui("hud_pill", 190, 128, 0.55f);
+    m.Ui("hud_pill", 910, 128, 0.55f);
+    m.UiSized("pearl", 880, 128, 60);
+    m.Text(Font::Face::Display, "7", 44, 950, 144, Rgba::Hex(0xFFFFFF));
+    m.Text(Font::Face::Display, "128", 64, 540, 150, Rgba::Hex(0xFFFFFF));
+    m.Text(Font::Face::Body, "BEST 342", 30, 540, 190, Rgba::Hex(0xE8FBFF));
+    m.UiSized("shell", 140, 126, 56);
+    m.Text(Font::Face::Display, "12", 44, 215, 144, Rgba::Hex(0xFFFFFF));
     m.Ui(anchorRound ? "button_round_disabled" : "button_round", 150, 1800);
     m.UiSized("anchor", 150, 1792, 90);
     m.UiSized("fireball_2", 930, 1792, 130);

@@ -31,6 +31,8 @@ const std::vector<ArtSprite>& Art::Sprites() {
         painters::AddBackgrounds(v);
         painters::AddInterface(v);
         painters::AddIcons(v);
+        painters::AddRewards(v);
+        painters::AddEffects(v);
         return v;
     }();
     return all;

@@ -36,6 +36,8 @@ void AddField(std::vector<ArtSprite>& out);
 void AddBackgrounds(std::vector<ArtSprite>& out);
 void AddInterface(std::vector<ArtSprite>& out);
 void AddIcons(std::vector<ArtSprite>& out);
+void AddRewards(std::vector<ArtSprite>& out);
+void AddEffects(std::vector<ArtSprite>& out);
 
 } // namespace painters
 
