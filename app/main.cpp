@@ -4,8 +4,8 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/platform/SaveFileStore.hpp"
-#include "game/assets/Art.hpp"
 #include "game/scenes/DemoScene.hpp"
+#include "game/scenes/Scenes.hpp"
 #include "tools/ArtSheet.hpp"
 
 #include <cstdio>
@@ -28,13 +28,15 @@ int main(int argc, char** argv) {
     if (options->dataDir) tp::SaveFileStore::Shared().SetFolder(*options->dataDir);
     if (options->artSheet) return tp::ArtSheet::Write(*options->artSheet) ? 0 : 1;
     if (options->dumpData) return tp::DumpData(options->dataDir.value_or(""));
-    tp::Art::Register();
+    tp::RegisterGameScenes();
     tp::RegisterDemoScene(); // only where the game has no first scene yet
     int first = options->startScene >= 0 ? options->startScene : 0;
     tp::EngineConfig config;
     config.headless = options->headless;
     config.screenWidth = options->screenWidth, config.screenHeight = options->screenHeight;
     tp::Engine engine(config);
+    if (options->seed) tp::SeedGame(*options->seed);
+    if (first != 0) tp::EnsureDataContainer(); // the menu scene makes it in a full run
     const float* inset = options->safeArea;
     tp::SafeAreaInsets safe{inset[0], inset[1], inset[2], inset[3]};
     if (options->headless)
