@@ -7,6 +7,10 @@
 #include <fstream>
 #include <iterator>
 
+// stb_rect_pack packs glyphs tighter than stb_truetype's own row packer (smaller atlases).
+#define STBRP_STATIC
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -17,6 +21,8 @@ namespace {
 constexpr int kFirst = 32, kCount = 95; // printable ASCII
 constexpr float kRungRatio = 1.122462f; // 2^(1/6)
 constexpr int kMinRung = 6;
+// Larger text is scaled up from this rung: an atlas of every glyph at 160 px is already 1024 x 1024.
+constexpr int kMaxRung = 160;
 } // namespace
 
 struct Font::Info {
@@ -108,7 +114,7 @@ int Font::AtlasSizeFor(float px) {
     if (!(px > kMinRung)) return kMinRung;
     // Smallest rung of kMinRung * ratio^k that is at least px (rounded up to whole pixels).
     const float k = std::ceil(std::log(px / kMinRung) / std::log(kRungRatio) - 1e-4f);
-    return static_cast<int>(std::ceil(kMinRung * std::pow(kRungRatio, k) - 1e-3f));
+    return std::min(kMaxRung, static_cast<int>(std::ceil(kMinRung * std::pow(kRungRatio, k) - 1e-3f)));
 }
 
 const Font::Baked& Font::Bake(int size) const {
@@ -119,7 +125,7 @@ const Font::Baked& Font::Bake(int size) const {
     b->chars.resize(kCount);
     // Start from an estimate of the glyphs' area and grow until everything fits.
     int w = 64;
-    while (w * w < kCount * size * size * 0.75f) w *= 2;
+    while (w * w < kCount * size * size * 0.5f) w *= 2;
     int h = w / 2;
     std::vector<uint8_t> alpha;
     for (int attempt = 0; attempt < 8; ++attempt) {

@@ -7,7 +7,8 @@
 // Sizes are the em size in pixels. Atlases are baked for printable ASCII at a ladder of sizes 12 % apart
 // (each size is served by the next larger rung and scaled down at most that much), so a label whose size
 // changes every frame reuses a handful of atlases instead of baking one per frame. Layout positions come
-// from the font's own metrics at the exact size, so measurements do not depend on the rung.
+// from the font's own metrics at the exact size, so measurements do not depend on the rung. Sizes above
+// 160 px are scaled up from the 160 px rung (a bigger atlas would cost megabytes for little gain).
 // Atlas images are straight alpha: white, with the glyph coverage in alpha; tint them when drawing.
 // Characters outside printable ASCII are drawn as '?'. Safe to use from several threads (atlases are
 // baked on demand under a lock, and a baked atlas never changes).

@@ -65,6 +65,10 @@ TEST(Font, ThePulsingScoreReusesAFewAtlases) {
         rungs.insert(rung);
     }
     EXPECT_LE(rungs.size(), 4u);
+    // Huge sizes share the largest rung instead of baking an atlas of hundreds of megabytes.
+    EXPECT_EQ(Font::AtlasSizeFor(5000), Font::AtlasSizeFor(400));
+    EXPECT_LE(GameFonts::Display()->Atlas(Font::AtlasSizeFor(5000)).Width(), 2048);
+    EXPECT_NEAR(GameFonts::Display()->Measure("8", 5000), 10 * GameFonts::Display()->Measure("8", 500), 1);
     // An atlas is white with coverage in alpha, and is baked once per rung.
     const Image& a = GameFonts::Display()->Atlas(Font::AtlasSizeFor(60));
     EXPECT_EQ(&a, &GameFonts::Display()->Atlas(Font::AtlasSizeFor(60)));
