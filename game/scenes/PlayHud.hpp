@@ -16,10 +16,9 @@
 // first bubble's rise has ended, or the ball is back after an anchor round).
 #pragma once
 
-namespace tp {
+#include "game/scenes/PlayField.hpp"
 
-class Scene;
-struct PlayObjects;
+namespace tp {
 
 /// Adds the interface, the power-ups and the game manager's references to the play scene.
 void AddPlayHud(Scene& scene, const PlayObjects& objects);

@@ -23,6 +23,7 @@
 #include "game/core/GameEvents.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/scenes/AnimationsBall.hpp"
+#include "game/scenes/PlayHud.hpp"
 #include "game/scenes/PlayTuning.hpp"
 
 namespace tp {
@@ -161,6 +162,9 @@ void BuildPlayScene(Scene& s) {
 
     GameObject& gm = s.Create("GameManager");
     gm.AddComponent<GameManager>().bounceMatterial = material;
+
+    AddPlayHud(s,
+               {.floor = &floor, .ceiling = &ceiling, .camera = &camObj, .ball = &ball, .gameManager = &gm});
 }
 
 } // namespace tp

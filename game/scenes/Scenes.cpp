@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "game/assets/Art.hpp"
 #include "game/core/DataContainer.hpp"
+#include "game/scenes/PlayHud.hpp"
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/TemplatesBall.hpp"
 
@@ -18,6 +19,7 @@ void RegisterGameScenes() {
         artDone = true;
     }
     RegisterBallTemplates();
+    RegisterAnchorTemplate();
     SceneManager::Register(kPlaySceneIndex, "Play", BuildPlayScene);
 }
 

@@ -1,0 +1,329 @@
+#include "game/scenes/PlayHud.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/object/Scene.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "game/assets/Audio.hpp"
+#include "game/ball/AanchorAimPositions.hpp"
+#include "game/ball/AnchorButtonEnabler.hpp"
+#include "game/ball/AnchorRelease.hpp"
+#include "game/ball/BallControler.hpp"
+#include "game/ball/BottomWall.hpp"
+#include "game/ball/FireBallButtonEnabler.hpp"
+#include "game/ball/IngameButtons.hpp"
+#include "game/ball/PowerUpReadyWatcher.hpp"
+#include "game/flow/GameManager.hpp"
+#include "game/flow/GameOverHandeler.hpp"
+#include "game/scenes/AnimationsBall.hpp"
+#include "game/scenes/PlayField.hpp"
+
+#include <string>
+
+namespace tp {
+
+namespace {
+
+// Layout of the interface, in pixels of the 1080 x 1920 reference canvas, measured from its top edge.
+namespace hud {
+constexpr float kBandHeight = 240; // the top band; the "TouchCollider" box covers it
+constexpr Vec2 kShellIcon{54, 96}; // on the shell receiver (viewport 0.05, 0.95), where shells fly
+constexpr float kShellIconSize = 84;
+constexpr Vec2 kAnchorButton{290, 112};   // between the first two anchor markers' boxes, so the lifted
+constexpr Vec2 kFireBallButton{790, 112}; // finger never lands on a marker as it appears
+constexpr float kPowerButtonSize = 132;   // the smallest comfortable tap target (48 dp)
+constexpr Vec2 kScore{540, 50};           // above the waiting ball
+constexpr float kScoreRestSize = 51;      // the size a pulse ends on
+constexpr float kStockColumn = 950;       // numbers start just right of it
+constexpr float kBestY = 50;
+constexpr float kPearlsY = 108;
+constexpr float kStockSize = 40;
+} // namespace hud
+
+// Scene values of the play field that the interface adds.
+namespace field {
+// World units: wider than any screen, and from above the screen's top to a little below the band
+// (its centre is put at viewport y 0.97). It covers the waiting ball too: aiming starts below the band.
+constexpr Vec2 kTouchBox{120, 30};
+constexpr Vec2 kShellReceiver{8, 8}; // world units: a shell flying at it is caught within a finger's width
+constexpr Vec2 kMarkerBox{8, 8};     // world units: a marker's tap area; narrower than the gaps the
+                                     // power-up buttons sit in
+constexpr float kMarkerScale = 1;
+constexpr int kBackgroundOrder = -100; // behind everything of the field
+} // namespace field
+
+const Color kWhite{1, 1, 1, 1};
+const Color kGold = Color::Hex(0xFFD35C);
+const Color kFoam = Color::Hex(0xE8FBFF);
+const Color kDim{0.02f, 0.06f, 0.12f, 0.62f};
+
+GameObject& Widget(Scene& s, GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject& o = s.Create(std::move(name), &parent);
+    auto& r = o.AddComponent<RectTransform>();
+    r.anchorMin = r.anchorMax = anchor;
+    r.anchoredPosition = pos;
+    r.sizeDelta = size;
+    return o;
+}
+
+/// A widget placed from the canvas's top-left corner, y measured downwards.
+GameObject& TopWidget(Scene& s, GameObject& parent, std::string name, Vec2 fromTopLeft, Vec2 size) {
+    return Widget(s, parent, std::move(name), {0, 1}, {fromTopLeft.x, -fromTopLeft.y}, size);
+}
+
+GameObject& Stretch(Scene& s, GameObject& parent, std::string name) {
+    GameObject& o = s.Create(std::move(name), &parent);
+    auto& r = o.AddComponent<RectTransform>();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {0, 0};
+    return o;
+}
+
+Image& AddImage(GameObject& o, const char* sprite, Color color = {1, 1, 1, 1}) {
+    auto& i = o.AddComponent<Image>();
+    i.sprite = Sprite::Find(sprite);
+    i.color = color;
+    return i;
+}
+
+Text& AddText(GameObject& o, std::string text, float size, Color color = {1, 1, 1, 1},
+              Text::Align align = Text::Align::Center, Text::Font font = Text::Font::Display) {
+    auto& t = o.AddComponent<Text>();
+    t.text = std::move(text);
+    t.fontSize = size;
+    t.color = color;
+    t.alignment = align;
+    t.font = font;
+    return t;
+}
+
+struct PowerButton {
+    Button* button;
+    Image* icon;
+    Text* count;
+};
+
+PowerButton AddPowerButton(Scene& s, GameObject& band, const char* name, Vec2 at, const char* icon,
+                           Vec2 iconSize) {
+    GameObject& o = TopWidget(s, band, name, at, {hud::kPowerButtonSize, hud::kPowerButtonSize});
+    AddImage(o, "button_round");
+    auto& b = o.AddComponent<Button>();
+    GameObject& i = Widget(s, o, "Icon", {0.5f, 0.5f}, {0, 4}, iconSize);
+    Image& img = AddImage(i, icon);
+    img.raycastTarget = false;
+    // The count sits on a small dark disc at the button's lower right.
+    GameObject& badge = Widget(s, o, "Badge", {1, 0}, {-12, 14}, {64, 64});
+    AddImage(badge, "button_round_disabled", Color::Hex(0x0B1E3A)).raycastTarget = false;
+    GameObject& c = Widget(s, badge, "Count", {0.5f, 0.5f}, {0, 0}, {64, 64});
+    Text& t = AddText(c, "0", 36, kWhite, Text::Align::Center, Text::Font::Body);
+    return {&b, &img, &t};
+}
+
+struct Panel {
+    GameObject* root;
+    GameOverHandeler* tally;
+};
+
+Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best) {
+    GameObject& root = Stretch(s, canvas, name);
+    AddImage(Stretch(s, root, "Dim"), "", kDim); // keeps touches off the field and the band
+    auto& tally = root.AddComponent<GameOverHandeler>();
+    auto& sound = root.AddComponent<AudioSource>();
+    sound.clip = Audio::Clip(best ? "best" : "gameover");
+    sound.playOnAwake = true;
+
+    GameObject& panel = Widget(s, root, "Panel", {0.5f, 0.5f}, {0, 40}, {900, 1120});
+    AddImage(panel, "panel");
+    GameObject& title = Widget(s, panel, "Title", {0.5f, 1}, {0, -150}, {820, 140});
+    AddText(title, best ? "NEW BEST!" : "GAME OVER", 100, best ? kGold : kWhite);
+    if (best) {
+        Widget(s, panel, "StarLeft", {0.5f, 1}, {-390, -60}, {110, 110}).AddComponent<Image>().sprite =
+            Sprite::Find("star_lit");
+        Widget(s, panel, "StarRight", {0.5f, 1}, {390, -60}, {110, 110}).AddComponent<Image>().sprite =
+            Sprite::Find("star_lit");
+    }
+
+    // _1: the score, shown when the count begins.
+    GameObject& scoreRow = Widget(s, panel, "ScoreRow", {0.5f, 0.5f}, {0, 150}, {820, 300});
+    AddText(Widget(s, scoreRow, "Caption", {0.5f, 1}, {0, -40}, {820, 70}), "SCORE", 48, kFoam,
+            Text::Align::Center, Text::Font::Body);
+    GameObject& score = Widget(s, scoreRow, "Score", {0.5f, 0.5f}, {0, -40}, {820, 200});
+    tally.Score = &AddText(score, "0", 170, best ? kGold : kWhite);
+    scoreRow.SetActive(false);
+
+    // _2: the shells, shown right after.
+    GameObject& shellRow = Widget(s, panel, "ShellRow", {0.5f, 0.5f}, {0, -130}, {820, 150});
+    Widget(s, shellRow, "Icon", {0.5f, 0.5f}, {-110, 0}, {120, 120}).AddComponent<Image>().sprite =
+        Sprite::Find("shell");
+    GameObject& shell = Widget(s, shellRow, "Shell", {0.5f, 0.5f}, {60, 0}, {220, 130});
+    tally.Shell = &AddText(shell, "0", 96, kWhite, Text::Align::Left);
+    shellRow.SetActive(false);
+
+    GameObject& back = Widget(s, panel, "BackButton", {0.5f, 0}, {0, 150}, {520, 170});
+    AddImage(back, "button");
+    auto& button = back.AddComponent<Button>();
+    button.interactable = false; // pressable once the tally has shown everything
+    // Until the menu scene exists the way back is a new game.
+    button.onClick.push_back([] { SceneManager::LoadScene(1); });
+    AddText(Widget(s, back, "Label", {0.5f, 0.5f}, {0, 6}, {480, 120}), "BACK", 64);
+
+    tally._1 = &scoreRow;
+    tally._2 = &shellRow;
+    tally.backButton = &button;
+    root.SetActive(false);
+    return {&root, &tally};
+}
+
+} // namespace
+
+void AddPlayHud(Scene& s, const PlayObjects& objects) {
+    GameObject* ballObj = objects.ball;
+    auto* ballCtl = ballObj ? ballObj->GetComponent<BallControler>() : nullptr;
+
+    // The background, behind the rink; the game manager picks the selected one.
+    GameObject& bg = s.Create("Background");
+    bg.transform().SetPosition({0, 0, 1});
+    auto& bgRenderer = bg.AddComponent<SpriteRenderer>();
+    bgRenderer.sortingOrder = field::kBackgroundOrder;
+    bgRenderer.sprite = Sprite::Find("background_1");
+
+    // The anchor markers, hidden outside an anchor round.
+    GameObject& markers = s.Create("AnchorMarker");
+    GameObject* marker[4];
+    for (int i = 0; i < 4; ++i) {
+        GameObject& m = s.Create("Marker" + std::to_string(i + 1), &markers);
+        m.transform().SetLocalScale({field::kMarkerScale, field::kMarkerScale, 1});
+        auto& r = m.AddComponent<SpriteRenderer>();
+        r.sprite = Sprite::Find("anchor_marker");
+        r.sortingOrder = 20;
+        auto& box = m.AddComponent<BoxCollider2D>();
+        box.size = field::kMarkerBox;
+        box.isTrigger = true;
+        m.AddComponent<AnchorRelease>();
+        marker[i] = &m;
+    }
+
+    GameObject& receiver = s.Create("ShellReciever");
+    receiver.tag = "ShellReciever";
+    auto& receiverBox = receiver.AddComponent<BoxCollider2D>();
+    receiverBox.size = field::kShellReceiver;
+    receiverBox.isTrigger = true;
+
+    // The play scene's "TouchCollider" box, grown over the whole top band.
+    GameObject* touch = nullptr;
+    for (auto& o : s.objects())
+        if (o->name == "TouchCollider") touch = o.get();
+    if (touch)
+        if (auto* box = touch->GetComponent<BoxCollider2D>()) box->size = field::kTouchBox;
+
+    GameObject& placer = s.Create("AnchorAimPositions");
+    auto& aim = placer.AddComponent<AanchorAimPositions>();
+    aim._topWall = objects.ceiling;
+    aim._1 = marker[0];
+    aim._2 = marker[1];
+    aim._3 = marker[2];
+    aim._4 = marker[3];
+    aim.shellReciveverCollider = &receiver;
+    aim.touchCollider = touch;
+    markers.SetActive(false);
+
+    // The interface.
+    GameObject& canvas = s.Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>().anchorMax = {1, 1};
+    canvas.GetComponent<RectTransform>()->anchorMin = {0, 0};
+    canvas.GetComponent<RectTransform>()->sizeDelta = {0, 0};
+
+    GameObject& band =
+        Widget(s, canvas, "TopBand", {0.5f, 1}, {0, -hud::kBandHeight / 2}, {1080, hud::kBandHeight});
+    band.GetComponent<RectTransform>()->anchorMin = {0, 1};
+    band.GetComponent<RectTransform>()->anchorMax = {1, 1};
+    band.GetComponent<RectTransform>()->sizeDelta = {0, hud::kBandHeight};
+    AddImage(band, "", Color{0.043f, 0.118f, 0.227f, 0.35f}).raycastTarget =
+        false; // a shade so numbers read on light water
+
+    Image& shellIcon =
+        AddImage(TopWidget(s, band, "ShellIcon", hud::kShellIcon, {hud::kShellIconSize, hud::kShellIconSize}),
+                 "shell");
+    shellIcon.raycastTarget = false;
+    Text& shellText =
+        AddText(TopWidget(s, band, "ShellText", {hud::kShellIcon.x + 56 + 60, hud::kShellIcon.y}, {120, 80}),
+                "0", hud::kScoreRestSize, kWhite, Text::Align::Left);
+
+    Text& scoreText =
+        AddText(TopWidget(s, band, "ScoreText", hud::kScore, {360, 90}), "0", hud::kScoreRestSize);
+
+    // Best score and pearls, right-aligned captions and icons before left-aligned numbers.
+    AddText(TopWidget(s, band, "BestCaption", {hud::kStockColumn - 70, hud::kBestY}, {120, 56}), "BEST", 30,
+            kFoam, Text::Align::Right, Text::Font::Body);
+    Text& bestText =
+        AddText(TopWidget(s, band, "BestScoreText", {hud::kStockColumn + 60, hud::kBestY}, {100, 56}), "0",
+                hud::kStockSize, kGold, Text::Align::Left);
+    AddImage(TopWidget(s, band, "PearlIcon", {hud::kStockColumn - 36, hud::kPearlsY}, {52, 52}), "pearl")
+        .raycastTarget = false;
+    Text& pearlText =
+        AddText(TopWidget(s, band, "PearlText", {hud::kStockColumn + 60, hud::kPearlsY}, {100, 56}), "0",
+                hud::kStockSize, kWhite, Text::Align::Left);
+
+    PowerButton anchor = AddPowerButton(s, band, "AnchorButton", hud::kAnchorButton, "anchor", {64, 80});
+    // Every fifth return through the floor wiggles it, a reminder that anchors exist.
+    auto& wiggle = anchor.button->gameObject().AddComponent<Animator>();
+    wiggle.runtimeAnimatorController = AnchorButtonController();
+    if (objects.floor)
+        if (auto* floor = objects.floor->GetComponent<BottomWall>()) floor->anchor = &wiggle;
+    PowerButton fire =
+        AddPowerButton(s, band, "FireBallButton", hud::kFireBallButton, "fireball_1", {92, 92});
+
+    Panel best = AddGameOverPanel(s, canvas, "GameOverBest", true);
+    Panel normal = AddGameOverPanel(s, canvas, "GameOverNormal", false);
+
+    // The power-ups' handlers and the binding that makes their buttons pressable again.
+    GameObject& powerUps = s.Create("PowerUps");
+    auto& ingame = powerUps.AddComponent<IngameButtons>();
+    ingame.anchorMarker = &markers;
+    ingame.ball = ballObj;
+    ingame.fireBallAmount = fire.count;
+    ingame.anchorAmount = anchor.count;
+    auto& anchorEnabler = powerUps.AddComponent<AnchorButtonEnabler>();
+    anchorEnabler.AnchorButton = anchor.button;
+    auto& fireEnabler = powerUps.AddComponent<FireBallButtonEnabler>();
+    fireEnabler.fireBallButton = fire.button;
+    powerUps.AddComponent<PowerUpReadyWatcher>().ball = ballObj;
+    Ref<IngameButtons> handlers = &ingame;
+    Ref<Button> anchorButton = anchor.button;
+    anchor.button->onClick.push_back([handlers, anchorButton] {
+        if (IngameButtons* h = handlers.Get()) h->ActivateAnchorRound(anchorButton.Get());
+    });
+    fire.button->onClick.push_back([handlers] {
+        if (IngameButtons* h = handlers.Get()) h->AtiveFireBall();
+    });
+
+    // The game manager's references.
+    if (GameObject* gmObj = objects.gameManager) {
+        auto* gm = gmObj->GetComponent<GameManager>();
+        if (!gm) gm = &gmObj->AddComponent<GameManager>();
+        gm->nowScore = &scoreText;
+        gm->ShellAmount = &shellText;
+        gm->BestScore = &bestText;
+        gm->PearlAmount = &pearlText;
+        gm->anchorAmount = anchor.count;
+        gm->fireBallAmount = fire.count;
+        gm->backgroundSprites.clear();
+        for (int i = 1; i <= 12; ++i)
+            gm->backgroundSprites.push_back(Sprite::Find("background_" + std::to_string(i)));
+        gm->background = &bgRenderer;
+        gm->fireBallLVL1 = Sprite::Find("fireball_1");
+        gm->fireBallLVL2 = Sprite::Find("fireball_2");
+        gm->fireBallLVL3 = Sprite::Find("fireball_3");
+        gm->fireBallButton = fire.icon;
+        gm->gameoverBest = best.root;
+        gm->gameoverNormal = normal.root;
+        if (ballCtl) gm->bounceMatterial = ballCtl->bounceMaterial;
+    }
+}
+
+} // namespace tp

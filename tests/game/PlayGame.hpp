@@ -1,0 +1,118 @@
+// PlayGame: the real play scene, headless, seeded, saving into a folder of its own.
+//
+//     PlayGame g([](DataContainer& d) { d.AnchorAmount(1); });   // the store before the scene starts
+//     g.Press("AnchorButton");
+//     g.engine->Step(10);
+//
+// The data store normally comes with the menu scene; here it is created first,
+// started, given the test's values, and then the play scene is loaded and its
+// first frame run. The trace is captured in memory.
+#pragma once
+
+#include "engine/input/Input.hpp"
+#include "engine/object/Engine.hpp"
+#include "engine/platform/SaveFileStore.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "game/core/DataContainer.hpp"
+#include "game/core/Trace.hpp"
+#include "game/scenes/Scenes.hpp"
+#include "tests/platform/TempFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tp::test {
+
+class PlayGame {
+  public:
+    explicit PlayGame(std::function<void(DataContainer&)> setup = {}, EngineConfig config = {},
+                      std::uint64_t seed = 7) {
+        SaveFileStore::Shared().SetFolder(dir.Path());
+        Trace::Capture();
+        RegisterGameScenes();
+        engine = std::make_unique<Engine>(config);
+        SeedGame(seed);
+        EnsureDataContainer();
+        engine->Step();
+        if (setup) setup(*DataContainer::instance);
+        engine->LoadSceneNow(1);
+        engine->Step();
+    }
+    ~PlayGame() {
+        engine.reset();
+        Trace::Close();
+        SaveFileStore::Shared().SetFolder(oldFolder);
+    }
+
+    DataContainer& data() const { return *DataContainer::instance; }
+    GameObject& Object(const std::string& name) const {
+        GameObject* o = engine->Find(name);
+        if (!o) ADD_FAILURE() << "no active object " << name;
+        return *o;
+    }
+    /// The first object of that name, shown or hidden; "Parent/Child" goes down by child names.
+    GameObject* AnyObject(const std::string& path) const {
+        std::string first = path.substr(0, path.find('/'));
+        GameObject* found = nullptr;
+        engine->ForEachObject([&](GameObject& o) {
+            if (!found && o.name == first && !o.IsDestroyed()) found = &o;
+        });
+        for (std::size_t at = path.find('/'); found && at != std::string::npos;) {
+            std::size_t end = path.find('/', at + 1);
+            found = found->FindChild(path.substr(at + 1, end == std::string::npos ? end : end - at - 1));
+            at = end;
+        }
+        return found;
+    }
+    template <class T>
+    T& Get(const std::string& name) const {
+        GameObject* o = AnyObject(name);
+        T* c = o ? o->GetComponent<T>() : nullptr;
+        if (!c) ADD_FAILURE() << name << " has no such component";
+        return *c;
+    }
+    /// Where a widget is on the screen now.
+    UiSystem::Rect ScreenRect(const std::string& name) {
+        return engine->Module<UiSystem>().ScreenRect(*AnyObject(name));
+    }
+    /// A tap on the middle of a widget (down one frame, up the next): a button there is pressed.
+    void Press(const std::string& name) {
+        UiSystem::Rect r = ScreenRect(name);
+        Vec2 at{(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2};
+        auto& in = engine->Module<Input>();
+        in.Down(0, at);
+        engine->Step();
+        in.Up(0, at);
+        engine->Step();
+    }
+    /// A tap at a world point: down on one frame, up on the next.
+    void TapWorld(Vec3 world) {
+        Vec3 s = Camera::main()->WorldToScreenPoint(world);
+        auto& in = engine->Module<Input>();
+        in.Down(0, {s.x, s.y});
+        engine->Step();
+        in.Up(0, {s.x, s.y});
+        engine->Step();
+    }
+    /// The names of the hub's raises so far, in order.
+    static std::vector<std::string> Raises() {
+        std::vector<std::string> out;
+        for (auto& l : Trace::Parsed("raise")) out.push_back(l["name"]);
+        return out;
+    }
+    static int Count(std::string_view event) { return int(Trace::Parsed(event).size()); }
+    std::string File(const std::string& id) const { return dir.ReadFile(id); }
+    bool HasFile(const std::string& id) const { return std::filesystem::exists(dir / id); }
+
+    TempFolder dir;
+    std::string oldFolder = SaveFileStore::Shared().Folder();
+    std::unique_ptr<Engine> engine;
+};
+
+} // namespace tp::test

@@ -1,0 +1,248 @@
+// The anchor and fireball power-ups, in the real play scene.
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "game/ball/BallControler.hpp"
+#include "game/core/GameEvents.hpp"
+#include "tests/game/PlayGame.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tp {
+namespace {
+
+using test::PlayGame;
+
+void Anchors(DataContainer& d, int n) {
+    d.AnchorAmount(n);
+}
+
+int IndexOf(const std::vector<std::string>& v, const std::string& s, std::size_t from = 0) {
+    auto it = std::find(v.begin() + long(from), v.end(), s);
+    return it == v.end() ? -1 : int(it - v.begin());
+}
+
+TEST(AnchorTest, WithNoAnchorTheButtonDoesNothing) {
+    PlayGame g([](DataContainer& d) { Anchors(d, 0); });
+    std::size_t raises = PlayGame::Raises().size();
+    g.Press("AnchorButton");
+    g.engine->Step();
+    EXPECT_TRUE(g.Object("Ball").activeSelf());
+    EXPECT_FALSE(g.AnyObject("AnchorMarker")->activeSelf());
+    EXPECT_EQ(PlayGame::Raises().size(), raises) << "no event is raised";
+    EXPECT_FALSE(g.HasFile("SAVE1"));
+    EXPECT_EQ(g.data().AnchorAmount(), 0);
+}
+
+TEST(AnchorTest, PressingStartsTheRoundAndSpendsTheAnchorAtOnce) {
+    PlayGame g([](DataContainer& d) { Anchors(d, 2); });
+    EXPECT_EQ(g.Get<Text>("AnchorButton/Badge/Count").text, "2") << "the stock is shown at the start";
+    g.Press("AnchorButton");
+    EXPECT_FALSE(g.AnyObject("Ball")->activeSelf());
+    EXPECT_TRUE(g.Object("AnchorMarker").activeSelf());
+    EXPECT_EQ(g.data().AnchorAmount(), 1);
+    EXPECT_EQ(g.Get<Text>("AnchorButton/Badge/Count").text, "1");
+    EXPECT_NE(g.File("SAVE1").find(R"(\"anchorAmount\":1)"), std::string::npos) << "saved before any drop";
+    EXPECT_EQ(PlayGame::Raises().back(), "onButtonDisable");
+    EXPECT_FALSE(g.Get<Button>("AnchorButton").interactable);
+    EXPECT_FALSE(g.Get<Button>("FireBallButton").interactable);
+
+    // Markers left alone stay on screen; the anchor stays spent.
+    g.engine->RunFor(3);
+    EXPECT_TRUE(g.Object("AnchorMarker").activeSelf());
+    EXPECT_EQ(g.data().AnchorAmount(), 1);
+}
+
+TEST(AnchorTest, MarkersStandBelowTheCeilingByTheScreensRightEdge) {
+    struct Case {
+        int width, height;
+    };
+    for (Case c : {Case{1080, 1920}, Case{1080, 1800}, Case{1080, 2340}}) {
+        PlayGame g({}, {.screenWidth = c.width, .screenHeight = c.height});
+        Camera* cam = Camera::main();
+        float edge = cam->ScreenToWorldPoint({float(c.width), float(c.height), 0}).x;
+        float ceiling = g.engine->FindWithTag("TopWall")->transform().position().y;
+        const float expected[4] = {-0.225f * edge, -0.7f * edge, 0.225f * edge, 0.7f * edge};
+        for (int i = 0; i < 4; ++i) {
+            Vec3 p = g.AnyObject("Marker" + std::to_string(i + 1))->transform().position();
+            EXPECT_NEAR(p.x, expected[i], 1e-3f) << c.width << "x" << c.height << " marker " << i + 1;
+            EXPECT_NEAR(p.y, ceiling - 5, 1e-4f);
+            EXPECT_EQ(p.z, 0);
+        }
+        if (c.height == 1920) {
+            // 9:16 shows the full height, 71.1 up and down: the right edge is at 71.1 * 9 / 16 = 39.99.
+            ASSERT_NEAR(edge, 40, 0.01f);
+            const float atForty[4] = {-9, -28, 9, 28};
+            for (int i = 0; i < 4; ++i)
+                EXPECT_NEAR(g.AnyObject("Marker" + std::to_string(i + 1))->transform().position().x,
+                            atForty[i], 0.01f);
+        }
+        Vec3 receiver = cam->WorldToViewportPoint(g.Object("ShellReciever").transform().position());
+        EXPECT_NEAR(receiver.x, 0.05f, 1e-4f);
+        EXPECT_NEAR(receiver.y, 0.95f, 1e-4f);
+        Vec3 touch = cam->WorldToViewportPoint(g.Object("TouchCollider").transform().position());
+        EXPECT_NEAR(touch.x, 0.5f, 1e-4f);
+        EXPECT_NEAR(touch.y, 0.97f, 1e-4f);
+    }
+}
+
+TEST(AnchorTest, TheInterfaceBandIsInsideTheTouchBoxAndTheButtonsMissTheMarkers) {
+    PlayGame g([](DataContainer& d) { Anchors(d, 1); });
+    Camera* cam = Camera::main();
+    auto& touch = g.Get<BoxCollider2D>("TouchCollider");
+    g.Press("AnchorButton"); // the markers' boxes answer while they are shown
+    ASSERT_TRUE(g.Object("AnchorMarker").activeSelf());
+    for (const char* b : {"AnchorButton", "FireBallButton", "TopBand"}) {
+        UiSystem::Rect r = g.ScreenRect(b);
+        ASSERT_GT(r.width(), 0) << b;
+        for (Vec2 px : {Vec2{r.x0, r.y0}, Vec2{r.x0, r.y1}, Vec2{r.x1, r.y0}, Vec2{r.x1, r.y1}}) {
+            Vec3 w = cam->ScreenToWorldPoint({px.x, px.y, 0});
+            EXPECT_TRUE(touch.OverlapPoint({w.x, w.y})) << b << " corner outside the touch box";
+            if (std::string(b) == "TopBand") continue;
+            for (int i = 1; i <= 4; ++i)
+                EXPECT_FALSE(g.Get<BoxCollider2D>("Marker" + std::to_string(i)).OverlapPoint({w.x, w.y}))
+                    << b << " overlaps marker " << i;
+        }
+    }
+    EXPECT_EQ(g.engine->FindGameObjectsWithTag("Anchor").size(), 0u)
+        << "the tap on the button dropped nothing";
+}
+
+TEST(AnchorTest, ATouchOnAMarkerDropsOneAnchorAboveItAndHidesTheMarkers) {
+    PlayGame g([](DataContainer& d) { Anchors(d, 1); });
+    g.Press("AnchorButton");
+    g.engine->Step();
+    Vec3 marker = g.Object("Marker3").transform().position();
+    auto& in = g.engine->Module<Input>();
+    // A finger that goes down beside the markers and slides onto one.
+    Vec3 beside = Camera::main()->WorldToScreenPoint({marker.x, marker.y - 20, 0});
+    Vec3 on = Camera::main()->WorldToScreenPoint(marker);
+    in.Down(0, {beside.x, beside.y});
+    g.engine->Step();
+    EXPECT_EQ(g.engine->FindGameObjectsWithTag("Anchor").size(), 0u);
+    in.Move(0, {on.x, on.y});
+    g.engine->Step();
+    auto anchors = g.engine->FindGameObjectsWithTag("Anchor");
+    ASSERT_EQ(anchors.size(), 1u);
+    auto drops = Trace::Parsed("anchor_drop");
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_NEAR(drops[0]["pos"][0].get<double>(), marker.x, 1e-3);
+    EXPECT_NEAR(drops[0]["pos"][1].get<double>(), marker.y + 35, 1e-3);
+    EXPECT_FALSE(g.AnyObject("AnchorMarker")->activeSelf());
+    EXPECT_TRUE(anchors[0]->GetComponent<BoxCollider2D>()->isTrigger);
+    EXPECT_TRUE(anchors[0]->GetComponent<AudioSource>()->isPlaying()) << "the drop sound, sound on";
+
+    in.Up(0, {on.x, on.y});
+    g.engine->Step(5);
+    EXPECT_EQ(g.engine->FindGameObjectsWithTag("Anchor").size(), 1u) << "one anchor per round";
+}
+
+TEST(AnchorTest, TheAnchorFallsThroughTheFloorShowsTheBallThenStartsTheNextRound) {
+    PlayGame g([](DataContainer& d) { Anchors(d, 1); });
+    g.engine->RunFor(0.5); // the first row has risen
+    g.Press("AnchorButton");
+    g.engine->Step();
+    g.TapWorld(g.Object("Marker1").transform().position());
+    std::size_t before = PlayGame::Raises().size();
+    GameObject* anchor = g.engine->FindWithTag("Anchor");
+    ASSERT_NE(anchor, nullptr);
+    Ref<GameObject> anchorRef = anchor;
+    // Falls under gravity until the floor sends it away.
+    double t0 = g.engine->clock().Now();
+    while (PlayGame::Count("anchor_floor") == 0 && g.engine->clock().Now() - t0 < 6) g.engine->Step();
+    ASSERT_EQ(PlayGame::Count("anchor_floor"), 1) << "the anchor reached the floor";
+    auto raises = PlayGame::Raises();
+    int enable = IndexOf(raises, "onEnableBall", before);
+    int next = IndexOf(raises, "onGeneratBubble", before);
+    ASSERT_GE(enable, 0);
+    EXPECT_LT(enable, next) << "the ball is back before the next row";
+    EXPECT_TRUE(g.Object("Ball").activeSelf());
+
+    // Removed 5 s after it reached the floor.
+    g.engine->RunFor(4.9);
+    EXPECT_TRUE(anchorRef);
+    g.engine->RunFor(0.2);
+    EXPECT_FALSE(anchorRef);
+
+    // The buttons come back once the ball is ready.
+    EXPECT_TRUE(g.Get<Button>("AnchorButton").interactable);
+    EXPECT_TRUE(g.Get<Button>("FireBallButton").interactable);
+}
+
+// Fireball: by level, the power and the look it gives the waiting ball (triggers "FireBallLVL1",
+// "MOFO" and "FireBallLVL3" lead to the looks FireBall1 to FireBall3).
+TEST(FireBallTest, PowerAndTriggerByLevel) {
+    struct Case {
+        int level;
+        int power; // ballPower after the press (1: unchanged)
+        const char* trigger;
+        int left; // fireballs left of 3
+    };
+    for (Case c : {Case{1, 2, "FireBall1", 2}, Case{2, 3, "FireBall2", 2}, Case{3, 4, "FireBall3", 2},
+                   Case{0, 1, "Normal", 3}, Case{4, 1, "Normal", 3}}) {
+        PlayGame g([&](DataContainer& d) {
+            d.FireBallAmount(3);
+            d.FireBallLVL(c.level);
+        });
+        auto& ball = g.Get<BallControler>("Ball");
+        auto& anim = g.Get<Animator>("Ball");
+        g.Press("FireBallButton");
+        EXPECT_EQ(ball.ballPower, c.power) << "level " << c.level;
+        for (const char* t : {"FireBallLVL1", "MOFO", "FireBallLVL3"})
+            EXPECT_EQ(anim.IsTriggerSet(t), c.trigger && std::string(t) == c.trigger)
+                << "level " << c.level << " " << t;
+        EXPECT_EQ(g.data().FireBallAmount(), c.left);
+        EXPECT_EQ(g.Get<Text>("FireBallButton/Badge/Count").text, std::to_string(c.left));
+        EXPECT_EQ(g.HasFile("SAVE1"), c.left == 2) << "spent fireballs are saved, nothing else is";
+        EXPECT_TRUE(g.Get<Button>("FireBallButton").interactable) << "the fireball disables nothing";
+    }
+}
+
+TEST(FireBallTest, PressingTwiceSpendsTwoForTheSamePower) {
+    PlayGame g([](DataContainer& d) {
+        d.FireBallAmount(2);
+        d.FireBallLVL(2);
+    });
+    g.Press("FireBallButton");
+    g.Press("FireBallButton");
+    EXPECT_EQ(g.data().FireBallAmount(), 0);
+    EXPECT_EQ(g.Get<BallControler>("Ball").ballPower, 3);
+    g.Press("FireBallButton");
+    EXPECT_EQ(g.data().FireBallAmount(), 0) << "none left: nothing more is spent";
+}
+
+TEST(FireBallTest, ThePowerLastsThroughAnAnchorRoundAndEndsAtTheReturnHome) {
+    PlayGame g([](DataContainer& d) {
+        d.FireBallAmount(1);
+        d.AnchorAmount(1);
+    });
+    auto& ball = g.Get<BallControler>("Ball");
+    g.engine->RunFor(0.5);
+    g.Press("FireBallButton");
+    g.Press("AnchorButton");
+    g.engine->Step();
+    g.TapWorld(g.Object("Marker4").transform().position());
+    while (!g.AnyObject("Ball")->activeSelf() && g.engine->clock().Now() < 10) g.engine->Step();
+    ASSERT_TRUE(g.AnyObject("Ball")->activeSelf());
+    EXPECT_EQ(ball.ballPower, 2) << "the ball never flew, so the power stays";
+
+    // The next shot carries it; the return home takes it away.
+    g.engine->RunFor(0.5);
+    Vec3 home = g.Object("Ball").transform().position();
+    Vec3 down = Camera::main()->WorldToScreenPoint({home.x + 5, home.y - 40, 0});
+    auto& in = g.engine->Module<Input>();
+    in.Down(0, {down.x, down.y});
+    g.engine->Step();
+    in.Up(0, {down.x, down.y});
+    g.engine->Step();
+    ASSERT_EQ(PlayGame::Count("launch"), 1);
+    EXPECT_EQ(Trace::Parsed("launch")[0]["power"], 2);
+    while (PlayGame::Count("ball_home") == 0 && g.engine->clock().Now() < 30) g.engine->Step();
+    ASSERT_EQ(PlayGame::Count("ball_home"), 1);
+    EXPECT_EQ(ball.ballPower, 1);
+}
+
+} // namespace
+} // namespace tp

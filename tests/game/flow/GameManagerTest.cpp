@@ -1,0 +1,225 @@
+// The game manager and the game-over panels, in the real play scene.
+#include "game/flow/GameManager.hpp"
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/platform/AdNetwork.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/ball/BallControler.hpp"
+#include "game/core/GameEvents.hpp"
+#include "game/flow/GameOverHandeler.hpp"
+#include "tests/game/PlayGame.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tp {
+namespace {
+
+using test::PlayGame;
+
+GameManager& Manager(PlayGame& g) {
+    return g.Get<GameManager>("GameManager");
+}
+
+void GameOver(PlayGame& g) {
+    GameEvents::current->GameoverActivated();
+}
+
+// The labels' texts and sizes, frame by frame.
+struct Recorder {
+    std::vector<std::string> shown;
+    void Note(const std::string& text) {
+        if (shown.empty() || shown.back() != text) shown.push_back(text);
+    }
+};
+
+TEST(GameManagerTest, TheStartZeroesTheScoreCountsTheGameAndShowsTheStock) {
+    PlayGame g([](DataContainer& d) {
+        d.PlayerHighScore(41);
+        d.PearlAmount(12);
+        d.AnchorAmount(3);
+        d.FireBallAmount(4);
+        d.FireBallLVL(2);
+        d.PlayerPlayedCounter(9);
+        d.selectedBackground = 7;
+    });
+    GameManager& gm = Manager(g);
+    EXPECT_EQ(gm.Score(), 0);
+    EXPECT_EQ(gm.Shell(), 0);
+    EXPECT_EQ(g.Get<Text>("ScoreText").text, "0");
+    EXPECT_EQ(g.Get<Text>("BestScoreText").text, "41");
+    EXPECT_EQ(g.Get<Text>("PearlText").text, "12");
+    EXPECT_EQ(g.Get<Text>("AnchorButton/Badge/Count").text, "3");
+    EXPECT_EQ(g.Get<Text>("FireBallButton/Badge/Count").text, "4");
+    EXPECT_EQ(g.Get<Image>("FireBallButton/Icon").sprite, Sprite::Find("fireball_2"));
+    EXPECT_EQ(g.Get<SpriteRenderer>("Background").sprite, Sprite::Find("background_7"));
+    EXPECT_EQ(gm.backgroundSprites.size(), 12u);
+    EXPECT_EQ(g.data().PlayerPlayedCounter(), 10);
+    EXPECT_EQ(g.File("SAVE2").substr(3),
+              R"("{\"playerLastScore\":0,\"playerHighScore\":41,\"playerPlayedCounter\":10}")");
+    ASSERT_TRUE(gm.bounceMatterial);
+    EXPECT_EQ(gm.bounceMatterial, g.Get<BallControler>("Ball").bounceMaterial);
+    EXPECT_FLOAT_EQ(gm.bounceMatterial->bounciness(), 0.57f);
+}
+
+TEST(GameManagerTest, AFireballLevelOutsideOneToThreeKeepsTheButtonsPicture) {
+    PlayGame g([](DataContainer& d) { d.FireBallLVL(5); });
+    EXPECT_EQ(g.Get<Image>("FireBallButton/Icon").sprite, Sprite::Find("fireball_1"));
+}
+
+TEST(GameManagerTest, ScoreAndShellChangesPulseTheirLabels) {
+    PlayGame g;
+    GameManager& gm = Manager(g);
+    auto& label = g.Get<Text>("ScoreText");
+    gm.Score(gm.Score() + 1);
+    EXPECT_EQ(label.text, "1");
+    std::vector<float> sizes{label.fontSize};
+    for (int f = 0; f < 22; ++f) {
+        g.engine->Step();
+        sizes.push_back(label.fontSize);
+    }
+    ASSERT_GE(sizes.size(), 21u);
+    for (int k = 0; k < 20; ++k) EXPECT_EQ(sizes[std::size_t(k)], 70.0f - float(k)) << "frame " << k;
+    EXPECT_EQ(sizes.back(), 51.0f) << "the pulse ends on 51";
+    gm.Shell(gm.Shell() + 1);
+    EXPECT_EQ(g.Get<Text>("ShellText").text, "1");
+    EXPECT_EQ(g.Get<Text>("ShellText").fontSize, 70.0f);
+}
+
+TEST(GameManagerTest, TwoGameOversEndTheGameOnce) {
+    PlayGame g([](DataContainer& d) { d.ShellAmount(5); });
+    GameManager& gm = Manager(g);
+    gm.Score(3);
+    gm.Shell(2);
+    for (int i = 0; i < 3; ++i) g.engine->activeScene().Create("Bubble").tag = "Bubble";
+    g.engine->Step();
+    ASSERT_EQ(g.engine->FindGameObjectsWithTag("Bubble").size(), 3u);
+    GameOver(g);
+    GameOver(g);
+    g.engine->Step();
+    EXPECT_EQ(PlayGame::Count("game_end"), 1);
+    EXPECT_EQ(g.data().ShellAmount(), 7) << "the game's shells are added once";
+    EXPECT_TRUE(g.engine->FindGameObjectsWithTag("Bubble").empty());
+}
+
+TEST(GameManagerTest, TheBestPanelOnlyForAScoreAboveTheBest) {
+    struct Case {
+        int best, score;
+        const char* panel;
+        int bestAfter;
+    };
+    for (Case c : {Case{0, 0, "GameOverNormal", 0}, Case{5, 5, "GameOverNormal", 5},
+                   Case{5, 4, "GameOverNormal", 5}, Case{5, 6, "GameOverBest", 6}}) {
+        PlayGame g([&](DataContainer& d) { d.PlayerHighScore(c.best); });
+        Manager(g).Score(c.score);
+        GameOver(g);
+        const char* other = std::string(c.panel) == "GameOverBest" ? "GameOverNormal" : "GameOverBest";
+        EXPECT_TRUE(g.AnyObject(c.panel)->activeSelf()) << c.best << " " << c.score;
+        EXPECT_FALSE(g.AnyObject(other)->activeSelf()) << c.best << " " << c.score;
+        EXPECT_EQ(g.data().PlayerHighScore(), c.bestAfter);
+        EXPECT_EQ(g.data().PlayerLastScore(), c.score);
+    }
+}
+
+TEST(GameManagerTest, ShellsReachTheStoreOnlyAtGameOverSavedWithSave1ThenSave2) {
+    PlayGame g([](DataContainer& d) { d.ShellAmount(10); });
+    GameManager& gm = Manager(g);
+    for (int i = 0; i < 3; ++i) gm.Shell(gm.Shell() + 1);
+    g.engine->Step(30);
+    EXPECT_EQ(g.data().ShellAmount(), 10);
+    EXPECT_FALSE(g.HasFile("SAVE1"));
+    std::size_t saves = Trace::Parsed("save_written").size();
+    GameOver(g);
+    auto written = Trace::Parsed("save_written");
+    ASSERT_EQ(written.size(), saves + 2);
+    EXPECT_EQ(written[saves]["id"], "SAVE1");
+    EXPECT_EQ(written[saves + 1]["id"], "SAVE2");
+    EXPECT_NE(g.File("SAVE1").find(R"(\"shellAmount\":13)"), std::string::npos);
+    EXPECT_EQ(g.Get<Text>("GameOverNormal/Panel/ShellRow/Shell").text, "0")
+        << "saved before the tally shows anything";
+}
+
+TEST(GameManagerTest, ThePanelPlaysItsSoundOnlyWithSoundOn) {
+    for (bool sound : {true, false}) {
+        for (bool best : {true, false}) {
+            PlayGame g([&](DataContainer& d) { d.Sound(sound); });
+            Manager(g).Score(best ? 1 : 0);
+            GameOver(g);
+            g.engine->Step();
+            const char* panel = best ? "GameOverBest" : "GameOverNormal";
+            EXPECT_EQ(g.Get<AudioSource>(panel).isPlaying(), sound) << panel << " sound " << sound;
+        }
+    }
+}
+
+TEST(GameManagerTest, TheBannerIsAskedForOnlyWithAdvertisementsOn) {
+    for (bool ads : {true, false}) {
+        auto owned = std::make_unique<NullAdNetwork>();
+        NullAdNetwork& net = *owned;
+        AdNetwork::Set(std::move(owned));
+        {
+            PlayGame g([&](DataContainer& d) { d.ShowAds(ads); });
+            EXPECT_EQ(net.bannerLoads, ads ? 1 : 0);
+            EXPECT_EQ(net.onBannerLoaded.Count(), ads ? 1u : 0u);
+            EXPECT_EQ(net.onBannerLoadFailed.Count(), ads ? 1u : 0u);
+            if (ads) {
+                net.onBannerLoadFailed.Emit(AdError{3, "no fill"});
+                EXPECT_EQ(net.bannerLoads, 2) << "a failed banner is asked for again at once";
+            }
+        }
+        EXPECT_EQ(net.onBannerLoaded.Count(), 0u) << "the handlers go with the game manager";
+        AdNetwork::Set(nullptr);
+    }
+}
+
+// The tally on the panel the game over shows, to the back button and a new game.
+TEST(GameOverTallyTest, CountsTheScoreThenTheShellsThenFreesTheBackButton) {
+    PlayGame g([](DataContainer& d) { d.PlayerHighScore(100); });
+    GameManager& gm = Manager(g);
+    gm.Score(5);
+    gm.Shell(2);
+    GameOver(g);
+    auto& score = g.Get<Text>("GameOverNormal/Panel/ScoreRow/Score");
+    auto& shell = g.Get<Text>("GameOverNormal/Panel/ShellRow/Shell");
+    auto& back = g.Get<Button>("GameOverNormal/Panel/BackButton");
+    Recorder scores, shells;
+    bool shellBeforeLastScore = false;
+    for (int f = 0; f < 120 && !back.interactable; ++f) {
+        g.engine->Step();
+        if (g.AnyObject("GameOverNormal/Panel/ScoreRow")->activeSelf()) scores.Note(score.text);
+        if (g.AnyObject("GameOverNormal/Panel/ShellRow")->activeSelf()) shells.Note(shell.text);
+        if (score.text != "5" && shell.text != "0") shellBeforeLastScore = true;
+        if (!back.interactable) { EXPECT_EQ(PlayGame::Count("tally_done"), 0) << "frame " << f; }
+    }
+    EXPECT_TRUE(back.interactable);
+    EXPECT_EQ(scores.shown, (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
+    EXPECT_EQ(shells.shown, (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_FALSE(shellBeforeLastScore);
+    auto done = Trace::Parsed("tally_done");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0]["panel"], "GameOverNormal");
+
+    // The way back: a new game, counted.
+    back.Press();
+    g.engine->Step(2);
+    EXPECT_EQ(g.data().PlayerPlayedCounter(), 2);
+    EXPECT_EQ(Manager(g).Score(), 0);
+    EXPECT_FALSE(g.AnyObject("GameOverNormal")->activeSelf());
+}
+
+TEST(GameOverTallyTest, ScoreZeroAndNoShellsShowZerosAndFreeTheButton) {
+    PlayGame g;
+    GameOver(g);
+    auto& back = g.Get<Button>("GameOverNormal/Panel/BackButton");
+    EXPECT_FALSE(back.interactable);
+    g.Press("GameOverNormal/Panel/BackButton");
+    g.engine->Step();
+    EXPECT_EQ(g.data().PlayerPlayedCounter(), 1) << "the back button does nothing while the tally runs";
+    g.engine->RunFor(1.1);
+    EXPECT_EQ(g.Get<Text>("GameOverNormal/Panel/ScoreRow/Score").text, "0");
+    EXPECT_EQ(g.Get<Text>("GameOverNormal/Panel/ShellRow/Shell").text, "0");
+    EXPECT_TRUE(back.interactable);
+}
+
+} // namespace
+} // namespace tp
