@@ -4,11 +4,13 @@
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/object/GameObject.hpp"
+#include "engine/physics/Physics2D.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/ball/BallControler.hpp"
 #include "game/core/Trace.hpp"
 #include "game/scenes/PlayScene.hpp"
+#include "game/scenes/PlayTuning.hpp"
 #include "game/scenes/Scenes.hpp"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,10 @@ class PlayFixture : public ::testing::Test {
         EnsureDataContainer();
         engine.LoadSceneNow(kPlaySceneIndex);
         engine.Step(); // everything has started
+        // The interface grows the box over its whole top band, the ball's row included; these tests
+        // aim from right beside the ball, so they keep the box to the strip above it.
+        engine.Find("TouchCollider")->GetComponent<BoxCollider2D>()->size = {play::kTouchBoxWidth,
+                                                                             play::kTouchBoxHeight};
         Log::Clear();
         Trace::Capture();
     }
