@@ -20,7 +20,7 @@ void GenerateAll(benchmark::State& state) {
     int64_t pixels = 0;
     for (auto _ : state) {
         const auto images = Art::RenderAll(pxPerUnit, pxPerRef, threads);
-        for (const Image& img : images) pixels += static_cast<int64_t>(img.Width()) * img.Height();
+        for (const Pixmap& img : images) pixels += static_cast<int64_t>(img.Width()) * img.Height();
         benchmark::DoNotOptimize(images.data());
     }
     state.counters["sprites"] = static_cast<double>(Art::Sprites().size());

@@ -49,7 +49,7 @@ class Mock {
         // Painted at the size shown (detail kept), as the renderer would.
         const int pw = std::max(1, static_cast<int>(std::lround(w * s.detail)));
         const int ph = std::max(1, static_cast<int>(std::lround(h * s.detail)));
-        const Image img = Art::Render(s, pw, ph);
+        const Pixmap img = Art::Render(s, pw, ph);
         r.SetOpacity(alpha);
         r.DrawImage(img, x, y, w, h);
         r.SetOpacity(1);
@@ -133,7 +133,7 @@ bool ArtSheet::Write(const std::string& path, float screenWidth, float fieldWidt
     constexpr int kCell = 300, kLabel = 30, kCols = 8, kPad = 10;
     struct Item {
         const ArtSprite* sprite;
-        Image img;
+        Pixmap img;
     };
     std::vector<Item> items;
     for (const ArtSprite& s : Art::Sprites()) {
@@ -144,7 +144,7 @@ bool ArtSheet::Write(const std::string& path, float screenWidth, float fieldWidt
     const int rows = (static_cast<int>(items.size()) + kCols - 1) / kCols;
     // Three mock screens on top (two play fields and a menu), then every sprite in a grid.
     constexpr int kMock = 980;
-    Image sheet(kCols * kCell, kMock + rows * (kCell + kLabel));
+    Pixmap sheet(kCols * kCell, kMock + rows * (kCell + kLabel));
     Raster r(sheet);
     r.Fill(Rgba::Hex(0x1A2634));
     PlayField(r, 40, 10, "background_1", false);
@@ -162,7 +162,7 @@ bool ArtSheet::Write(const std::string& path, float screenWidth, float fieldWidt
                     r.FillRect(cx + kPad + k * (kCell - 2 * kPad) / 16.0f,
                                cy + kPad + j * (kCell - 2 * kPad) / 16.0f, (kCell - 2 * kPad) / 16.0f,
                                (kCell - 2 * kPad) / 16.0f, Rgba::Hex(0x223244));
-        const Image& img = items[i].img;
+        const Pixmap& img = items[i].img;
         const float fit = std::min(1.0f, (kCell - 2.0f * kPad) / std::max(img.Width(), img.Height()));
         const float w = img.Width() * fit, h = img.Height() * fit;
         r.DrawImage(img, std::round(cx + (kCell - w) / 2), std::round(cy + (kCell - h) / 2), w, h);

@@ -30,7 +30,7 @@ struct Font::Info {
 };
 
 struct Font::Baked {
-    Image atlas;
+    Pixmap atlas;
     std::vector<stbtt_packedchar> chars;
 };
 
@@ -141,13 +141,13 @@ const Font::Baked& Font::Bake(int size) const {
         else
             w *= 2;
     }
-    b->atlas = Image(w, h, Image::Alpha::Straight);
+    b->atlas = Pixmap(w, h, Pixmap::Alpha::Straight);
     uint8_t* p = b->atlas.Data();
     for (size_t i = 0; i < alpha.size(); ++i, p += 4) p[0] = p[1] = p[2] = 255, p[3] = alpha[i];
     return *atlases.emplace(size, std::move(b)).first->second;
 }
 
-const Image& Font::Atlas(int atlasSize) const {
+const Pixmap& Font::Atlas(int atlasSize) const {
     return Bake(atlasSize).atlas;
 }
 
@@ -199,7 +199,7 @@ void Font::Draw(Raster& r, std::string_view utf8, float size, float x, float bas
     // Laid out at the size in target pixels so the glyphs come from the sharpest rung.
     const float s = r.Scale();
     const Line line = Layout(utf8, size * s, align);
-    const Image& atlas = Atlas(line.atlasSize);
+    const Pixmap& atlas = Atlas(line.atlasSize);
     for (const Quad& q : line.quads)
         r.FillCoverage(atlas, q.sx, q.sy, q.sw, q.sh, x + q.x0 / s, baselineY + q.y0 / s, (q.x1 - q.x0) / s,
                        (q.y1 - q.y0) / s, paint);

@@ -2,7 +2,7 @@
 //
 //     auto font = Font::FromMemory(bytes);       // our own shipped fonts only: stb_truetype is not
 //     Font::Line line = font->Layout("128", 70, Font::Align::Center);   // hardened against hostile files
-//     const Image& atlas = font->Atlas(line.atlasSize);  // upload once per atlasSize, draw line.quads
+//     const Pixmap& atlas = font->Atlas(line.atlasSize);  // upload once per atlasSize, draw line.quads
 //
 // Sizes are the em size in pixels. Atlases are baked for printable ASCII at a ladder of sizes 12 % apart
 // (each size is served by the next larger rung and scaled down at most that much), so a label whose size
@@ -13,8 +13,8 @@
 // Characters outside printable ASCII are drawn as '?'. Safe to use from several threads (atlases are
 // baked on demand under a lock, and a baked atlas never changes).
 #pragma once
-#include "engine/render/Image.hpp"
 #include "engine/render/Paint.hpp"
+#include "engine/render/Pixmap.hpp"
 
 #include <cstdint>
 #include <map>
@@ -69,7 +69,7 @@ class Font {
     /// Lays out one line anchored at x = 0 on the baseline: its left end, centre or right end at the anchor.
     Line Layout(std::string_view utf8, float px, Align align = Align::Left) const;
     /// The atlas of rung `atlasSize` (baked on first use).
-    const Image& Atlas(int atlasSize) const;
+    const Pixmap& Atlas(int atlasSize) const;
     /// The rung that serves size px.
     static int AtlasSizeFor(float px);
     /// Draws a line through the rasteriser: size, anchor x and baseline in the raster's design units.

@@ -422,7 +422,7 @@ void Raster::StrokePath(const Path& path, float width, const Paint& paint) {
 
 namespace {
 // Bilinear sample of channel `ch` of src at continuous pixel coordinates (u, v), clamped to the rectangle.
-inline float SampleChannel(const Image& src, int sx, int sy, int sw, int sh, float u, float v, int ch) {
+inline float SampleChannel(const Pixmap& src, int sx, int sy, int sw, int sh, float u, float v, int ch) {
     u -= 0.5f, v -= 0.5f;
     const float fu = std::floor(u), fv = std::floor(v);
     const float au = u - fu, av = v - fv;
@@ -437,7 +437,7 @@ inline float SampleChannel(const Image& src, int sx, int sy, int sw, int sh, flo
 }
 } // namespace
 
-void Raster::FillCoverage(const Image& src, int sx, int sy, int sw, int sh, float x, float y, float w,
+void Raster::FillCoverage(const Pixmap& src, int sx, int sy, int sw, int sh, float x, float y, float w,
                           float h, const Paint& p) {
     if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0) return;
     const float X = x * s + tx, Y = y * s + ty, Wd = w * s, Hd = h * s;
@@ -479,13 +479,13 @@ void Raster::FillCoverage(const Image& src, int sx, int sy, int sw, int sh, floa
     }
 }
 
-void Raster::DrawImage(const Image& src, float x, float y, float w, float h) {
+void Raster::DrawImage(const Pixmap& src, float x, float y, float w, float h) {
     if (src.Empty() || w <= 0 || h <= 0) return;
     const float X = x * s + tx, Y = y * s + ty, Wd = w * s, Hd = h * s;
     const Box b = Bounds(X, Y, X + Wd, Y + Hd);
     if (b.Empty()) return;
     const float ku = src.Width() / Wd, kv = src.Height() / Hd;
-    const bool straight = src.AlphaMode() == Image::Alpha::Straight;
+    const bool straight = src.AlphaMode() == Pixmap::Alpha::Straight;
     const bool exact =
         std::abs(ku - 1) < 1e-4f && std::abs(kv - 1) < 1e-4f && X == std::floor(X) && Y == std::floor(Y);
     for (int py = b.y0; py < b.y1; ++py) {

@@ -1,6 +1,6 @@
-// Raster: a small anti-aliased coverage rasteriser that paints art into an Image.
+// Raster: a small anti-aliased coverage rasteriser that paints art into an Pixmap.
 //
-//     Image img(256, 256);
+//     Pixmap img(256, 256);
 //     Raster r(img);
 //     r.SetTransform(256 / 100.0f);            // draw in a 100 x 100 design space
 //     r.FillDisc(50, 50, 40, Paint::Radial(40, 35, 45, {{0, Rgba::Hex(0x9fe8ff)}, {1,
@@ -12,13 +12,13 @@
 // pixel (the method of font rasterisers), so edges carry partial alpha and no shape is jagged.
 //
 // Coordinates are the painter's own design units, mapped to pixels by p * scale + offset (SetTransform);
-// pixel (i, j) covers [i, i+1) x [j, j+1). The target must be premultiplied (every Image starts so).
+// pixel (i, j) covers [i, i+1) x [j, j+1). The target must be premultiplied (every Pixmap starts so).
 // Blend modes: Normal (source over), Add (light, clamped), Atop (only where the target already has
 // alpha: highlights clipped to the shape below), Erase (cuts the shape's coverage out of the target).
 #pragma once
-#include "engine/render/Image.hpp"
 #include "engine/render/Paint.hpp"
 #include "engine/render/Path.hpp"
+#include "engine/render/Pixmap.hpp"
 
 #include <vector>
 
@@ -28,7 +28,7 @@ class Raster {
   public:
     enum class Blend { Normal, Add, Atop, Erase };
 
-    explicit Raster(Image& target) : img(target) {}
+    explicit Raster(Pixmap& target) : img(target) {}
 
     /// Design units to pixels: pixel = design * scale + (ox, oy).
     void SetTransform(float scale, float ox = 0, float oy = 0) { s = scale, tx = ox, ty = oy; }
@@ -36,7 +36,7 @@ class Raster {
     void SetBlend(Blend b) { blend = b; }
     /// Multiplies the alpha of everything drawn next (0..1).
     void SetOpacity(float o) { opacity = o; }
-    Image& Target() { return img; }
+    Pixmap& Target() { return img; }
 
     /// Covers the whole image with the paint.
     void Fill(const Paint& paint);
@@ -60,11 +60,11 @@ class Raster {
     void StrokePath(const Path& path, float width, const Paint& paint);
     /// Uses the alpha of src's pixel rectangle (sx, sy, sw, sh) as coverage, stretched bilinearly over the
     /// design rectangle (x, y, w, h). Glyph atlases are drawn this way.
-    void FillCoverage(const Image& src, int sx, int sy, int sw, int sh, float x, float y, float w, float h,
+    void FillCoverage(const Pixmap& src, int sx, int sy, int sw, int sh, float x, float y, float w, float h,
                       const Paint& paint);
     /// Draws another image (a layer) over this one, stretched bilinearly over the design rectangle, with the
     /// current blend mode and opacity. Straight or premultiplied sources both work.
-    void DrawImage(const Image& src, float x, float y, float w, float h);
+    void DrawImage(const Pixmap& src, float x, float y, float w, float h);
 
   private:
     struct Box {
@@ -87,7 +87,7 @@ class Raster {
     // Coverage mask over a pixel box, then composited.
     void CompositeMask(const Box& b, const std::vector<float>& mask, const Paint& paint);
 
-    Image& img;
+    Pixmap& img;
     float s = 1, tx = 0, ty = 0;
     float opacity = 1;
     Blend blend = Blend::Normal;

@@ -8,7 +8,7 @@
 
 namespace tp {
 
-Image Svg::Rasterise(std::string_view svg, int w, int h) {
+Pixmap Svg::Rasterise(std::string_view svg, int w, int h) {
     if (w <= 0 || h <= 0 || svg.empty()) return {};
     // nanosvg parses in place and wants a terminated string; the loader copies the stream itself, but a
     // copy here keeps the caller's text untouched either way.
@@ -21,7 +21,7 @@ Image Svg::Rasterise(std::string_view svg, int w, int h) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     if (!rgba) return {};
-    Image out(w, h, Image::Alpha::Straight);
+    Pixmap out(w, h, Pixmap::Alpha::Straight);
     SDL_LockSurface(rgba);
     const int cw = std::min(w, rgba->w), ch = std::min(h, rgba->h);
     for (int y = 0; y < ch; ++y)

@@ -13,7 +13,7 @@
 namespace tp {
 
 namespace painters {
-Raster Design(Image& img, float dw, float dh) {
+Raster Design(Pixmap& img, float dw, float dh) {
     Raster r(img);
     const float s = std::min(img.Width() / dw, img.Height() / dh);
     r.SetTransform(s, (img.Width() - dw * s) / 2, (img.Height() - dh * s) / 2);
@@ -50,8 +50,8 @@ void Art::PixelSize(const ArtSprite& sprite, float pxPerWorldUnit, float pxPerRe
     h = std::max(1, static_cast<int>(std::lround(sprite.height * k)));
 }
 
-Image Art::Render(const ArtSprite& sprite, int w, int h) {
-    Image img(w, h);
+Pixmap Art::Render(const ArtSprite& sprite, int w, int h) {
+    Pixmap img(w, h);
     if (sprite.paint) sprite.paint(img);
     img.ToStraight();
     return img;
@@ -67,16 +67,16 @@ void Art::Register() {
         s.units = a.units == ArtUnits::World ? Sprite::Units::World : Sprite::Units::Reference;
         s.detail = a.detail;
         s.paint = [&a](Bitmap& target) {
-            Image img = Render(a, target.width, target.height);
+            Pixmap img = Render(a, target.width, target.height);
             target.pixels = img.TakePixels();
         };
         Sprite::Register(std::move(s));
     }
 }
 
-std::vector<Image> Art::RenderAll(float pxPerWorldUnit, float pxPerReferencePx, unsigned threads) {
+std::vector<Pixmap> Art::RenderAll(float pxPerWorldUnit, float pxPerReferencePx, unsigned threads) {
     const auto& sprites = Sprites();
-    std::vector<Image> out(sprites.size());
+    std::vector<Pixmap> out(sprites.size());
     std::atomic<size_t> next{0};
     const auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < sprites.size();) {

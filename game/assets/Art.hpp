@@ -12,7 +12,7 @@
 // `detail` < 1 marks smooth art (the backgrounds) that is painted at that fraction of its on-screen pixel
 // size and scaled up by the GPU: it looks the same and keeps start-up cheap.
 #pragma once
-#include "engine/render/Image.hpp"
+#include "engine/render/Pixmap.hpp"
 
 #include <functional>
 #include <string>
@@ -29,7 +29,7 @@ struct ArtSprite {
     ArtUnits units = ArtUnits::World;
     float detail = 1; ///< fraction of the on-screen pixel size to paint at
     /// Paints into a transparent, premultiplied image of whatever size it is given.
-    std::function<void(Image&)> paint;
+    std::function<void(Pixmap&)> paint;
 };
 
 class Art {
@@ -43,13 +43,13 @@ class Art {
     static void PixelSize(const ArtSprite& sprite, float pxPerWorldUnit, float pxPerReferencePx, int& w,
                           int& h);
     /// Paints the sprite at w x h and converts it to straight alpha.
-    static Image Render(const ArtSprite& sprite, int w, int h);
+    static Pixmap Render(const ArtSprite& sprite, int w, int h);
     /// Puts every sprite into the engine's sprite registry (Sprite::Register) and installs the game's
     /// fonts as the interface's Display and Body faces. Call once at start, before the first frame.
     static void Register();
     /// Every sprite rendered for a screen (same order as Sprites()), spread over `threads` threads
     /// (0: one per core; always 1 where the platform has no threads).
-    static std::vector<Image> RenderAll(float pxPerWorldUnit, float pxPerReferencePx, unsigned threads = 0);
+    static std::vector<Pixmap> RenderAll(float pxPerWorldUnit, float pxPerReferencePx, unsigned threads = 0);
 };
 
 } // namespace tp

@@ -153,7 +153,7 @@ void Vents(Raster& r, Scatter& sc, Rgba rock, Rgba glow) {
     }
 }
 
-void PaintSea(Image& img, const Seascape& s, uint32_t seed) {
+void PaintSea(Pixmap& img, const Seascape& s, uint32_t seed) {
     Raster r = Design(img, kW, kH);
     const Rgba top = Rgba::Hex(s.top), mid = Rgba::Hex(s.mid), bottom = Rgba::Hex(s.bottom),
                light = Rgba::Hex(s.light);
@@ -238,7 +238,7 @@ void PaintSea(Image& img, const Seascape& s, uint32_t seed) {
 void AddBackgrounds(std::vector<ArtSprite>& out) {
     for (int i = 0; i < 12; ++i)
         out.push_back({"background_" + std::to_string(i + 1), kW, kH, ArtUnits::World, 0.4f,
-                       [i](Image& img) { PaintSea(img, kSeas[i], 101u + i * 17u); }});
+                       [i](Pixmap& img) { PaintSea(img, kSeas[i], 101u + i * 17u); }});
 }
 
 } // namespace painters

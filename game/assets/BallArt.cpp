@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-void Ball(Image& img) {
+void Ball(Pixmap& img) {
     // 55 x 55 design units, 10 per world unit: a 4-unit pearl-white body in a cyan glow.
     Raster r = Design(img, 55, 55);
     const float c = 27.5f, body = 20;
@@ -54,7 +54,7 @@ Path Corona(float c, float base, float reach, int tongues, float phase, uint32_t
     return Path().AddPolygon(pts);
 }
 
-void Fireball(Image& img, int level) {
+void Fireball(Pixmap& img, int level) {
     static const FlameLook looks[3] = {
         {Rgba::Hex(0xFF5A00), Rgba::Hex(0xFF9A1A), Rgba::Hex(0xFFE07A), Rgba::Hex(0xFFF8E6), 9, 7},
         {Rgba::Hex(0xE0102A), Rgba::Hex(0xFF4E1F), Rgba::Hex(0xFFC03A), Rgba::Hex(0xFFF2D2), 12, 9},
@@ -85,7 +85,7 @@ void Fireball(Image& img, int level) {
     r.SetBlend(Raster::Blend::Normal);
 }
 
-void AimDot(Image& img) {
+void AimDot(Pixmap& img) {
     // White so the game's random colours tint it.
     Raster r = Design(img, 16, 16);
     r.FillDisc(
@@ -100,7 +100,7 @@ void AddBall(std::vector<ArtSprite>& out) {
     out.push_back({"ball", 5.5f, 5.5f, ArtUnits::World, 1, Ball});
     for (int level = 1; level <= 3; ++level)
         out.push_back({"fireball_" + std::to_string(level), 8, 8, ArtUnits::World, 1,
-                       [level](Image& img) { Fireball(img, level); }});
+                       [level](Pixmap& img) { Fireball(img, level); }});
     out.push_back({"aim_dot", 1.6f, 1.6f, ArtUnits::World, 1, AimDot});
 }
 

@@ -39,7 +39,7 @@ void Gloss(Raster& r) {
     r.SetBlend(Raster::Blend::Normal);
 }
 
-void NumberedBubble(Image& img, int n) {
+void NumberedBubble(Pixmap& img, int n) {
     const palette::BubbleTint t = palette::Bubbles[n - 1];
     Raster r = Design(img, 110, 110);
     Halo(r, t.rim);
@@ -57,7 +57,7 @@ void NumberedBubble(Image& img, int n) {
     const float base = kC + f.DigitHeight(size) / 2;
     const Rgba edge = t.core.Shade(-0.45f).WithAlpha(0.35f);
     // The numeral's coverage is drawn once and stamped: four shifted copies for the rim, then the white.
-    Image mask(img.Width(), img.Height());
+    Pixmap mask(img.Width(), img.Height());
     Raster m = Design(mask, 110, 110);
     f.Draw(m, text, size, kC, base, Font::Align::Center, palette::White);
     int x0 = mask.Width(), y0 = mask.Height(), x1 = 0, y1 = 0; // the ink's box
@@ -78,7 +78,7 @@ void NumberedBubble(Image& img, int n) {
     px.FillCoverage(mask, x0, y0, sw, sh, x0, y0, sw, sh, palette::White);
 }
 
-void IceBubble(Image& img) {
+void IceBubble(Pixmap& img) {
     Raster r = Design(img, 110, 110);
     Halo(r, palette::IceRim);
     r.FillDisc(kC, kC, kBody,
@@ -126,7 +126,7 @@ Path LinkOval(float x, float y, float a, float len, float wid) {
     return Path().AddPolygon(pts);
 }
 
-void Lock(Image& img, Rgba metal, Rgba dark) {
+void Lock(Pixmap& img, Rgba metal, Rgba dark) {
     Raster r = Design(img, 110, 110);
     // A closed chain around the bubble: face-on oval links joined by edge-on links, outlined in a dark
     // shade of the metal so it reads on any bubble colour.
@@ -176,12 +176,12 @@ void Lock(Image& img, Rgba metal, Rgba dark) {
 void AddBubbles(std::vector<ArtSprite>& out) {
     for (int n = 1; n <= 9; ++n)
         out.push_back({"bubble_" + std::to_string(n), kSprite, kSprite, ArtUnits::World, 1,
-                       [n](Image& img) { NumberedBubble(img, n); }});
+                       [n](Pixmap& img) { NumberedBubble(img, n); }});
     out.push_back({"bubble_ice", kSprite, kSprite, ArtUnits::World, 1, IceBubble});
     out.push_back({"lock", kSprite, kSprite, ArtUnits::World, 1,
-                   [](Image& img) { Lock(img, palette::Steel, palette::SteelDark); }});
+                   [](Pixmap& img) { Lock(img, palette::Steel, palette::SteelDark); }});
     out.push_back({"lock_lose", kSprite, kSprite, ArtUnits::World, 1,
-                   [](Image& img) { Lock(img, palette::Danger, palette::DangerDark); }});
+                   [](Pixmap& img) { Lock(img, palette::Danger, palette::DangerDark); }});
 }
 
 } // namespace painters

@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-void PopRing(Image& img) {
+void PopRing(Pixmap& img) {
     // White so the animation can tint it with the bubble's colour; scaled up and faded as it plays.
     Raster r = Design(img, 110, 110);
     r.StrokeRing(55, 55, 46, 5,
@@ -27,7 +27,7 @@ void PopRing(Image& img) {
     }
 }
 
-void Droplets(Image& img) {
+void Droplets(Pixmap& img) {
     Raster r = Design(img, 110, 110);
     Scatter sc(77);
     for (int i = 0; i < 12; ++i) {
@@ -37,7 +37,7 @@ void Droplets(Image& img) {
     }
 }
 
-void IceShards(Image& img) {
+void IceShards(Pixmap& img) {
     Raster r = Design(img, 110, 110);
     Scatter sc(31);
     for (int i = 0; i < 9; ++i) {
@@ -54,7 +54,7 @@ void IceShards(Image& img) {
     }
 }
 
-void BrokenLink(Image& img) {
+void BrokenLink(Pixmap& img) {
     // One open chain link, for the pieces that fly off when a lock breaks.
     Raster r = Design(img, 40, 40);
     Path link;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kW = 80, kH = 142.2f; // world units: a 9 : 16 field
 
-void Rink(Image& img) {
+void Rink(Pixmap& img) {
     // Design units are world units here. Glass walls: a light edge and a glow fading inwards.
     Raster r = Design(img, kW, kH);
     const Rgba foam = palette::Foam;

@@ -155,7 +155,7 @@ void Off(Raster& r) {
 }
 
 template <void (*F)(Raster&)>
-void Icon(Image& img) {
+void Icon(Pixmap& img) {
     Raster r = Design(img, 100, 100);
     F(r);
 }
@@ -163,7 +163,7 @@ void Icon(Image& img) {
 } // namespace
 
 void AddIcons(std::vector<ArtSprite>& out) {
-    const auto add = [&](const char* name, void (*paint)(Image&)) {
+    const auto add = [&](const char* name, void (*paint)(Pixmap&)) {
         out.push_back({name, 128, 128, ArtUnits::Reference, 1, paint});
     };
     add("icon_music", Icon<Music>);

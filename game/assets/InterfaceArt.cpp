@@ -9,7 +9,7 @@ namespace tp {
 namespace painters {
 namespace {
 
-void PanelArt(Image& img, float w, float h) {
+void PanelArt(Pixmap& img, float w, float h) {
     Raster r = Design(img, w, h);
     const float rad = 64;
     // Drop shadow below; only its lower band shows, so only that is painted.
@@ -32,7 +32,7 @@ constexpr ButtonLook kPressed{palette::ButtonPressed, palette::ButtonPressed.Sha
 constexpr ButtonLook kDisabled{palette::ButtonDisabled, palette::ButtonDisabled.Shade(-0.2f),
                                palette::ButtonDisabled.Shade(-0.45f), 0, 0.1f};
 
-void Pill(Image& img, float w, float h, const ButtonLook& l) {
+void Pill(Pixmap& img, float w, float h, const ButtonLook& l) {
     Raster r = Design(img, w, h);
     const float lip = 10, rad = (h - lip) / 2;
     r.FillRoundBox(0, lip, w, h - lip, rad, l.lip); // the button's side, seen below its face
@@ -46,7 +46,7 @@ void Pill(Image& img, float w, float h, const ButtonLook& l) {
     r.SetBlend(Raster::Blend::Normal);
 }
 
-void Round(Image& img, const ButtonLook& l) {
+void Round(Pixmap& img, const ButtonLook& l) {
     Raster r = Design(img, 170, 170);
     const float c = 85, rad = 80;
     r.FillDisc(c, c + 5, rad, l.lip);
@@ -58,7 +58,7 @@ void Round(Image& img, const ButtonLook& l) {
     r.SetBlend(Raster::Blend::Normal);
 }
 
-void Switch(Image& img, bool on) {
+void Switch(Pixmap& img, bool on) {
     Raster r = Design(img, 240, 132);
     const Rgba track = on ? palette::ButtonTop : Rgba::Hex(0x3A4C5E);
     r.FillRoundBox(0, 0, 240, 132, 66, track.Shade(-0.25f));
@@ -71,7 +71,7 @@ void Switch(Image& img, bool on) {
 
 // Behind text laid over the play field (score, counters): keeps white text at 4.5 : 1 or better on the
 // brightest water.
-void HudPill(Image& img, float w, float h) {
+void HudPill(Pixmap& img, float w, float h) {
     Raster r = Design(img, w, h);
     r.FillRoundBox(0, 0, w, h, h / 2, palette::Abyss.WithAlpha(0.62f));
     r.StrokeRoundBox(0, 0, w, h, h / 2, 3, palette::Foam.WithAlpha(0.22f));
@@ -80,24 +80,26 @@ void HudPill(Image& img, float w, float h) {
 } // namespace
 
 void AddInterface(std::vector<ArtSprite>& out) {
-    out.push_back({"panel", 960, 1280, ArtUnits::Reference, 1, [](Image& img) { PanelArt(img, 960, 1280); }});
     out.push_back(
-        {"panel_small", 840, 560, ArtUnits::Reference, 1, [](Image& img) { PanelArt(img, 840, 560); }});
+        {"panel", 960, 1280, ArtUnits::Reference, 1, [](Pixmap& img) { PanelArt(img, 960, 1280); }});
     out.push_back(
-        {"button", 520, 170, ArtUnits::Reference, 1, [](Image& img) { Pill(img, 520, 170, kNormal); }});
+        {"panel_small", 840, 560, ArtUnits::Reference, 1, [](Pixmap& img) { PanelArt(img, 840, 560); }});
+    out.push_back(
+        {"button", 520, 170, ArtUnits::Reference, 1, [](Pixmap& img) { Pill(img, 520, 170, kNormal); }});
     out.push_back({"button_pressed", 520, 170, ArtUnits::Reference, 1,
-                   [](Image& img) { Pill(img, 520, 170, kPressed); }});
+                   [](Pixmap& img) { Pill(img, 520, 170, kPressed); }});
     out.push_back({"button_disabled", 520, 170, ArtUnits::Reference, 1,
-                   [](Image& img) { Pill(img, 520, 170, kDisabled); }});
+                   [](Pixmap& img) { Pill(img, 520, 170, kDisabled); }});
     out.push_back(
-        {"button_round", 170, 170, ArtUnits::Reference, 1, [](Image& img) { Round(img, kNormal); }});
-    out.push_back(
-        {"button_round_pressed", 170, 170, ArtUnits::Reference, 1, [](Image& img) { Round(img, kPressed); }});
+        {"button_round", 170, 170, ArtUnits::Reference, 1, [](Pixmap& img) { Round(img, kNormal); }});
+    out.push_back({"button_round_pressed", 170, 170, ArtUnits::Reference, 1,
+                   [](Pixmap& img) { Round(img, kPressed); }});
     out.push_back({"button_round_disabled", 170, 170, ArtUnits::Reference, 1,
-                   [](Image& img) { Round(img, kDisabled); }});
-    out.push_back({"hud_pill", 420, 130, ArtUnits::Reference, 1, [](Image& img) { HudPill(img, 420, 130); }});
-    out.push_back({"switch_on", 240, 132, ArtUnits::Reference, 1, [](Image& img) { Switch(img, true); }});
-    out.push_back({"switch_off", 240, 132, ArtUnits::Reference, 1, [](Image& img) { Switch(img, false); }});
+                   [](Pixmap& img) { Round(img, kDisabled); }});
+    out.push_back(
+        {"hud_pill", 420, 130, ArtUnits::Reference, 1, [](Pixmap& img) { HudPill(img, 420, 130); }});
+    out.push_back({"switch_on", 240, 132, ArtUnits::Reference, 1, [](Pixmap& img) { Switch(img, true); }});
+    out.push_back({"switch_off", 240, 132, ArtUnits::Reference, 1, [](Pixmap& img) { Switch(img, false); }});
 }
 
 } // namespace painters

@@ -1,6 +1,6 @@
 // The painters behind Art::Sprites(), one group per file, and what they share. Internal to game/assets.
 #pragma once
-#include "engine/render/Image.hpp"
+#include "engine/render/Pixmap.hpp"
 #include "engine/render/Raster.hpp"
 
 #include <cstdint>
@@ -13,7 +13,7 @@ struct ArtSprite;
 namespace painters {
 
 /// A raster whose design space of dw x dh units is fitted (aspect kept) and centred in the image.
-Raster Design(Image& img, float dw, float dh);
+Raster Design(Pixmap& img, float dw, float dh);
 
 /// Small deterministic generator for scattered detail (the same picture on every platform).
 class Scatter {

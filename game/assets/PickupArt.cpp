@@ -17,16 +17,16 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-void Shell(Image& img) {
+void Shell(Pixmap& img) {
     const auto svg = EmbeddedAsset("svg/shell.svg");
-    const Image drawn = Svg::Rasterise(
+    const Pixmap drawn = Svg::Rasterise(
         std::string_view(reinterpret_cast<const char*>(svg.data()), svg.size()), img.Width(), img.Height());
     Raster r(img);
     if (!drawn.Empty())
         r.DrawImage(drawn, 0, 0, static_cast<float>(img.Width()), static_cast<float>(img.Height()));
 }
 
-void Pearl(Image& img) {
+void Pearl(Pixmap& img) {
     Raster r = Design(img, 40, 40);
     r.Glow(20, 20, 20, palette::Pearl.WithAlpha(0.5f));
     r.FillDisc(20, 20, 15,
@@ -65,7 +65,7 @@ void AnchorShape(Raster& r, float grow, const Paint& p) {
     r.FillDisc(40, 86, 6 + g / 2, p);
 }
 
-void Anchor(Image& img) {
+void Anchor(Pixmap& img) {
     // 80 x 100 design units (8 x 10 world units).
     Raster r = Design(img, 80, 100);
     AnchorShape(r, 3.2f, palette::BronzeDark);
@@ -77,7 +77,7 @@ void Anchor(Image& img) {
     r.StrokeLine(39, 20, 39, 80, 2, palette::BronzeLight.WithAlpha(0.55f));
 }
 
-void AnchorMarker(Image& img) {
+void AnchorMarker(Pixmap& img) {
     // A soft target with a downward chevron: "drop it here".
     Raster r = Design(img, 90, 90);
     const Rgba gold = palette::Gold;
@@ -95,7 +95,7 @@ void AnchorMarker(Image& img) {
     r.StrokePath(chevron, 5.5f, palette::White);
 }
 
-void PlusOne(Image& img) {
+void PlusOne(Pixmap& img) {
     Raster r = Design(img, 80, 50);
     const Font& f = *GameFonts::Display();
     const float size = 40, base = 25 + f.DigitHeight(size) / 2;
@@ -111,7 +111,7 @@ void PlusOne(Image& img) {
            Paint::Linear(0, base - 30, 0, base, {{0, palette::White}, {1, palette::Gold}}));
 }
 
-void Star(Image& img, bool lit) {
+void Star(Pixmap& img, bool lit) {
     Raster r = Design(img, 140, 140);
     Path star;
     star.AddStar(70, 74, 60, 27, 5, -kPi / 2);
@@ -142,8 +142,8 @@ void AddPickups(std::vector<ArtSprite>& out) {
     out.push_back({"anchor", 8, 10, ArtUnits::World, 1, Anchor});
     out.push_back({"anchor_marker", 9, 9, ArtUnits::World, 1, AnchorMarker});
     out.push_back({"plus1", 8, 5, ArtUnits::World, 1, PlusOne});
-    out.push_back({"star_lit", 140, 140, ArtUnits::Reference, 1, [](Image& img) { Star(img, true); }});
-    out.push_back({"star_unlit", 140, 140, ArtUnits::Reference, 1, [](Image& img) { Star(img, false); }});
+    out.push_back({"star_lit", 140, 140, ArtUnits::Reference, 1, [](Pixmap& img) { Star(img, true); }});
+    out.push_back({"star_unlit", 140, 140, ArtUnits::Reference, 1, [](Pixmap& img) { Star(img, false); }});
 }
 
 } // namespace painters

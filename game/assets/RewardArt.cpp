@@ -42,21 +42,21 @@ void PearlDot(Raster& r, float cx, float cy, float rad) {
     r.SetBlend(Raster::Blend::Normal);
 }
 
-void Price(Image& img, int pearls) {
+void Price(Pixmap& img, int pearls) {
     // "n" beside a pearl: the price of the next fireball star.
     Raster r = Design(img, 200, 100);
     PearlDot(r, 150, 50, 30);
     Label(r, std::to_string(pearls), 70, 70, 50, palette::White, palette::Ink.WithAlpha(0.6f));
 }
 
-void ShellAmount(Image& img, int shells) {
+void ShellAmount(Pixmap& img, int shells) {
     Raster r = Design(img, 280, 110);
     Label(r, std::string("+").append(std::to_string(shells)), 76, 140, 55,
           Paint::Linear(0, 20, 0, 90, {{0, palette::White}, {1, palette::Gold}}),
           palette::GoldDeep.Shade(-0.5f).WithAlpha(0.7f));
 }
 
-void DoubleScore(Image& img) {
+void DoubleScore(Pixmap& img) {
     Raster r = Design(img, 200, 200);
     r.Glow(100, 100, 100, palette::Gold.WithAlpha(0.45f));
     Path badge;
@@ -68,7 +68,7 @@ void DoubleScore(Image& img) {
     Label(r, "x2", 74, 100, 100, palette::White, palette::GoldDeep.Shade(-0.5f).WithAlpha(0.8f));
 }
 
-void Clam(Image& img) {
+void Clam(Pixmap& img) {
     // A closed giant clam: what the player picks in the prize draw.
     Raster r = Design(img, 220, 220);
     r.Glow(110, 120, 110, Rgba::Hex(0x9FF4FF, 0.35f));
@@ -93,7 +93,7 @@ void Clam(Image& img) {
     r.SetBlend(Raster::Blend::Normal);
 }
 
-void Cover(Image& img) {
+void Cover(Pixmap& img) {
     // Over a locked gallery entry: frosted dark glass with a lock.
     Raster r = Design(img, 300, 533);
     r.FillRoundBox(0, 0, 300, 533, 28, palette::Abyss.WithAlpha(0.72f));
@@ -109,7 +109,7 @@ void Cover(Image& img) {
     r.SetBlend(Raster::Blend::Normal);
 }
 
-void Mark(Image& img) {
+void Mark(Pixmap& img) {
     Raster r = Design(img, 100, 100);
     r.FillDisc(50, 52, 46, palette::Ink.WithAlpha(0.45f));
     r.FillDisc(50, 48, 44,
@@ -120,7 +120,7 @@ void Mark(Image& img) {
     r.StrokePath(check, 10, palette::White);
 }
 
-void Bar(Image& img, bool fill) {
+void Bar(Pixmap& img, bool fill) {
     Raster r = Design(img, 600, 56);
     if (fill)
         r.FillRoundBox(0, 0, 600, 56, 28,
@@ -131,7 +131,7 @@ void Bar(Image& img, bool fill) {
     }
 }
 
-void Ring(Image& img, bool fill) {
+void Ring(Pixmap& img, bool fill) {
     Raster r = Design(img, 200, 200);
     if (fill)
         r.StrokeRing(100, 100, 88, 18, palette::Gold);
@@ -144,18 +144,18 @@ void Ring(Image& img, bool fill) {
 void AddRewards(std::vector<ArtSprite>& out) {
     for (int n = 1; n <= 5; ++n)
         out.push_back({"price_" + std::to_string(n), 200, 100, ArtUnits::Reference, 1,
-                       [n](Image& img) { Price(img, n); }});
+                       [n](Pixmap& img) { Price(img, n); }});
     for (int n : {50, 75, 100, 200, 300})
         out.push_back({"amount_" + std::to_string(n), 280, 110, ArtUnits::Reference, 1,
-                       [n](Image& img) { ShellAmount(img, n); }});
+                       [n](Pixmap& img) { ShellAmount(img, n); }});
     out.push_back({"prize_x2", 200, 200, ArtUnits::Reference, 1, DoubleScore});
     out.push_back({"prize_clam", 220, 220, ArtUnits::Reference, 1, Clam});
     out.push_back({"cover_locked", 300, 533, ArtUnits::Reference, 1, Cover});
     out.push_back({"mark_selected", 100, 100, ArtUnits::Reference, 1, Mark});
-    out.push_back({"bar_back", 600, 56, ArtUnits::Reference, 1, [](Image& img) { Bar(img, false); }});
-    out.push_back({"bar_fill", 600, 56, ArtUnits::Reference, 1, [](Image& img) { Bar(img, true); }});
-    out.push_back({"ring_back", 200, 200, ArtUnits::Reference, 1, [](Image& img) { Ring(img, false); }});
-    out.push_back({"ring_fill", 200, 200, ArtUnits::Reference, 1, [](Image& img) { Ring(img, true); }});
+    out.push_back({"bar_back", 600, 56, ArtUnits::Reference, 1, [](Pixmap& img) { Bar(img, false); }});
+    out.push_back({"bar_fill", 600, 56, ArtUnits::Reference, 1, [](Pixmap& img) { Bar(img, true); }});
+    out.push_back({"ring_back", 200, 200, ArtUnits::Reference, 1, [](Pixmap& img) { Ring(img, false); }});
+    out.push_back({"ring_fill", 200, 200, ArtUnits::Reference, 1, [](Pixmap& img) { Ring(img, true); }});
 }
 
 } // namespace painters

@@ -41,10 +41,10 @@ TEST(Art, EveryPainterDrawsAtTwoVeryDifferentSizes) {
             int w, h;
             Art::PixelSize(s, pxPerUnit, pxPerRef, w, h);
             ASSERT_GE(w, 1);
-            const Image img = Art::Render(s, w, h);
+            const Pixmap img = Art::Render(s, w, h);
             ASSERT_EQ(img.Width(), w);
             ASSERT_EQ(img.Height(), h);
-            EXPECT_EQ(img.AlphaMode(), Image::Alpha::Straight);
+            EXPECT_EQ(img.AlphaMode(), Pixmap::Alpha::Straight);
             int opaque = 0, partial = 0;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
@@ -72,13 +72,13 @@ TEST(Art, RoundSpritesAreSolidInTheMiddle) {
                              "fireball_3", "pearl", "aim_dot", "button_round", "icon_bonus"}) {
         const ArtSprite* s = Art::Find(name);
         ASSERT_NE(s, nullptr) << name;
-        const Image img = Art::Render(*s, 120, 120);
+        const Pixmap img = Art::Render(*s, 120, 120);
         EXPECT_EQ(img.AlphaAt(60, 60), 255) << name;
         EXPECT_EQ(img.AlphaAt(1, 1), 0) << name;
         EXPECT_EQ(img.AlphaAt(118, 118), 0) << name;
     }
     // The lock is a ring: open in the middle so the bubble's number shows through.
-    const Image lock = Art::Render(*Art::Find("lock"), 120, 120);
+    const Pixmap lock = Art::Render(*Art::Find("lock"), 120, 120);
     EXPECT_EQ(lock.AlphaAt(60, 60), 0);
 }
 
@@ -87,7 +87,7 @@ TEST(Art, NumeralsAreWhiteAndReadable) {
         const palette::BubbleTint t = palette::Bubbles[n - 1];
         EXPECT_GE(Contrast(palette::White, t.core), 4.5) << "bubble " << n;
         // Cool to warm: the rim's hue walks from blue towards red as the number grows.
-        const Image img = Art::Render(*Art::Find("bubble_" + std::to_string(n)), 200, 200);
+        const Pixmap img = Art::Render(*Art::Find("bubble_" + std::to_string(n)), 200, 200);
         int white = 0;
         for (int y = 60; y < 140; ++y)
             for (int x = 60; x < 140; ++x) {
@@ -138,7 +138,7 @@ TEST(Art, RenderAllMatchesOneByOneAndRegistersWithTheEngine) {
     for (size_t i = 0; i < all.size(); i += 7) {
         int w, h;
         Art::PixelSize(Art::Sprites()[i], 4.5f, 1.0f / 3, w, h);
-        const Image one = Art::Render(Art::Sprites()[i], w, h);
+        const Pixmap one = Art::Render(Art::Sprites()[i], w, h);
         ASSERT_EQ(all[i].Width(), w);
         EXPECT_EQ(std::vector<uint8_t>(all[i].Data(), all[i].Data() + w * h * 4),
                   std::vector<uint8_t>(one.Data(), one.Data() + w * h * 4))
@@ -157,12 +157,12 @@ TEST(Art, RenderAllMatchesOneByOneAndRegistersWithTheEngine) {
 
 TEST(Art, HudTextStaysReadableOverEveryBackground) {
     // White text over the field sits on the HUD pill; check it against the brightest water at the top.
-    const Image pill = Art::Render(*Art::Find("hud_pill"), 420, 130);
+    const Pixmap pill = Art::Render(*Art::Find("hud_pill"), 420, 130);
     const uint8_t* p = pill.At(210, 65);
     const float pa = p[3] / 255.0f;
     for (int n = 1; n <= 12; ++n) {
         const std::string name = "background_" + std::to_string(n);
-        const Image bg = Art::Render(*Art::Find(name), 90, 160);
+        const Pixmap bg = Art::Render(*Art::Find(name), 90, 160);
         double worst = 1e9;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 90; ++x) {

@@ -37,7 +37,7 @@ TEST(Font, LayoutWidthAndAlignment) {
             EXPECT_GE(line.quads.front().x0, c.left - 4);
             EXPECT_LE(line.quads.back().x1, c.left + w + 4);
             // Glyphs sit on the baseline: tops above it, and their source lies inside the atlas.
-            const Image& atlas = font->Atlas(line.atlasSize);
+            const Pixmap& atlas = font->Atlas(line.atlasSize);
             for (const Font::Quad& q : line.quads) {
                 EXPECT_LT(q.y0, 0);
                 EXPECT_GE(q.sx, 0);
@@ -70,9 +70,9 @@ TEST(Font, ThePulsingScoreReusesAFewAtlases) {
     EXPECT_LE(GameFonts::Display()->Atlas(Font::AtlasSizeFor(5000)).Width(), 2048);
     EXPECT_NEAR(GameFonts::Display()->Measure("8", 5000), 10 * GameFonts::Display()->Measure("8", 500), 1);
     // An atlas is white with coverage in alpha, and is baked once per rung.
-    const Image& a = GameFonts::Display()->Atlas(Font::AtlasSizeFor(60));
+    const Pixmap& a = GameFonts::Display()->Atlas(Font::AtlasSizeFor(60));
     EXPECT_EQ(&a, &GameFonts::Display()->Atlas(Font::AtlasSizeFor(60)));
-    EXPECT_EQ(a.AlphaMode(), Image::Alpha::Straight);
+    EXPECT_EQ(a.AlphaMode(), Pixmap::Alpha::Straight);
     int inked = 0;
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x) inked += a.AlphaAt(x, y) > 128;
@@ -82,7 +82,7 @@ TEST(Font, ThePulsingScoreReusesAFewAtlases) {
 
 TEST(Font, DrawnTextLandsWhereItIsAnchored) {
     for (Font::Align align : {Font::Align::Left, Font::Align::Center, Font::Align::Right}) {
-        Image img(400, 100);
+        Pixmap img(400, 100);
         Raster r(img);
         GameFonts::Display()->Draw(r, "888", 48, 200, 70, align, Rgba{1, 1, 1, 1});
         int minx = 400, maxx = -1, miny = 100, maxy = -1;

@@ -9,7 +9,7 @@ using namespace tp;
 
 namespace {
 
-double CoveredArea(const Image& img) {
+double CoveredArea(const Pixmap& img) {
     double sum = 0;
     for (int y = 0; y < img.Height(); ++y)
         for (int x = 0; x < img.Width(); ++x) sum += img.AlphaAt(x, y) / 255.0;
@@ -21,7 +21,7 @@ const Rgba kWhite{1, 1, 1, 1};
 } // namespace
 
 TEST(Raster, DiscIsOpaqueInsideClearOutsideAndSoftAtTheEdge) {
-    Image img(64, 64);
+    Pixmap img(64, 64);
     Raster r(img);
     r.FillDisc(32, 32, 20, kWhite);
     EXPECT_EQ(img.AlphaAt(32, 32), 255);
@@ -56,7 +56,7 @@ TEST(Raster, AreasMatchTheShapes) {
         {"ellipse", [](Raster& r) { r.FillEllipse(50, 50, 40, 15, kWhite); }, std::numbers::pi * 600},
     };
     for (const Case& c : cases) {
-        Image img(100, 100);
+        Pixmap img(100, 100);
         Raster r(img);
         c.draw(r);
         EXPECT_NEAR(CoveredArea(img), c.area, c.area * 0.01 + 2) << c.name;
@@ -64,7 +64,7 @@ TEST(Raster, AreasMatchTheShapes) {
 }
 
 TEST(Raster, PathHolesByOppositeWindingAndClippingAtTheBorder) {
-    Image img(100, 100);
+    Pixmap img(100, 100);
     Raster r(img);
     Path p;
     p.AddRoundRect(-20, 10, 140, 80, 8); // sticks out on both sides
@@ -78,7 +78,7 @@ TEST(Raster, PathHolesByOppositeWindingAndClippingAtTheBorder) {
 }
 
 TEST(Raster, OutlineLeavesTheInsideEmpty) {
-    Image img(200, 120);
+    Pixmap img(200, 120);
     Raster r(img);
     r.StrokeRoundBox(10, 10, 180, 100, 20, 6, kWhite);
     EXPECT_EQ(img.AlphaAt(100, 60), 0);
@@ -90,7 +90,7 @@ TEST(Raster, OutlineLeavesTheInsideEmpty) {
 }
 
 TEST(Raster, TransformMapsDesignUnitsToPixels) {
-    Image img(200, 200);
+    Pixmap img(200, 200);
     Raster r(img);
     r.SetTransform(2, 50, 0); // design (0..50) -> pixels (50..150)
     r.FillDisc(25, 25, 20, kWhite);
@@ -101,7 +101,7 @@ TEST(Raster, TransformMapsDesignUnitsToPixels) {
 }
 
 TEST(Raster, GradientsShadeAlongTheirGeometry) {
-    Image img(100, 10);
+    Pixmap img(100, 10);
     Raster r(img);
     r.Fill(Paint::Linear(0, 0, 100, 0, {{0, Rgba::Hex(0xFF0000)}, {1, Rgba::Hex(0x0000FF)}}));
     EXPECT_GT(img.At(2, 5)[0], 240);
@@ -109,7 +109,7 @@ TEST(Raster, GradientsShadeAlongTheirGeometry) {
     EXPECT_GT(img.At(97, 5)[2], 240);
     EXPECT_NEAR(img.At(50, 5)[0], 127, 4);
 
-    Image disc(64, 64);
+    Pixmap disc(64, 64);
     Raster rd(disc);
     rd.FillDisc(32, 32, 30, Paint::Radial(32, 32, 30, {{0, Rgba::Hex(0xFFFFFF)}, {1, Rgba::Hex(0x000000)}}));
     EXPECT_GT(disc.At(32, 32)[0], 245);
@@ -119,13 +119,13 @@ TEST(Raster, GradientsShadeAlongTheirGeometry) {
 
 TEST(Raster, BlendModes) {
     const auto base = [] {
-        Image img(40, 40);
+        Pixmap img(40, 40);
         Raster r(img);
         r.FillRect(0, 0, 20, 40, Rgba{0, 0, 1, 1}); // left half blue, right half empty
         return img;
     };
     {
-        Image img = base();
+        Pixmap img = base();
         Raster r(img);
         r.SetBlend(Raster::Blend::Atop);
         r.Fill(Rgba{1, 0, 0, 0.5f});
@@ -134,7 +134,7 @@ TEST(Raster, BlendModes) {
         EXPECT_NEAR(img.At(10, 20)[0], 128, 2);
     }
     {
-        Image img = base();
+        Pixmap img = base();
         Raster r(img);
         r.SetBlend(Raster::Blend::Erase);
         r.FillRect(0, 0, 10, 40, kWhite);
@@ -142,7 +142,7 @@ TEST(Raster, BlendModes) {
         EXPECT_EQ(img.AlphaAt(15, 20), 255);
     }
     {
-        Image img = base();
+        Pixmap img = base();
         Raster r(img);
         r.SetBlend(Raster::Blend::Add);
         r.Fill(Rgba{0, 0, 1, 0.8f});
@@ -151,7 +151,7 @@ TEST(Raster, BlendModes) {
         EXPECT_NEAR(img.AlphaAt(30, 20), 255, 1);
     }
     {
-        Image img = base();
+        Pixmap img = base();
         Raster r(img);
         r.SetOpacity(0.5f);
         r.FillRect(20, 0, 20, 40, kWhite);
@@ -160,9 +160,9 @@ TEST(Raster, BlendModes) {
 }
 
 TEST(Raster, LayersCompositeOverEachOther) {
-    Image layer(20, 20);
+    Pixmap layer(20, 20);
     Raster(layer).Fill(Rgba{1, 0, 0, 0.5f});
-    Image img(40, 40);
+    Pixmap img(40, 40);
     Raster r(img);
     r.Fill(Rgba{0, 0, 1, 1});
     r.DrawImage(layer, 10, 10, 20, 20);
@@ -170,21 +170,21 @@ TEST(Raster, LayersCompositeOverEachOther) {
     EXPECT_NEAR(img.At(20, 20)[2], 127, 2);
     EXPECT_EQ(img.At(5, 5)[0], 0);
     // A straight-alpha source gives the same result as its premultiplied form.
-    Image straight = layer;
+    Pixmap straight = layer;
     straight.ToStraight();
-    Image img2(40, 40);
+    Pixmap img2(40, 40);
     Raster r2(img2);
     r2.Fill(Rgba{0, 0, 1, 1});
     r2.DrawImage(straight, 10, 10, 20, 20);
     for (int c = 0; c < 4; ++c) EXPECT_NEAR(img2.At(20, 20)[c], img.At(20, 20)[c], 1);
 }
 
-TEST(Image, StraightAlphaConversionAndEdgeBleed) {
-    Image img(8, 1);
+TEST(Pixmap, StraightAlphaConversionAndEdgeBleed) {
+    Pixmap img(8, 1);
     Raster(img).FillRect(0, 0, 4, 1, Rgba{1, 0.5f, 0, 0.5f});
     EXPECT_NEAR(img.At(1, 0)[0], 128, 1); // premultiplied while drawing
     img.ToStraight();
-    EXPECT_EQ(img.AlphaMode(), Image::Alpha::Straight);
+    EXPECT_EQ(img.AlphaMode(), Pixmap::Alpha::Straight);
     EXPECT_EQ(img.At(1, 0)[0], 255);
     EXPECT_NEAR(img.At(1, 0)[1], 128, 2);
     EXPECT_NEAR(img.At(1, 0)[3], 128, 1);

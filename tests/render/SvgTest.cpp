@@ -17,10 +17,10 @@ std::string_view ShellSvg() {
 TEST(Svg, OurShellRasterisesAtAnySize) {
     ASSERT_FALSE(ShellSvg().empty());
     for (int size : {24, 300}) {
-        const Image img = Svg::Rasterise(ShellSvg(), size, size);
+        const Pixmap img = Svg::Rasterise(ShellSvg(), size, size);
         ASSERT_EQ(img.Width(), size);
         ASSERT_EQ(img.Height(), size);
-        EXPECT_EQ(img.AlphaMode(), Image::Alpha::Premultiplied);
+        EXPECT_EQ(img.AlphaMode(), Pixmap::Alpha::Premultiplied);
         EXPECT_EQ(img.AlphaAt(0, 0), 0);
         EXPECT_EQ(img.AlphaAt(size - 1, size - 1), 0);
         EXPECT_EQ(img.AlphaAt(size / 2, size * 4 / 10), 255);
@@ -35,7 +35,7 @@ TEST(Svg, OurShellRasterisesAtAnySize) {
 }
 
 TEST(Svg, UserSpaceRadialGradientIsNotFlat) {
-    const Image img = Svg::Rasterise(ShellSvg(), 200, 200);
+    const Pixmap img = Svg::Rasterise(ShellSvg(), 200, 200);
     const uint8_t* nearCentre = img.At(84, 60);
     const uint8_t* nearEdge = img.At(36, 90);
     EXPECT_GT(nearCentre[2], nearEdge[2] + 20);
@@ -44,7 +44,7 @@ TEST(Svg, UserSpaceRadialGradientIsNotFlat) {
 TEST(Svg, RejectsWhatIsNotADrawing) {
     EXPECT_TRUE(Svg::Rasterise("", 32, 32).Empty());
     EXPECT_TRUE(Svg::Rasterise(ShellSvg(), 0, 32).Empty());
-    const Image junk = Svg::Rasterise("this is not svg", 32, 32);
+    const Pixmap junk = Svg::Rasterise("this is not svg", 32, 32);
     for (int y = 0; y < junk.Height(); ++y)
         for (int x = 0; x < junk.Width(); ++x) ASSERT_EQ(junk.AlphaAt(x, y), 0);
 }

@@ -1,4 +1,4 @@
-#include "engine/render/Image.hpp"
+#include "engine/render/Pixmap.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -6,24 +6,24 @@
 
 namespace tp {
 
-Image::Image(int w_, int h_, Alpha alpha_)
+Pixmap::Pixmap(int w_, int h_, Alpha alpha_)
     : w(std::max(0, w_)), h(std::max(0, h_)), alpha(alpha_), px(static_cast<size_t>(w) * h * 4, 0) {}
 
-int Image::AlphaAt(int x, int y) const {
+int Pixmap::AlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= w || y >= h) return 0;
     return At(x, y)[3];
 }
 
-std::vector<uint8_t> Image::TakePixels() {
+std::vector<uint8_t> Pixmap::TakePixels() {
     w = h = 0;
     return std::move(px);
 }
 
-void Image::Clear() {
+void Pixmap::Clear() {
     std::fill(px.begin(), px.end(), 0);
 }
 
-void Image::ToStraight() {
+void Pixmap::ToStraight() {
     if (alpha == Alpha::Straight) return;
     alpha = Alpha::Straight;
     // 1/a in 16.16 fixed point, so the loop needs no division.
@@ -78,7 +78,7 @@ void Image::ToStraight() {
     }
 }
 
-void Image::ToPremultiplied() {
+void Pixmap::ToPremultiplied() {
     if (alpha == Alpha::Premultiplied) return;
     alpha = Alpha::Premultiplied;
     uint8_t* p = px.data();

@@ -1,4 +1,4 @@
-// Image: an RGBA8 pixel buffer, rows top to bottom, bytes R, G, B, A in memory (SDL_PIXELFORMAT_RGBA32,
+// Pixmap: an RGBA8 pixel buffer, rows top to bottom, bytes R, G, B, A in memory (SDL_PIXELFORMAT_RGBA32,
 // the layout stb_image_write expects).
 //
 // While art is drawn the pixels are premultiplied (colour already multiplied by alpha): layers then blend
@@ -14,13 +14,13 @@
 
 namespace tp {
 
-class Image {
+class Pixmap {
   public:
     enum class Alpha { Premultiplied, Straight };
 
-    Image() = default;
+    Pixmap() = default;
     /// A transparent image of w x h pixels (negative sizes count as 0).
-    Image(int w, int h, Alpha alpha = Alpha::Premultiplied);
+    Pixmap(int w, int h, Alpha alpha = Alpha::Premultiplied);
 
     int Width() const { return w; }
     int Height() const { return h; }
