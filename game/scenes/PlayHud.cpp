@@ -2,8 +2,10 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/object/Engine.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Widgets.hpp"
@@ -21,7 +23,9 @@
 #include "game/scenes/AnimationsBall.hpp"
 #include "game/scenes/PlayField.hpp"
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 
 namespace tp {
 
@@ -35,9 +39,14 @@ constexpr float kShellIconSize = 84;
 constexpr Vec2 kAnchorButton{290, 112};   // between the first two anchor markers' boxes, so the lifted
 constexpr Vec2 kFireBallButton{790, 112}; // finger never lands on a marker as it appears
 constexpr float kPowerButtonSize = 132;   // the smallest comfortable tap target (48 dp)
-constexpr Vec2 kScore{540, 50};           // above the waiting ball
-constexpr float kScoreRestSize = 51;      // the size a pulse ends on
-constexpr float kStockColumn = 950;       // numbers start just right of it
+constexpr Vec2 kScore{540, 40};           // above the waiting ball (its top is 86 px down)
+constexpr Vec2 kScorePillSize{220, 76};
+constexpr Vec2 kShellPill{128, 96};
+constexpr Vec2 kShellPillSize{236, 104};
+constexpr Vec2 kStockPill{950, 78};
+constexpr Vec2 kStockPillSize{236, 140};
+constexpr float kScoreRestSize = 51; // the size a pulse ends on
+constexpr float kStockColumn = 950;  // numbers start just right of it
 constexpr float kBestY = 50;
 constexpr float kPearlsY = 108;
 constexpr float kStockSize = 40;
@@ -190,6 +199,16 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
     auto& bgRenderer = bg.AddComponent<SpriteRenderer>();
     bgRenderer.sortingOrder = field::kBackgroundOrder;
     bgRenderer.sprite = Sprite::Find("background_1");
+    // Scaled evenly to cover the camera's view (the play scene has fitted it already).
+    if (Camera* cam = objects.camera ? objects.camera->GetComponent<Camera>() : nullptr;
+        cam && bgRenderer.sprite) {
+        Engine& e = Engine::Current();
+        float viewH = 2 * cam->orthographicSize;
+        float viewW = viewH * float(e.screenWidth()) / float(e.screenHeight());
+        Vec2 art = bgRenderer.sprite->size;
+        float k = std::max(viewW / art.x, viewH / art.y);
+        bg.transform().SetLocalScale({k, k, 1});
+    }
 
     // The anchor markers, hidden outside an anchor round.
     GameObject& markers = s.Create("AnchorMarker");
@@ -243,8 +262,11 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
     band.GetComponent<RectTransform>()->anchorMin = {0, 1};
     band.GetComponent<RectTransform>()->anchorMax = {1, 1};
     band.GetComponent<RectTransform>()->sizeDelta = {0, hud::kBandHeight};
-    AddImage(band, "", Color{0.043f, 0.118f, 0.227f, 0.35f}).raycastTarget =
-        false; // a shade so numbers read on light water
+    // Dark pills under the numbers keep them readable over the light water at the surface.
+    for (auto [name, at, size] : {std::tuple{"ShellPill", hud::kShellPill, hud::kShellPillSize},
+                                  std::tuple{"ScorePill", hud::kScore, hud::kScorePillSize},
+                                  std::tuple{"StockPill", hud::kStockPill, hud::kStockPillSize}})
+        AddImage(TopWidget(s, band, name, at, size), "hud_pill").raycastTarget = false;
 
     Image& shellIcon =
         AddImage(TopWidget(s, band, "ShellIcon", hud::kShellIcon, {hud::kShellIconSize, hud::kShellIconSize}),
