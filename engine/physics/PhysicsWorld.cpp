@@ -30,10 +30,6 @@ struct Geometry {
     float radius = 0;
     b2Vec2 half{0, 0};
     float angle = 0;
-    bool operator==(const Geometry& o) const {
-        return circle == o.circle && center.x == o.center.x && center.y == o.center.y && radius == o.radius &&
-               half.x == o.half.x && half.y == o.half.y && angle == o.angle;
-    }
 };
 
 // The same shape placed in the world (metres).
@@ -77,6 +73,17 @@ float WrapAngle(float a) {
     a = std::fmod(a + pi, 2 * pi);
     if (a < 0) a += 2 * pi;
     return a - pi;
+}
+
+// A child's shape, recomputed through the world, wobbles by rounding as its body
+// turns; rebuilding it would end and begin its contacts. A tenth of a millimetre
+// is no change.
+bool Near(const Geometry& a, const Geometry& b) {
+    const float e = 1e-4f; // metres
+    return a.circle == b.circle && std::abs(a.center.x - b.center.x) <= e &&
+           std::abs(a.center.y - b.center.y) <= e && std::abs(a.radius - b.radius) <= e &&
+           std::abs(a.half.x - b.half.x) <= e && std::abs(a.half.y - b.half.y) <= e &&
+           std::abs(WrapAngle(a.angle - b.angle)) <= 1e-5f;
 }
 
 } // namespace
@@ -389,14 +396,18 @@ struct PhysicsWorld::Impl {
         const Collider2D& c = *rec.c;
         const Transform& ct = c.gameObject().transform();
         const Transform& ht = rec.host->object->transform();
-        Vec3 wc = ct.TransformPoint({c.offset.x, c.offset.y, 0});
-        Vec3 hp = ht.position();
-        float ha = ht.eulerAngles().z * kDegToRad;
-        b2Rot hq(ha);
-        b2Vec2 d = ToB2((wc - hp).xy());
-        Geometry g;
-        g.center = b2MulT(hq, d);
         Vec3 s = ct.lossyScale();
+        Geometry g;
+        float ha = 0, ca = 0;
+        if (&ct == &ht) {
+            // On the body's own object the shape is fixed in the body's frame.
+            g.center = ToB2({c.offset.x * s.x, c.offset.y * s.y});
+        } else {
+            Vec3 wc = ct.TransformPoint({c.offset.x, c.offset.y, 0});
+            ha = ht.eulerAngles().z * kDegToRad;
+            ca = ct.eulerAngles().z * kDegToRad;
+            g.center = b2MulT(b2Rot(ha), ToB2((wc - ht.position()).xy()));
+        }
         if (rec.isCircle) {
             float r = static_cast<const CircleCollider2D&>(c).radius;
             g.radius = std::max(r * std::max(std::abs(s.x), std::abs(s.y)) * kM, kMinExtent);
@@ -405,7 +416,7 @@ struct PhysicsWorld::Impl {
             g.circle = false;
             g.half = {std::max(size.x * std::abs(s.x) * 0.5f * kM, kMinExtent),
                       std::max(size.y * std::abs(s.y) * 0.5f * kM, kMinExtent)};
-            g.angle = ct.eulerAngles().z * kDegToRad - ha;
+            g.angle = ca - ha;
         }
         return g;
     }
@@ -466,8 +477,10 @@ struct PhysicsWorld::Impl {
         std::uint64_t hostV = rec.host->object->transform().Version();
         if (rebuild || ownV != rec.ownVersion || hostV != rec.hostVersion) {
             Geometry g = ComputeGeometry(rec);
-            if (!(g == rec.geom)) rebuild = true;
-            rec.geom = g;
+            if (rebuild || !Near(g, rec.geom)) {
+                rebuild = true;
+                rec.geom = g;
+            }
             rec.ownVersion = ownV;
             rec.hostVersion = hostV;
             rec.radius = radius;

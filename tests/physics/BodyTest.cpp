@@ -132,6 +132,24 @@ TEST_F(BodyTest, ABallBouncesOffAKinematicBodyMovedByItsTransform) {
     }
 }
 
+// A rebuilt shape ends and begins its contacts, so a turning body must keep its
+// shapes: a wheel whose tyre is a child object rolls along a floor, touching it
+// all the way (the body turns about the tyre's centre, its centre of mass), and
+// hits it once.
+TEST_F(BodyTest, ARollingBodyKeepsItsShapesAndItsContact) {
+    physics.settings.gravity = {0, -98.1f};
+    Box("Floor", {0, -2}, {400, 4}, false);
+    GameObject& wheel = Object("Wheel", {-151.3f, 1.3f});
+    GameObject& tyre = engine.activeScene().Create("Tyre", &wheel);
+    tyre.transform().SetLocalPosition({1.3f, 0.7f, 0}); // off the body's origin, as a child's shape may be
+    tyre.AddComponent<CircleCollider2D>().radius = 2;
+    auto& rb = Body(wheel, BodyType::Dynamic);
+    rb.SetVelocity({40, 0});
+    engine.RunFor(3.0);
+    EXPECT_GT(std::abs(wheel.transform().eulerAngles().z), 360) << "it must have rolled";
+    EXPECT_EQ(Rec(wheel).collisions, 1);
+}
+
 TEST_F(BodyTest, ChangingARadiusRebuildsTheShape) {
     GameObject& zone = Box("Zone", {0, 0}, {4, 4}, true);
     GameObject& bubble = Circle("Bubble", {6, 0}, 1);
