@@ -1,0 +1,41 @@
+# Runs the play scene twice with the same seed and touches; the traces must be identical.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+foreach(run a b)
+  file(REMOVE_RECURSE ${WORK}/data-${run}) # each run starts from a first-run player
+  execute_process(
+    COMMAND ${TIDEPOP} --headless --scene 1 --seed 7 --seconds 10 --data-dir ${WORK}/data-${run}
+            --input ${INPUT} --trace ${WORK}/${run}.jsonl
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "run ${run} failed (${rc}): ${out}${err}")
+  endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/a.jsonl ${WORK}/b.jsonl RESULT_VARIABLE same)
+if(NOT same EQUAL 0)
+  message(FATAL_ERROR "the two traces differ: ${WORK}/a.jsonl ${WORK}/b.jsonl")
+endif()
+file(READ ${WORK}/a.jsonl trace)
+foreach(needed "\"event\":\"launch\"" "\"event\":\"ball_home\"" "\"name\":\"onGeneratBubble\"")
+  string(FIND "${trace}" "${needed}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the trace has no ${needed}")
+  endif()
+endforeach()
+
+# A broken input file: refused with the line number, exit code 2, no trace written.
+file(WRITE ${WORK}/bad.jsonl "{\"frame\": 1, \"phase\": \"began\", \"x\": 1, \"y\": 2}\n{\"frame\": \"x\"}\n")
+execute_process(
+  COMMAND ${TIDEPOP} --headless --scene 1 --frames 5 --data-dir ${WORK}/data-bad
+          --input ${WORK}/bad.jsonl --trace ${WORK}/bad-trace.jsonl
+  RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "a broken input file gave exit code ${rc}: ${err}")
+endif()
+string(FIND "${err}" "line 2" at)
+if(at LESS 0)
+  message(FATAL_ERROR "the error does not name the line: ${err}")
+endif()
+if(EXISTS ${WORK}/bad-trace.jsonl)
+  message(FATAL_ERROR "a refused run wrote a trace")
+endif()
