@@ -27,7 +27,8 @@ class ScriptFeeder : public Module {
 
 } // namespace
 
-bool StartPlayback(const Options& options, Engine& engine, std::string& error) {
+bool StartPlayback(const Options& options, Engine& engine, std::string& error, std::int64_t& lastInputFrame) {
+    lastInputFrame = 0;
     if (options.seed) SeedGame(*options.seed);
     if (options.input) {
         std::ifstream in(*options.input, std::ios::binary);
@@ -43,6 +44,7 @@ bool StartPlayback(const Options& options, Engine& engine, std::string& error) {
             error = "--input: " + *options.input + ": " + why;
             return false;
         }
+        lastInputFrame = script.LastFrame();
         engine.Module<ScriptFeeder>().script = std::move(script);
     }
     if (options.trace && !Trace::Open(*options.trace)) {
@@ -50,10 +52,6 @@ bool StartPlayback(const Options& options, Engine& engine, std::string& error) {
         return false;
     }
     return true;
-}
-
-void EndPlayback() {
-    Trace::Close();
 }
 
 } // namespace tp

@@ -1,6 +1,7 @@
 // tidepop: the game, its headless runs and its support tools.
 #include "app/DumpData.hpp"
 #include "app/Options.hpp"
+#include "app/Playback.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/platform/SaveFileStore.hpp"
@@ -35,14 +36,21 @@ int main(int argc, char** argv) {
     config.headless = options->headless;
     config.screenWidth = options->screenWidth, config.screenHeight = options->screenHeight;
     tp::Engine engine(config);
-    if (options->seed) tp::SeedGame(*options->seed);
+    std::int64_t lastInputFrame = 0;
+    if (!tp::StartPlayback(*options, engine, error, lastInputFrame)) { // seeds, input, trace
+        std::fprintf(stderr, "tidepop: %s\n", error.c_str());
+        return 2;
+    }
     if (first != 0) tp::EnsureDataContainer(); // the menu scene makes it in a full run
+    int frames = options->frames.value_or(0);
+    // Played touches without a length: run on until the last launch has surely come home.
+    if (options->input && !options->frames && !options->seconds) frames = int(lastInputFrame) + 600;
     const float* inset = options->safeArea;
     tp::SafeAreaInsets safe{inset[0], inset[1], inset[2], inset[3]};
     if (options->headless)
         return tp::RunHeadless(engine, {.firstScene = first,
                                         .seconds = options->seconds.value_or(0),
-                                        .frames = options->frames.value_or(0),
+                                        .frames = frames,
                                         .screenshot = options->screenshot,
                                         .safeArea = safe});
     return tp::RunWindow(engine, {.firstScene = first,

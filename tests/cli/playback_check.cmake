@@ -2,9 +2,9 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 foreach(run a b)
-  file(REMOVE_RECURSE ${WORK}/data-${run}) # each run starts from a first-run player
+  file(REMOVE_RECURSE ${WORK}/data) # each run starts from a first-run player, in the same folder
   execute_process(
-    COMMAND ${TIDEPOP} --headless --scene 1 --seed 7 --seconds 10 --data-dir ${WORK}/data-${run}
+    COMMAND ${TIDEPOP} --headless --scene 1 --seed 7 --seconds 10 --data-dir ${WORK}/data
             --input ${INPUT} --trace ${WORK}/${run}.jsonl
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
