@@ -11,7 +11,7 @@
 namespace tp {
 
 namespace {
-constexpr float kGravityScale = 6; // falls the field's height in about a second and a half
+constexpr float kGravityScale = 1; // with the scene's gravity it crosses the field in about 1.3 s, like a ball
 constexpr Vec2 kShape{6, 9};       // world units: the anchor's body, a little narrower than a bubble
 } // namespace
 
