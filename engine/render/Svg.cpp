@@ -9,7 +9,9 @@
 namespace tp {
 
 Pixmap Svg::Rasterise(std::string_view svg, int w, int h) {
-    if (w <= 0 || h <= 0 || svg.empty()) return {};
+    // SDL_image 2.6 leaks nanosvg's image when a parse yields no drawing (text without an <svg> element):
+    // refuse such text before it gets there.
+    if (w <= 0 || h <= 0 || svg.find("<svg") == std::string_view::npos) return {};
     // nanosvg parses in place and wants a terminated string; the loader copies the stream itself, but a
     // copy here keeps the caller's text untouched either way.
     std::string text(svg);
