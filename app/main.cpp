@@ -6,6 +6,7 @@
 #include "engine/object/Engine.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "game/scenes/DemoScene.hpp"
+#include "game/scenes/MenuScene.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "tools/ArtSheet.hpp"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     if (options->artSheet) return tp::ArtSheet::Write(*options->artSheet) ? 0 : 1;
     if (options->dumpData) return tp::DumpData(options->dataDir.value_or(""));
     tp::RegisterGameScenes();
+    tp::InstallAdNetwork();
     tp::RegisterDemoScene(); // only where the game has no first scene yet
     int first = options->startScene >= 0 ? options->startScene : 0;
     tp::EngineConfig config;

@@ -242,11 +242,13 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
     op->buildIndex_ = buildIndex;
     asyncLoads_.push_back(op);
-    if (!inFrame_) ProgressAsyncLoads(); // outside a frame (tests, tools): build now
+    // Outside a frame (tests, tools) the build happens now, but the scene is entered by a frame only: the
+    // caller has not yet had a chance to hold the activation back.
+    if (!inFrame_) ProgressAsyncLoads(false);
     return op;
 }
 
-void Engine::ProgressAsyncLoads() {
+void Engine::ProgressAsyncLoads(bool activate) {
     for (std::size_t i = 0; i < asyncLoads_.size(); ++i) {
         auto op = asyncLoads_[i];
         if (op->scene_ || op->done_) continue;
@@ -255,6 +257,7 @@ void Engine::ProgressAsyncLoads() {
         op->buildSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (!op->scene_) op->done_ = op->abandoned_ = true; // no such scene
     }
+    if (!activate) return;
     for (std::size_t i = 0; i < asyncLoads_.size(); ++i) {
         auto op = asyncLoads_[i];
         if (!op->scene_ || !op->allowSceneActivation) continue;

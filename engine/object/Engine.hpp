@@ -216,7 +216,8 @@ class Engine {
     std::unique_ptr<Scene> active_;
     int pendingLoad_ = -1;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
-    void ProgressAsyncLoads();
+    /// Builds the pending loads; with `activate`, enters one whose activation is allowed.
+    void ProgressAsyncLoads(bool activate = true);
     void AbandonAsyncLoads();
     int deferAwake_ = 0;
     std::vector<ObjectId> startQueue_;

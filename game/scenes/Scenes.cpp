@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "game/assets/Art.hpp"
 #include "game/core/DataContainer.hpp"
+#include "game/scenes/MenuScene.hpp"
 #include "game/scenes/PlayHud.hpp"
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/TemplatesBall.hpp"
@@ -20,6 +21,7 @@ void RegisterGameScenes() {
     }
     RegisterBallTemplates();
     RegisterAnchorTemplate();
+    SceneManager::Register(kMenuSceneIndex, "Menu", BuildMenuScene); // where the program starts
     SceneManager::Register(kPlaySceneIndex, "Play", BuildPlayScene);
 }
 

@@ -1,0 +1,21 @@
+// AdCardSystem: the engine module that runs the simulated advertisement network each frame.
+//
+// Created by SimulatedAdNetwork on its first use in an engine. Late in every frame (after the routines,
+// before the interface is drawn) it delivers the network's due events and refreshes the shown card.
+#pragma once
+
+#include "engine/object/Engine.hpp"
+
+namespace tp {
+
+class AdCardSystem : public Module {
+  public:
+    explicit AdCardSystem(Engine& engine) : engine_(engine) {}
+    int Order() const override { return 5; }
+    void OnLateFrame(float seconds) override;
+
+  private:
+    Engine& engine_;
+};
+
+} // namespace tp

@@ -1,0 +1,56 @@
+// MyAdNetworkAd: the one advertisement object of the running app, and the gate into the play scene.
+//
+// Created with the first scene on "MyAdNetworkAdObj" and kept across scene changes; a later copy (the menu
+// scene loaded again) removes itself at creation. When it starts, with advertisements on, it starts the
+// network for the rewarded-video, interstitial and banner units and loads an interstitial.
+// CheckAdAndLoadPlayScene() (the play button) shows a ready interstitial first and enters the play scene
+// when it closes; otherwise it enters the play scene at once. A failed load is asked for again at once: the
+// network answers in a later frame, so that never recurses.
+#pragma once
+
+#include "engine/object/Component.hpp"
+#include "engine/platform/AdNetwork.hpp"
+#include "game/flow/SceneLoaderPlayScene.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tp {
+
+class MyAdNetworkAd : public Behaviour {
+  public:
+    /// The one advertisement object; empty until the first is created.
+    static Ref<MyAdNetworkAd> instance;
+    /// The network's application key (build setting TIDEPOP_AD_APP_KEY, 8 characters).
+    static const std::string APP_KEY;
+
+    /// The play-scene preloader, looked up by name at the moment of use.
+    Ref<SceneLoaderPlayScene> PlayScene;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    /// The way into the play scene (the play button's handler calls it).
+    void CheckAdAndLoadPlayScene();
+    bool Call(std::string_view op) override;
+
+    void InterstitialAdReadyEvent();
+    void InterstitialAdLoadFailedEvent(const AdError& error);
+    void InterstitialAdShowSucceededEvent();
+    void InterstitialAdClosedEvent();
+
+  private:
+    void Connect(AdNetwork& ads);
+    void TraceEvents(AdNetwork& ads);
+
+    bool duplicate_ = false;
+    AdNetwork* connectedTo_ = nullptr;
+    /// Undoes every connection made to connectedTo_ (each signal numbers its handlers on its own).
+    std::vector<std::function<void()>> disconnects_;
+    int tracedScene_ = -2;
+};
+
+} // namespace tp

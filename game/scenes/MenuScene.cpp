@@ -1,0 +1,225 @@
+// The menu scene: the player data store (created first, so it starts first), the advertisement object,
+// the background with the play-scene preloader, the play button, the bonus button with its countdown, and
+// the prize draw. The menu screens join through AddMenuScreens. Values come from MenuTuning.hpp.
+#include "game/scenes/MenuScene.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/object/GameObject.hpp"
+#include "engine/object/Scene.hpp"
+#include "engine/platform/SimulatedAdNetwork.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "game/assets/Audio.hpp"
+#include "game/core/DataContainer.hpp"
+#include "game/flow/BackGroundChanger.hpp"
+#include "game/flow/GoldenPearlCoolDownManager.hpp"
+#include "game/flow/GoldenShitHandler.hpp"
+#include "game/flow/MyAdNetworkAd.hpp"
+#include "game/flow/SceneLoaderPlayScene.hpp"
+#include "game/menus/buttonSoundAndVibration.hpp"
+#include "game/scenes/AnimationsMenu.hpp"
+#include "game/scenes/MenuScreens.hpp"
+#include "game/scenes/MenuTuning.hpp"
+
+#include <string>
+
+namespace tp {
+namespace {
+
+using namespace menu;
+
+GameObject& Widget(Scene& s, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject& o = s.Create(name, parent);
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.anchoredPosition = pos;
+    rt.sizeDelta = size;
+    return o;
+}
+
+GameObject& Stretch(Scene& s, const char* name, GameObject* parent) {
+    GameObject& o = s.Create(name, parent);
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.sizeDelta = {0, 0};
+    return o;
+}
+
+Text& Label(GameObject& o, std::string text, float size, Text::Font font = Text::Font::Display) {
+    auto& t = o.AddComponent<Text>();
+    t.text = std::move(text);
+    t.fontSize = size;
+    t.font = font;
+    t.raycastTarget = false;
+    return t;
+}
+
+// The prize pictures are interface art; the field's own pictures are reused at interface size.
+const Sprite* InterfaceCopy(const char* name, const char* of, Vec2 size) {
+    if (const Sprite* s = Sprite::Find(name)) return s;
+    const Sprite* src = Sprite::Find(of);
+    if (!src) return nullptr;
+    Sprite copy = *src;
+    copy.name = name;
+    copy.size = size;
+    copy.units = Sprite::Units::Reference;
+    copy.detail = 1;
+    return Sprite::Register(std::move(copy));
+}
+
+GameObject& Picture(Scene& s, const char* name, GameObject* parent, const Sprite* sprite, Vec2 size) {
+    GameObject& o = Widget(s, name, parent, {0.5f, 0.5f}, {}, size);
+    auto& img = o.AddComponent<Image>();
+    img.sprite = sprite;
+    img.raycastTarget = false;
+    o.SetActive(false); // hidden while no prize is shown
+    return o;
+}
+
+// The prize draw: three clams to pick from, and the four prize pictures above them.
+GameObject& BuildPrizeDraw(Scene& s) {
+    GameObject& canvas = s.Create("PrizeCanvas");
+    canvas.AddComponent<Canvas>().sortingOrder = kPrizeCanvasOrder;
+    GameObject& root = Stretch(s, "GoldenShit", &canvas);
+    auto& shade = root.AddComponent<Image>(); // also keeps presses off the screens below
+    shade.color = {0.02f, 0.06f, 0.12f, 0.7f};
+    auto& draw = root.AddComponent<GoldenShitHandler>();
+
+    GameObject& panel = Widget(s, "Panel", &root, {0.5f, 0.5f}, {}, kPanelSize);
+    panel.AddComponent<Image>().sprite = Sprite::Find("panel_small");
+    Label(Widget(s, "Title", &panel, {0.5f, 1}, {0, -130}, {900, 120}), "Pick a clam", kPrizeTitleSize);
+
+    const Sprite* clam = Sprite::Find("prize_clam");
+    const char* names[] = {"leftShit", "centerShit", "RightShit"};
+    Ref<Button>* slots[] = {&draw.leftShit, &draw.centerShit, &draw.RightShit};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& b =
+            Widget(s, names[i], &panel, {0.5f, 0.5f}, {kChoiceSpacing * float(i - 1), -40}, kChoiceSize);
+        b.AddComponent<Image>().sprite = clam;
+        auto& button = b.AddComponent<Button>();
+        button.onClick.push_back([handler = Ref<GoldenShitHandler>(draw), at = Ref<GameObject>(b)] {
+            if (handler && at) handler->GetReward(*at);
+        });
+        *slots[i] = &button;
+    }
+
+    // After the buttons, so a rising picture is drawn over them.
+    GameObject& shell =
+        Picture(s, "shell", &panel, InterfaceCopy("prize_shell", "shell", kPrizeSize), kPrizeSize);
+    GameObject& amount = Widget(s, "shellAmount", &shell, {0.5f, 0.5f}, {0, kAmountBelow}, kAmountSize);
+    auto& amountImage = amount.AddComponent<Image>();
+    amountImage.raycastTarget = false;
+    draw.shell = &shell;
+    draw.shellAmount = &amountImage;
+    for (std::size_t k = 0; k < GoldenShitHandler::kShellPrizes.size(); ++k)
+        draw.shellAmounts[k] = Sprite::Find("amount_" + std::to_string(GoldenShitHandler::kShellPrizes[k]));
+    draw.x2Score = &Picture(s, "x2Score", &panel, Sprite::Find("prize_x2"), kPrizeSize);
+    draw.fireBall = &Picture(s, "fireBall", &panel, InterfaceCopy("prize_fireball", "fireball_1", kPrizeSize),
+                             kPrizeSize);
+    draw.anchor =
+        &Picture(s, "anchor", &panel, InterfaceCopy("prize_anchor", "anchor", kPrizeSize), kPrizeSize);
+
+    root.SetActive(false); // opened by the bonus button's reward
+    return root;
+}
+
+} // namespace
+
+void BuildMenuScene(Scene& s) {
+    // First, so it starts before every other behaviour of the scene and they find the player's data loaded.
+    GameObject& store = s.Create("DataContainer");
+    store.AddComponent<DataContainer>();
+
+    s.Create("MyAdNetworkAdObj").AddComponent<MyAdNetworkAd>();
+
+    GameObject& camObj = s.Create("Main Camera");
+    camObj.tag = "MainCamera";
+    camObj.transform().SetLocalPosition({0, 0, kCameraZ});
+    camObj.AddComponent<Camera>().orthographicSize = kCameraHalfHeight;
+
+    GameObject& loader = s.Create("SceneLoaderPlayScene");
+    loader.AddComponent<SceneLoaderPlayScene>();
+    loader.SetActive(false); // woken 0.1 s into the scene
+
+    GameObject& background = s.Create("Background");
+    auto& backSprite = background.AddComponent<SpriteRenderer>();
+    backSprite.sprite = Sprite::Find("background_1");
+    backSprite.sortingOrder = -10;
+    background.AddComponent<BackGroundChanger>().sceneLoaderGameobject = &loader;
+
+    GameObject& feedback = s.Create("ButtonSound");
+    feedback.AddComponent<AudioSource>().clip = Audio::Clip("click");
+    auto& buttonSound = feedback.AddComponent<buttonSoundAndVibration>();
+
+    GameObject& canvas = s.Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& main = Stretch(s, "MainPanel", &canvas);
+
+    Label(Widget(s, "Title", &main, {0.5f, 1}, kTitlePos, {1000, 220}), "Tidepop", kTitleSize);
+
+    GameObject& play = Widget(s, "PlayButton", &main, {0.5f, 0}, kPlayPos, kPlaySize);
+    play.AddComponent<Image>().sprite = Sprite::Find("button");
+    play.AddComponent<Button>().onClick.push_back([fb = Ref<buttonSoundAndVibration>(buttonSound)] {
+        if (!fb) return;
+        fb->VibrateAndSound();
+        fb->PlayTheAd();
+    });
+    Label(Stretch(s, "Label", &play), "Play", kPlayTextSize);
+
+    // The bonus button: a golden pearl between two rings, its countdown underneath.
+    GameObject& bonus = Widget(s, "BonusButton", &main, {0.5f, 0}, kBonusPos, kBonusSize);
+    bonus.AddComponent<Image>().sprite = Sprite::Find("button_round");
+    auto& bonusButton = bonus.AddComponent<Button>();
+    bonusButton.interactable = false; // made pressable once a video is ready
+    bonus.AddComponent<Animator>().runtimeAnimatorController = BonusButtonController();
+    auto& cooldown = bonus.AddComponent<GoldenPearlCoolDownManager>();
+    GameObject& icon = Stretch(s, "Icon", &bonus);
+    auto& iconImage = icon.AddComponent<Image>();
+    iconImage.sprite = Sprite::Find("icon_bonus");
+    iconImage.raycastTarget = false;
+    GameObject& back = Stretch(s, "BackImage", &bonus);
+    auto& backImage = back.AddComponent<Image>();
+    backImage.sprite = Sprite::Find("ring_back");
+    backImage.fillMethod = Image::FillMethod::Radial360;
+    backImage.raycastTarget = false;
+    GameObject& fill = Stretch(s, "FillImage", &bonus);
+    auto& fillImage = fill.AddComponent<Image>();
+    fillImage.sprite = Sprite::Find("ring_fill");
+    fillImage.fillMethod = Image::FillMethod::Radial360;
+    fillImage.raycastTarget = false;
+    GameObject& textObj = Widget(s, "TextCD", &bonus, {0.5f, 0.5f}, kBonusTextPos, {400, 80});
+    auto& text = Label(textObj, "", kBonusTextSize);
+    cooldown.textCD = &text;
+    cooldown.fillImage = &fillImage;
+    cooldown.backImage = &backImage;
+    bonusButton.onClick.push_back(
+        [fb = Ref<buttonSoundAndVibration>(buttonSound), cd = Ref<GoldenPearlCoolDownManager>(cooldown)] {
+            if (fb) fb->VibrateAndSound();
+            if (cd) cd->ShowRewardedVideo();
+        });
+
+    GameObject& prizeDraw = BuildPrizeDraw(s);
+    cooldown.reward = &prizeDraw;
+
+    MenuObjects objects;
+    objects.canvas = &canvas;
+    objects.mainPanel = &main;
+    objects.background = &background;
+    objects.camera = &camObj;
+    objects.dataContainer = &store;
+    objects.prizeDraw = &prizeDraw;
+    objects.buttonSound = &buttonSound;
+    AddMenuScreens(s, objects);
+}
+
+void InstallAdNetwork() {
+    auto network = std::make_unique<SimulatedAdNetwork>();
+    network->look.panel = Sprite::Find("panel");
+    network->look.button = Sprite::Find("button");
+    AdNetwork::Set(std::move(network));
+}
+
+} // namespace tp

@@ -1,0 +1,28 @@
+// Every value the menu scene sets, in one place.
+#pragma once
+
+#include "engine/core/Math.hpp"
+
+namespace tp::menu {
+
+constexpr float kCameraHalfHeight = 71.1f; // the play field's half-height: the backgrounds are drawn for it
+constexpr float kCameraZ = -10;            // in front of the world sprites
+constexpr int kPrizeCanvasOrder = 10;      // the prize draw covers every menu screen
+constexpr Vec2 kTitlePos{0, -300};         // from the top: clear of notches
+constexpr float kTitleSize = 170;
+constexpr Vec2 kPlayPos{0, 520}; // from the bottom: under the thumb
+constexpr Vec2 kPlaySize{520, 170};
+constexpr float kPlayTextSize = 84;
+constexpr Vec2 kBonusPos{0, 860}; // from the bottom, above the play button
+constexpr Vec2 kBonusSize{200, 200};
+constexpr float kBonusTextSize = 56;
+constexpr Vec2 kBonusTextPos{0, -150}; // under the button
+constexpr Vec2 kPanelSize{960, 900};
+constexpr float kPrizeTitleSize = 80;
+constexpr float kChoiceSpacing = 290; // between the three clams, reference pixels
+constexpr Vec2 kChoiceSize{240, 240};
+constexpr Vec2 kPrizeSize{200, 200};
+constexpr Vec2 kAmountSize{280, 110};
+constexpr float kAmountBelow = -150; // the amount label under the shell
+
+} // namespace tp::menu
