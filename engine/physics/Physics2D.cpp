@@ -33,6 +33,7 @@ void PhysicsMaterial2D::SetFriction(float f) {
 // ---- colliders -------------------------------------------------------------
 
 void Collider2D::OnEnable() {
+    if (queryOnly) return;
     if (auto* w = World()) w->Register(*this);
 }
 void Collider2D::OnDisable() {

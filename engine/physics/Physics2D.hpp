@@ -49,6 +49,9 @@ class PhysicsMaterial2D {
 class Collider2D : public Component {
   public:
     bool isTrigger = false;
+    /// A shape for OverlapPoint only (a touch area): it never enters the physics world, so
+    /// nothing collides with it or triggers it. Read when the shape is enabled.
+    bool queryOnly = false;
     Vec2 offset;                                 ///< world units, in the object's space
     std::shared_ptr<PhysicsMaterial2D> material; ///< may be empty: bounciness 0, friction 0.4
 

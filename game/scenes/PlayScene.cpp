@@ -116,7 +116,10 @@ void BuildPlayScene(Scene& s) {
     GameObject& touchBox = s.Create("TouchCollider");
     touchBox.transform().SetLocalPosition({0, kTouchBoxY, 0});
     auto& touchShape = touchBox.AddComponent<BoxCollider2D>();
-    touchShape.isTrigger = true; // a box for the touch test only: the ball flies through it
+    // A box for the touch test only: the ball waits inside the interface's band, and a trigger there
+    // would restart its countdown at every launch.
+    touchShape.isTrigger = true;
+    touchShape.queryOnly = true;
     touchShape.size = {kTouchBoxWidth, kTouchBoxHeight};
 
     // The ball, frozen at home with its shape off.

@@ -33,7 +33,9 @@ class BallTest : public PlayFixture {
 
 TEST_F(BallTest, ALaunchWithoutContactComesHomeExactlyTwoSecondsLater) {
     RemoveZones();
-    Tap(kHome + Vec3{-20, 0, 0}); // sideways: the wall is no bubble, so it does not reset the countdown
+    // The interface's touch box reaches over the waiting ball; it is no trigger the ball can enter.
+    engine.Find("TouchCollider")->GetComponent<BoxCollider2D>()->size = {120, 30};
+    Tap(kHome + Vec3{-20, -15, 0}); // towards the wall: it is no bubble, so it does not reset the countdown
     ASSERT_TRUE(Launched());
     EXPECT_FALSE(body().frozen());
     EXPECT_TRUE(ReadyIdle());
