@@ -22,6 +22,7 @@
 #include "game/ball/WallSounds.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/flow/GameManager.hpp"
+#include "game/flow/SceneLoaderUii.hpp"
 #include "game/scenes/AnimationsBall.hpp"
 #include "game/scenes/PlayHud.hpp"
 #include "game/scenes/PlayTuning.hpp"
@@ -105,10 +106,11 @@ void BuildPlayScene(Scene& s) {
     auto& top = ceiling.AddComponent<TopFrame>();
     auto& gameOverSound = ceiling.AddComponent<AudioSource>();
     gameOverSound.clip = Audio::Clip("gameover");
-    // The menu-scene preloader comes with the scene flow; until then an empty, inactive object
-    // stands in its place, so the ceiling has something to wake.
+    // The menu-scene preloader: asleep until the ceiling wakes it at game over, when it starts
+    // loading the menu in the background. The game-over panel's back button enters it (LoadUiScene).
     GameObject& loader = s.Create("SceneLoaderUi");
     loader.SetActive(false);
+    loader.AddComponent<SceneLoaderUii>();
     top.sceneLoaderGameobject = &loader;
 
     Zone(s, "ShakeWall", "ShakeWall", kShakeWallY, kShakeWallHeight);

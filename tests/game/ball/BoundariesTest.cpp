@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/ball/WallSounds.hpp"
 #include "game/core/DataContainer.hpp"
+#include "game/flow/SceneLoaderUii.hpp"
 
 using namespace tp;
 using tp::test::PlayFixture;
@@ -77,12 +78,14 @@ TEST_F(BoundariesTest, ABubbleAtTheCeilingStopsTheBallAndEndsTheGameAfterOneAndA
         if (o->name == "SceneLoaderUi") loader = o.get();
     ASSERT_NE(loader, nullptr);
     EXPECT_FALSE(loader->activeSelf());
+    SceneLoaderUii::loader.reset();
     first.transform().SetPosition({-10, 54.5f, 0});
     engine.Step(2);
     EXPECT_FALSE(ballObject().GetComponent<SpriteRenderer>()->enabled());
     EXPECT_FALSE(ball().enabled());
     for (auto* t : ball().Trails()) EXPECT_FALSE(t->emitting);
     EXPECT_TRUE(loader->activeSelf());
+    EXPECT_TRUE(SceneLoaderUii::loader); // the menu scene is loading in the background
     engine.RunFor(0.5);
     second.transform().SetPosition({10, 54.5f, 0});
     engine.RunFor(1.1);
