@@ -142,7 +142,8 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
     AddImage(Stretch(s, root, "Dim"), "", kDim); // keeps touches off the field and the band
     auto& tally = root.AddComponent<GameOverHandeler>();
     auto& sound = root.AddComponent<AudioSource>();
-    sound.clip = Audio::Clip(best ? "best" : "gameover");
+    // The ceiling has played the game-over sound 1.5 s before: the panel brings its own.
+    sound.clip = Audio::Clip(best ? "best" : "purchase");
     sound.playOnAwake = true;
 
     GameObject& panel = Widget(s, root, "Panel", {0.5f, 0.5f}, {0, 40}, {900, 1120});

@@ -1,13 +1,14 @@
 // PlayHud: the play scene's interface and the power-ups' scene objects.
 //
-// AddPlayHud adds, in this order: the background picture, the anchor markers
-// ("AnchorMarker", inactive) with the shell receiver and the "TouchCollider"
-// box and the marker placement (after the camera fit, which the play scene
-// creates first), the power-up handlers and button enablers, the canvas with
-// the top band (shells, anchor button, score, fireball button, best score and
-// pearls) and the two game-over panels, and fills in the game manager on
-// `objects.gameManager`. Everything the power-up buttons must not aim the ball
-// with sits in the top band, which the "TouchCollider" box covers.
+// AddPlayHud adds, in this order: the background picture (scaled to cover the
+// view), the anchor markers ("AnchorMarker", inactive), the shell receiver,
+// the marker placement (it reads the camera, so the play scene creates the
+// camera fit first), the canvas with the top band (shells, anchor button,
+// score, fireball button, best score and pearls) and the two game-over panels,
+// then the power-up handlers and button enablers, and fills in the game
+// manager on `objects.gameManager`. It grows the play scene's "TouchCollider"
+// box over the whole top band: the ball's touch polling ignores touches there,
+// so pressing a power-up button never aims the ball (aiming starts below it).
 //
 // The power-up buttons start pressable and become pressable again, after a
 // launch or an anchor round, when the ball is ready to be aimed: the
