@@ -232,6 +232,7 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
     auto& receiverBox = receiver.AddComponent<BoxCollider2D>();
     receiverBox.size = field::kShellReceiver;
     receiverBox.isTrigger = true;
+    receiver.AddComponent<AudioSource>().clip = Audio::Clip("shell"); // played as each shell is counted
 
     // The play scene's "TouchCollider" box, grown over the whole top band.
     GameObject* touch = nullptr;

@@ -24,6 +24,7 @@
 #include "game/flow/GameManager.hpp"
 #include "game/flow/SceneLoaderUii.hpp"
 #include "game/scenes/AnimationsBall.hpp"
+#include "game/scenes/PlayField.hpp"
 #include "game/scenes/PlayHud.hpp"
 #include "game/scenes/PlayTuning.hpp"
 
@@ -96,8 +97,8 @@ void BuildPlayScene(Scene& s) {
     // Where the spawner puts the walls when it starts (x = +-(W - 1)); placed here as well so the
     // field is closed from the first frame.
     float w = halfHeight * aspect;
-    Wall(s, "LeftWall", -(w - 1));
-    Wall(s, "RightWall", w - 1);
+    GameObject& leftWall = Wall(s, "LeftWall", -(w - 1));
+    GameObject& rightWall = Wall(s, "RightWall", w - 1);
 
     GameObject& floor = Zone(s, "BottomWall", "Respawn", kFloorY, kFloorHeight);
     floor.AddComponent<BottomWall>(); // its `anchor` is the anchor button's animation, set by the power-ups
@@ -113,7 +114,7 @@ void BuildPlayScene(Scene& s) {
     loader.AddComponent<SceneLoaderUii>();
     top.sceneLoaderGameobject = &loader;
 
-    Zone(s, "ShakeWall", "ShakeWall", kShakeWallY, kShakeWallHeight);
+    GameObject& shakeWall = Zone(s, "ShakeWall", "ShakeWall", kShakeWallY, kShakeWallHeight);
 
     GameObject& touchBox = s.Create("TouchCollider");
     touchBox.transform().SetLocalPosition({0, kTouchBoxY, 0});
@@ -168,8 +169,17 @@ void BuildPlayScene(Scene& s) {
     GameObject& gm = s.Create("GameManager");
     gm.AddComponent<GameManager>().bounceMatterial = material;
 
-    AddPlayHud(s,
-               {.floor = &floor, .ceiling = &ceiling, .camera = &camObj, .ball = &ball, .gameManager = &gm});
+    PlayObjects objects;
+    objects.leftWall = &leftWall;
+    objects.rightWall = &rightWall;
+    objects.floor = &floor;
+    objects.ceiling = &ceiling;
+    objects.shakeWall = &shakeWall;
+    objects.camera = &camObj;
+    objects.ball = &ball;
+    objects.gameManager = &gm;
+    AddPlayHud(s, objects);
+    AddBubbleField(s, objects);
 }
 
 } // namespace tp

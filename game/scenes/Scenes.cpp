@@ -6,10 +6,12 @@
 #include "engine/scene/SceneManager.hpp"
 #include "game/assets/Art.hpp"
 #include "game/core/DataContainer.hpp"
+#include "game/field/SpawnerBubble.hpp"
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/PlayHud.hpp"
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/TemplatesBall.hpp"
+#include "game/scenes/TemplatesField.hpp"
 
 namespace tp {
 
@@ -21,6 +23,7 @@ void RegisterGameScenes() {
     }
     RegisterBallTemplates();
     RegisterAnchorTemplate();
+    RegisterFieldTemplates();
     SceneManager::Register(kMenuSceneIndex, "Menu", BuildMenuScene); // where the program starts
     SceneManager::Register(kPlaySceneIndex, "Play", BuildPlayScene);
 }
@@ -33,6 +36,7 @@ void EnsureDataContainer() {
 
 void SeedGame(std::uint64_t seed) {
     Random::Engine().Seed(seed);
+    SpawnerBubble::SeedRandom(seed);
 }
 
 } // namespace tp

@@ -5,6 +5,8 @@
 #include "engine/physics/Physics2D.hpp"
 #include "game/ball/BallVFX.hpp"
 #include "game/ball/BottomWall.hpp"
+#include "game/core/GameEvents.hpp"
+#include "game/field/SpawnerBubble.hpp"
 #include "game/scenes/AnimationsBall.hpp"
 
 using namespace tp;
@@ -16,6 +18,18 @@ constexpr Vec3 kHome = BallControler::kHome;
 
 class BallTest : public PlayFixture {
   protected:
+    // The ball on its own: no rows, so no bubble ever meets it.
+    void SetUp() override {
+        PlayFixture::SetUp();
+        GameObject& spawner = *engine.Find("SpawnerBubble");
+        GameEvents::current->onGeneratBubble -= GameEvents::Handler(spawner.GetComponent<SpawnerBubble>(),
+                                                                    &SpawnerBubble::Current_onGeneratBubble);
+        Destroy(spawner);
+        for (GameObject* b : engine.FindGameObjectsWithTag("Bubble")) Destroy(*b);
+        engine.Step();
+        Log::Clear();
+        Trace::Capture();
+    }
     // Zones the ball would pass on its way down; a flight "without contact" needs them gone.
     void RemoveZones() {
         for (const char* name : {"TopFrame", "ShakeWall", "BottomWall"}) engine.Find(name)->SetActive(false);

@@ -121,7 +121,8 @@ TEST_F(BoundariesTest, AnAnchorThroughTheFloorShowsTheBallThenStartsARoundAndGoe
     engine.Step(2);
     std::vector<std::string> raised;
     for (auto& j : Trace::Parsed("raise")) raised.push_back(j["name"]);
-    EXPECT_EQ(raised, (std::vector<std::string>{"onEnableBall", "onGeneratBubble"})); // the pebble: nothing
+    // The spawner answers with its row; the pebble raises nothing.
+    EXPECT_EQ(raised, (std::vector<std::string>{"onEnableBall", "onGeneratBubble", "onSpawnEnded"}));
     EXPECT_TRUE(Trace::Parsed("ball_home").empty());
     engine.RunFor(4.9);
     EXPECT_TRUE(anchorRef);

@@ -91,9 +91,10 @@ TEST(GameManagerTest, TwoGameOversEndTheGameOnce) {
     GameManager& gm = Manager(g);
     gm.Score(3);
     gm.Shell(2);
+    std::size_t firstRow = g.engine->FindGameObjectsWithTag("Bubble").size();
     for (int i = 0; i < 3; ++i) g.engine->activeScene().Create("Bubble").tag = "Bubble";
     g.engine->Step();
-    ASSERT_EQ(g.engine->FindGameObjectsWithTag("Bubble").size(), 3u);
+    ASSERT_EQ(g.engine->FindGameObjectsWithTag("Bubble").size(), firstRow + 3);
     GameOver(g);
     GameOver(g);
     g.engine->Step();
