@@ -33,6 +33,8 @@ class Raster {
     /// Design units to pixels: pixel = design * scale + (ox, oy).
     void SetTransform(float scale, float ox = 0, float oy = 0) { s = scale, tx = ox, ty = oy; }
     float Scale() const { return s; }
+    float OffsetX() const { return tx; }
+    float OffsetY() const { return ty; }
     void SetBlend(Blend b) { blend = b; }
     /// Multiplies the alpha of everything drawn next (0..1).
     void SetOpacity(float o) { opacity = o; }

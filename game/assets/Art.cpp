@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <numbers>
 #include <thread>
 
 namespace tp {
@@ -19,6 +20,35 @@ Raster Design(Pixmap& img, float dw, float dh) {
     r.SetTransform(s, (img.Width() - dw * s) / 2, (img.Height() - dh * s) / 2);
     return r;
 }
+void RimmedText(Raster& r, const Font& f, std::string_view text, float size, float cx, float baseline,
+                const Paint& fill, Rgba rimColor, float rim, int rims, float drop) {
+    Pixmap& img = r.Target();
+    Pixmap mask(img.Width(), img.Height());
+    Raster m(mask);
+    m.SetTransform(r.Scale(), r.OffsetX(), r.OffsetY());
+    f.Draw(m, text, size, cx, baseline, Font::Align::Center, Rgba{1, 1, 1, 1});
+    int x0 = mask.Width(), y0 = mask.Height(), x1 = 0, y1 = 0; // the ink's box
+    for (int y = 0; y < mask.Height(); ++y)
+        for (int x = 0; x < mask.Width(); ++x)
+            if (mask.At(x, y)[3])
+                x0 = std::min(x0, x), x1 = std::max(x1, x + 1), y0 = std::min(y0, y),
+                y1 = std::max(y1, y + 1);
+    if (x0 >= x1) return;
+    // Stamps land on whole pixels, so each is a straight copy of the coverage.
+    Raster px(img);
+    const int sw = x1 - x0, sh = y1 - y0;
+    const float s = r.Scale();
+    for (int k = 0; k < rims; ++k) {
+        const float a = 2 * std::numbers::pi_v<float> * (k + 0.5f) / rims;
+        const float dx = std::round(rim * s * std::cos(a)), dy = std::round(rim * s * std::sin(a) + drop * s);
+        px.FillCoverage(mask, x0, y0, sw, sh, x0 + dx, y0 + dy, static_cast<float>(sw),
+                        static_cast<float>(sh), rimColor);
+    }
+    px.FillCoverage(mask, x0, y0, sw, sh, static_cast<float>(x0), static_cast<float>(y0),
+                    static_cast<float>(sw), static_cast<float>(sh),
+                    fill.Transformed(s, r.OffsetX(), r.OffsetY()));
+}
+
 } // namespace painters
 
 const std::vector<ArtSprite>& Art::Sprites() {

@@ -55,27 +55,8 @@ void NumberedBubble(Pixmap& img, int n) {
     const std::string text = std::to_string(n);
     const float size = 62;
     const float base = kC + f.DigitHeight(size) / 2;
-    const Rgba edge = t.core.Shade(-0.45f).WithAlpha(0.35f);
-    // The numeral's coverage is drawn once and stamped: four shifted copies for the rim, then the white.
-    Pixmap mask(img.Width(), img.Height());
-    Raster m = Design(mask, 110, 110);
-    f.Draw(m, text, size, kC, base, Font::Align::Center, palette::White);
-    int x0 = mask.Width(), y0 = mask.Height(), x1 = 0, y1 = 0; // the ink's box
-    for (int y = 0; y < mask.Height(); ++y)
-        for (int x = 0; x < mask.Width(); ++x)
-            if (mask.AlphaAt(x, y))
-                x0 = std::min(x0, x), x1 = std::max(x1, x + 1), y0 = std::min(y0, y),
-                y1 = std::max(y1, y + 1);
-    if (x0 >= x1) return;
-    Raster px(img);
-    const int sw = x1 - x0, sh = y1 - y0;
-    const float off = 2.0f * r.Scale() * 0.7071f;
-    for (int k = 0; k < 4; ++k) {
-        const float dx = std::round(k % 2 ? off : -off),
-                    dy = std::round((k / 2 ? off : -off) + 1.2f * r.Scale());
-        px.FillCoverage(mask, x0, y0, sw, sh, x0 + dx, y0 + dy, sw, sh, edge);
-    }
-    px.FillCoverage(mask, x0, y0, sw, sh, x0, y0, sw, sh, palette::White);
+    RimmedText(r, f, text, size, kC, base, palette::White, t.core.Shade(-0.45f).WithAlpha(0.35f), 2.0f, 4,
+               1.2f);
 }
 
 void IceBubble(Pixmap& img) {

@@ -1,9 +1,11 @@
 // The painters behind Art::Sprites(), one group per file, and what they share. Internal to game/assets.
 #pragma once
+#include "engine/render/Font.hpp"
 #include "engine/render/Pixmap.hpp"
 #include "engine/render/Raster.hpp"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace tp {
@@ -14,6 +16,11 @@ namespace painters {
 
 /// A raster whose design space of dw x dh units is fitted (aspect kept) and centred in the image.
 Raster Design(Pixmap& img, float dw, float dh);
+
+/// Text centred on cx with a rim: its coverage is drawn once, then stamped `rims` times on a circle of
+/// radius `rim` (design units, shifted down by `drop`) in `rimColor`, and once more in `fill` on top.
+void RimmedText(Raster& r, const Font& f, std::string_view text, float size, float cx, float baseline,
+                const Paint& fill, Rgba rimColor, float rim, int rims, float drop = 0);
 
 /// Small deterministic generator for scattered detail (the same picture on every platform).
 class Scatter {

@@ -102,13 +102,9 @@ void PlusOne(Pixmap& img) {
     r.FillEllipse(
         40, 25, 40, 25,
         Paint::Radial(40, 25, 40, 25, {{0, palette::Gold.WithAlpha(0.4f)}, {1, palette::Gold.WithAlpha(0)}}));
-    for (int k = 0; k < 12; ++k) {
-        const float a = 2 * kPi * k / 12;
-        f.Draw(r, "+1", size, 40 + 2.6f * std::cos(a), base + 1 + 2.6f * std::sin(a), Font::Align::Center,
-               palette::GoldDeep.Shade(-0.4f).WithAlpha(0.5f));
-    }
-    f.Draw(r, "+1", size, 40, base, Font::Align::Center,
-           Paint::Linear(0, base - 30, 0, base, {{0, palette::White}, {1, palette::Gold}}));
+    RimmedText(r, f, "+1", size, 40, base,
+               Paint::Linear(0, base - 30, 0, base, {{0, palette::White}, {1, palette::Gold}}),
+               palette::GoldDeep.Shade(-0.4f).WithAlpha(0.5f), 2.6f, 12, 1);
 }
 
 void Star(Pixmap& img, bool lit) {

@@ -19,13 +19,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // Text with a soft dark rim, centred on (cx, cy) by its digit height.
 void Label(Raster& r, const std::string& text, float size, float cx, float cy, const Paint& fill, Rgba rim) {
     const Font& f = *GameFonts::Display();
-    const float base = cy + f.DigitHeight(size) / 2;
-    for (int k = 0; k < 8; ++k) {
-        const float a = kPi * k / 4;
-        f.Draw(r, text, size, cx + size * 0.05f * std::cos(a), base + size * 0.05f * std::sin(a),
-               Font::Align::Center, rim);
-    }
-    f.Draw(r, text, size, cx, base, Font::Align::Center, fill);
+    RimmedText(r, f, text, size, cx, cy + f.DigitHeight(size) / 2, fill, rim, size * 0.05f, 8);
 }
 
 void PearlDot(Raster& r, float cx, float cy, float rad) {
