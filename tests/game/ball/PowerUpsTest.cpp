@@ -4,6 +4,7 @@
 #include "engine/physics/Physics2D.hpp"
 #include "game/ball/BallControler.hpp"
 #include "game/core/GameEvents.hpp"
+#include "game/field/NormalBubbleHandler.hpp"
 #include "tests/game/PlayGame.hpp"
 
 #include <gtest/gtest.h>
@@ -144,7 +145,20 @@ TEST(AnchorTest, TheAnchorFallsThroughTheFloorShowsTheBallThenStartsTheNextRound
     g.engine->RunFor(0.5); // the first row has risen
     g.Press("AnchorButton");
     g.engine->Step();
-    g.TapWorld(g.Object("Marker1").transform().position());
+    // In the column of the outer left marker: an ice bubble and a locked 5; beside it, a 1 the anchor misses.
+    float column = g.Object("Marker2").transform().position().x;
+    auto place = [&](Vec3 at, int life, bool locked) {
+        GameObject& b = Instantiate(Resources::Load("Prefab/normalBubble"), at);
+        auto* h = b.GetComponent<NormalBubbleHandler>();
+        h->BubbleLife(life);
+        h->IsLockBubble(locked);
+        return Ref<NormalBubbleHandler>(h);
+    };
+    place({column, 10, 0}, 10, false);
+    place({column, -20, 0}, 5, true);
+    Ref<NormalBubbleHandler> beside = place({column + 16, 10, 0}, 1, false);
+    g.engine->Step();
+    g.TapWorld(g.Object("Marker2").transform().position());
     std::size_t before = PlayGame::Raises().size();
     GameObject* anchor = g.engine->FindWithTag("Anchor");
     ASSERT_NE(anchor, nullptr);
@@ -159,6 +173,15 @@ TEST(AnchorTest, TheAnchorFallsThroughTheFloorShowsTheBallThenStartsTheNextRound
     ASSERT_GE(enable, 0);
     EXPECT_LT(enable, next) << "the ball is back before the next row";
     EXPECT_TRUE(g.Object("Ball").activeSelf());
+    std::vector<int> hit;
+    for (auto& b : Trace::Parsed("anchor_hit")) {
+        EXPECT_NEAR(b["pos"][0].get<double>(), column, 1e-3) << "only the anchor's column is swept";
+        hit.push_back(b["value"]);
+    }
+    EXPECT_EQ(hit, (std::vector<int>{10, 5})) << "the ice bubble, then the locked one";
+    EXPECT_EQ(PlayGame::Count("bubble_burst"), 2);
+    ASSERT_TRUE(beside);
+    EXPECT_EQ(beside->BubbleLife(), 1);
 
     // Removed 5 s after it reached the floor.
     g.engine->RunFor(4.9);
@@ -242,6 +265,33 @@ TEST(FireBallTest, ThePowerLastsThroughAnAnchorRoundAndEndsAtTheReturnHome) {
     while (PlayGame::Count("ball_home") == 0 && g.engine->clock().Now() < 30) g.engine->Step();
     ASSERT_EQ(PlayGame::Count("ball_home"), 1);
     EXPECT_EQ(ball.ballPower, 1);
+}
+
+TEST(PowerUpButtonsTest, DisabledAtTheLaunchAndPressableAgainWhenTheBallCanBeAimed) {
+    PlayGame g([](DataContainer& d) { d.FireBallAmount(1); });
+    auto& anchor = g.Get<Button>("AnchorButton");
+    auto& fire = g.Get<Button>("FireBallButton");
+    EXPECT_TRUE(anchor.interactable);
+    EXPECT_TRUE(fire.interactable);
+    g.engine->RunFor(0.5);
+    auto& ball = g.Get<BallControler>("Ball");
+    Vec3 down = Camera::main()->WorldToScreenPoint({-10, 0, 0});
+    auto& in = g.engine->Module<Input>();
+    in.Down(0, {down.x, down.y});
+    g.engine->Step();
+    in.Up(0, {down.x, down.y});
+    g.engine->Step();
+    EXPECT_FALSE(anchor.interactable);
+    EXPECT_FALSE(fire.interactable);
+    while (!ball.touchAllowed && g.engine->clock().Now() < 30) {
+        EXPECT_FALSE(fire.interactable) << "pressable before the ball is ready";
+        g.engine->Step();
+    }
+    ASSERT_TRUE(ball.touchAllowed);
+    g.engine->Step();
+    EXPECT_TRUE(anchor.interactable);
+    EXPECT_TRUE(fire.interactable);
+    EXPECT_EQ(PlayGame::Raises().back(), "onButtonEnable");
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tp {
 namespace {
 
@@ -220,6 +222,55 @@ TEST(GameOverTallyTest, ScoreZeroAndNoShellsShowZerosAndFreeTheButton) {
     EXPECT_EQ(g.Get<Text>("GameOverNormal/Panel/ScoreRow/Score").text, "0");
     EXPECT_EQ(g.Get<Text>("GameOverNormal/Panel/ShellRow/Shell").text, "0");
     EXPECT_TRUE(back.interactable);
+}
+
+// A first game: real launches at the nearest bubble until 7 have burst, then a bubble set at the
+// ceiling ends it. The files are those the game's first player leaves behind.
+TEST(FirstGameTest, ScoreSevenAndNoShellsLeaveTheExampleFilesByteForByte) {
+    PlayGame g({}, {}, 1); // a seed whose first seven bursts release no shell
+    GameManager& gm = Manager(g);
+    auto& ball = g.Get<BallControler>("Ball");
+    auto& in = g.engine->Module<Input>();
+    Camera* cam = Camera::main();
+    for (int shot = 0; shot < 40 && gm.Score() < 7; ++shot) {
+        while (!ball.touchAllowed && g.engine->clock().Now() < 300) g.engine->Step();
+        g.engine->Step(2);
+        // Aim at the bubble nearest to the ball, from a finger below the interface band.
+        Vec3 home = g.Object("Ball").transform().position(), target{};
+        float best = 1e9f;
+        for (GameObject* b : g.engine->FindGameObjectsWithTag("Bubble")) {
+            Vec3 p = b->transform().position();
+            float d = (p.x - home.x) * (p.x - home.x) + (p.y - home.y) * (p.y - home.y);
+            if (d < best) best = d, target = p;
+        }
+        ASSERT_LT(best, 1e9f) << "no bubble to aim at";
+        Vec3 finger = home + (target - home) * (30 / std::sqrt(best));
+        Vec3 at = cam->WorldToScreenPoint(finger);
+        in.Down(0, {at.x, at.y});
+        g.engine->Step();
+        in.Move(0, {at.x + 1, at.y}); // a moved finger launches at full strength
+        g.engine->Step();
+        in.Up(0, {at.x + 1, at.y});
+        g.engine->Step();
+        while (PlayGame::Count("ball_home") <= shot && g.engine->clock().Now() < 300) g.engine->Step();
+    }
+    ASSERT_EQ(gm.Score(), 7) << "this seed's shots burst seven bubbles";
+    g.engine->RunFor(1);
+    ASSERT_EQ(gm.Shell(), 0) << "this seed's bursts release no shell";
+
+    GameObject& last = Instantiate(Resources::Load("Prefab/normalBubble"),
+                                   g.engine->FindWithTag("TopWall")->transform().position());
+    (void)last;
+    g.engine->RunFor(2);
+    ASSERT_EQ(PlayGame::Count("game_end"), 1);
+    EXPECT_EQ(g.File("SAVE1"),
+              "\xEF\xBB\xBF"
+              R"("{\"fireBallLVL\":1,\"fireBallStar\":0,\"fireBallAmount\":0,)"
+              R"(\"anchorAmount\":0,\"shellAmount\":0,\"pearlAmount\":0,\"backgroundUnlocked\":[1]}")");
+    EXPECT_EQ(g.File("SAVE2"),
+              "\xEF\xBB\xBF"
+              R"("{\"playerLastScore\":7,\"playerHighScore\":7,\"playerPlayedCounter\":1}")");
+    EXPECT_TRUE(g.AnyObject("GameOverBest")->activeSelf());
 }
 
 } // namespace
