@@ -100,6 +100,11 @@ void BuildPlayScene(Scene& s) {
     GameObject& leftWall = Wall(s, "LeftWall", -(w - 1));
     GameObject& rightWall = Wall(s, "RightWall", w - 1);
 
+    GameObject& roof = s.Create("Roof");
+    roof.transform().SetLocalPosition({0, kRoofY, 0});
+    roof.AddComponent<BoxCollider2D>().size = {kZoneWidth, kRoofHeight};
+    roof.AddComponent<WallSounds>();
+
     GameObject& floor = Zone(s, "BottomWall", "Respawn", kFloorY, kFloorHeight);
     floor.AddComponent<BottomWall>(); // its `anchor` is the anchor button's animation, set by the power-ups
 

@@ -16,14 +16,16 @@ inline constexpr float kRinkHeight = 142.2f;
 inline constexpr float kCameraZ = -10;
 
 // --- Physics world ---------------------------------------------------------
-/// Strong enough that a ball aimed sideways is back at the floor in about 1.1 s.
-inline constexpr float kGravity = -200;
+/// Strong against the speed cap, so a ball made lively by its contacts still falls back to the rows
+/// and the floor: launches reach the floor in 0.6 to 0.8 s; with bubbles, rounds took 2 to 3.5 s
+/// (median) in seeded runs, a few up to about 15 s.
+inline constexpr float kGravity = -400;
 /// Every impact bounces: the livelier-with-every-contact ball depends on it.
 inline constexpr float kRestitutionThreshold = 0;
 
 // --- Ball ------------------------------------------------------------------
 /// A full drag straight down (|direction| = 1) starts at 180 units/s: with gravity it crosses the
-/// 126 units from home to the floor in about 0.48 s.
+/// 126 units from home to the floor in about 0.6 s.
 inline constexpr float kBallForce = 180;
 /// Unit mass: the impulse is the launch speed.
 inline constexpr float kBallMass = 1;
@@ -31,9 +33,9 @@ inline constexpr float kBallMass = 1;
 inline constexpr float kBallDrag = 0.2f;
 /// Body of the ball sprite (5.5 across with its glow).
 inline constexpr float kBallRadius = 2;
-/// 600 units/s (10 per step) keeps a ball made lively by many contacts readable and within
-/// Box2D's 20 units per step; a bullet body cannot tunnel through a bubble at that speed.
-inline constexpr float kBallMaxSpeed = 600;
+/// Bounciness climbs past 1, so after a few contacts every bounce leaves at this speed: 400 units/s
+/// (6.7 per step) stays readable; faster balls (600) made rounds twice as long and flew off screen.
+inline constexpr float kBallMaxSpeed = 400;
 /// The material's bounciness before the first return home (the code resets it to 0.57 afterwards).
 inline constexpr float kBallBounciness = 0.57f;
 /// Little spin from glancing hits.
@@ -48,8 +50,13 @@ inline constexpr float kDotCurveEnd = 0.6f; ///< followCurve(t) = kDotCurveEnd *
 // --- Boundaries ------------------------------------------------------------
 /// Wall thickness; centred at +-(W - 1), the outer face is at the screen's edge.
 inline constexpr float kWallWidth = 2;
-/// Walls reach from y = -207 to 193: an upward launch (apex about 95 above home) stays inside them.
+/// Walls reach from y = -207 to 193, past the roof: nothing leaves the field sideways.
 inline constexpr float kWallHeight = 400;
+/// A solid roof just above the screen's top edge (71.1 on every portrait screen): a ball made lively
+/// by its contacts would otherwise fly hundreds of units up and out of sight for seconds; off the
+/// roof an upward aim becomes a bank shot.
+inline constexpr float kRoofY = 72.1f;
+inline constexpr float kRoofHeight = 2;
 /// The floor's object height: the spawn line 2.5 below it is -65.5, and a new row's first rise ends at
 /// -53.5, just below the fade-in line (-53.3), so new rows fade in.
 inline constexpr float kFloorY = -63;
