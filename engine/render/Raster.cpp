@@ -13,6 +13,11 @@ inline float Clamp01(float v) {
 inline float EdgeCoverage(float signedDistance) {
     return Clamp01(0.5f - signedDistance);
 }
+// A band `halfWidth` either side of a centre line, at distance d from it; bands thinner than a pixel
+// cover in proportion to their width instead of drawing a full-strength hairline.
+inline float BandCoverage(float d, float halfWidth) {
+    return std::min(EdgeCoverage(d - halfWidth), std::min(2 * halfWidth, 1.0f));
+}
 } // namespace
 
 // Pixels whose whole square lies within half-width sqrt(halfSquared) of x = centre (none if negative).
@@ -23,8 +28,13 @@ Raster::Span Raster::InnerSpan(float centre, float halfSquared) {
 }
 
 Raster::Box Raster::Bounds(float minx, float miny, float maxx, float maxy) const {
-    Box b{static_cast<int>(std::floor(minx)) - 1, static_cast<int>(std::floor(miny)) - 1,
-          static_cast<int>(std::ceil(maxx)) + 1, static_cast<int>(std::ceil(maxy)) + 1};
+    // Clamped as floats first: a shape far off the image must not overflow the integer conversion.
+    if (!(minx <= maxx && miny <= maxy)) return {0, 0, 0, 0};
+    const float w = static_cast<float>(img.Width()), h = static_cast<float>(img.Height());
+    Box b{static_cast<int>(std::floor(std::clamp(minx, -1.0f, w + 1))) - 1,
+          static_cast<int>(std::floor(std::clamp(miny, -1.0f, h + 1))) - 1,
+          static_cast<int>(std::ceil(std::clamp(maxx, -1.0f, w + 1))) + 1,
+          static_cast<int>(std::ceil(std::clamp(maxy, -1.0f, h + 1))) + 1};
     b.x0 = std::max(b.x0, 0), b.y0 = std::max(b.y0, 0);
     b.x1 = std::min(b.x1, img.Width()), b.y1 = std::min(b.y1, img.Height());
     return b;
@@ -143,16 +153,19 @@ void Raster::FillRect(float x, float y, float w, float h, const Paint& paint) {
 
 void Raster::FillDisc(float cx, float cy, float r, const Paint& paint) {
     const float X = cx * s + tx, Y = cy * s + ty, R = r * s;
+    if (!(R > 0)) return;
+    const float most = std::min(1.0f, 3.14159265f * R * R); // a disc smaller than a pixel covers its area
     Shade(
         Bounds(X - R, Y - R, X + R, Y + R), paint,
         [=](float px, float py) {
-            return EdgeCoverage(std::sqrt((px - X) * (px - X) + (py - Y) * (py - Y)) - R);
+            return std::min(most, EdgeCoverage(std::sqrt((px - X) * (px - X) + (py - Y) * (py - Y)) - R));
         },
         [=](float py) { return InnerSpan(X, (R - 1) * (R - 1) - (py - Y) * (py - Y)); });
 }
 
 void Raster::FillEllipse(float cx, float cy, float rx, float ry, const Paint& paint) {
     const float X = cx * s + tx, Y = cy * s + ty, RX = rx * s, RY = ry * s;
+    if (!(RX > 0 && RY > 0)) return;
     // Distance approximated by the implicit function over its gradient: exact enough for a 1 px ramp.
     Shade(
         Bounds(X - RX, Y - RY, X + RX, Y + RY), paint,
@@ -175,10 +188,11 @@ void Raster::FillEllipse(float cx, float cy, float rx, float ry, const Paint& pa
 
 void Raster::StrokeRing(float cx, float cy, float r, float width, const Paint& paint) {
     const float X = cx * s + tx, Y = cy * s + ty, R = r * s, W = width * s * 0.5f;
+    if (!(W > 0) || R < 0) return;
     const float outer = R + W;
     Shade(Bounds(X - outer, Y - outer, X + outer, Y + outer), paint, [=](float px, float py) {
         const float d = std::sqrt((px - X) * (px - X) + (py - Y) * (py - Y));
-        return EdgeCoverage(std::abs(d - R) - W);
+        return BandCoverage(std::abs(d - R), W);
     });
 }
 
@@ -192,6 +206,7 @@ inline float RoundBoxDistance(float px, float py, float hx, float hy, float r) {
 } // namespace
 
 void Raster::FillRoundBox(float x, float y, float w, float h, float radius, const Paint& paint) {
+    if (!(w > 0 && h > 0)) return;
     const float hx = w * s * 0.5f, hy = h * s * 0.5f;
     const float X = x * s + tx + hx, Y = y * s + ty + hy;
     const float r = std::clamp(radius * s, 0.0f, std::min(hx, hy));
@@ -212,12 +227,13 @@ void Raster::FillRoundBox(float x, float y, float w, float h, float radius, cons
 
 void Raster::StrokeRoundBox(float x, float y, float w, float h, float radius, float width,
                             const Paint& paint) {
+    if (!(w > 0 && h > 0 && width > 0)) return;
     const float hx = w * s * 0.5f, hy = h * s * 0.5f;
     const float X = x * s + tx + hx, Y = y * s + ty + hy;
     const float r = std::clamp(radius * s, 0.0f, std::min(hx, hy));
     const float W = width * s * 0.5f;
     const auto cov = [=](float px, float py) {
-        return EdgeCoverage(std::abs(RoundBoxDistance(px - X, py - Y, hx, hy, r) + W) - W);
+        return BandCoverage(std::abs(RoundBoxDistance(px - X, py - Y, hx, hy, r) + W), W);
     };
     // Only a band along the edge can be covered: four corner boxes and four thin strips between them.
     const Box all = Bounds(X - hx, Y - hy, X + hx, Y + hy);
@@ -252,12 +268,14 @@ inline float SegmentDistance(float px, float py, float ax, float ay, float bx, f
 
 void Raster::StrokeLine(float x0, float y0, float x1, float y1, float width, const Paint& paint) {
     const float ax = x0 * s + tx, ay = y0 * s + ty, bx = x1 * s + tx, by = y1 * s + ty, W = width * s * 0.5f;
+    if (!(W > 0)) return;
     Shade(Bounds(std::min(ax, bx) - W, std::min(ay, by) - W, std::max(ax, bx) + W, std::max(ay, by) + W),
           paint,
-          [=](float px, float py) { return EdgeCoverage(SegmentDistance(px, py, ax, ay, bx, by) - W); });
+          [=](float px, float py) { return BandCoverage(SegmentDistance(px, py, ax, ay, bx, by), W); });
 }
 
 void Raster::Glow(float cx, float cy, float r, Rgba color, float falloff) {
+    if (!(r > 0)) return;
     const float X = cx * s + tx, Y = cy * s + ty, R = std::max(r * s, 1e-3f);
     const float inv = 1.0f / R;
     const bool square = falloff == 2.0f;
@@ -388,8 +406,9 @@ void Raster::FillPath(const Path& path, const Paint& paint) {
 }
 
 void Raster::StrokePath(const Path& path, float width, const Paint& paint) {
-    const auto contours = path.Flatten(s, tx, ty);
     const float W = width * s * 0.5f;
+    if (!(W > 0)) return;
+    const auto contours = path.Flatten(s, tx, ty);
     float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
     for (const auto& c : contours)
         for (const auto& p : c.points) {
@@ -406,7 +425,7 @@ void Raster::StrokePath(const Path& path, float width, const Paint& paint) {
                               std::max(a.y, e.y) + W);
         for (int y = sb.y0; y < sb.y1; ++y)
             for (int x = sb.x0; x < sb.x1; ++x) {
-                const float c = EdgeCoverage(SegmentDistance(x + 0.5f, y + 0.5f, a.x, a.y, e.x, e.y) - W);
+                const float c = BandCoverage(SegmentDistance(x + 0.5f, y + 0.5f, a.x, a.y, e.x, e.y), W);
                 float& m = mask[static_cast<size_t>(y - b.y0) * bw + (x - b.x0)];
                 m = std::max(m, c);
             }

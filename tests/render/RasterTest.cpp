@@ -54,12 +54,18 @@ TEST(Raster, AreasMatchTheShapes) {
         {"circle path", [](Raster& r) { r.FillPath(Path().AddCircle(50, 50, 30), kWhite); },
          std::numbers::pi * 900},
         {"ellipse", [](Raster& r) { r.FillEllipse(50, 50, 40, 15, kWhite); }, std::numbers::pi * 600},
+        // Thinner than a pixel: faint, not a full-strength hairline.
+        {"hairline ring", [](Raster& r) { r.StrokeRing(50, 50, 30, 0.25f, kWhite); },
+         2 * std::numbers::pi * 30 * 0.25},
+        {"hairline line", [](Raster& r) { r.StrokeLine(10, 50.3f, 90, 50.3f, 0.3f, kWhite); },
+         80 * 0.3 + 0.07},
+        {"tiny disc", [](Raster& r) { r.FillDisc(50.5f, 50.5f, 0.3f, kWhite); }, std::numbers::pi * 0.09},
     };
     for (const Case& c : cases) {
         Pixmap img(100, 100);
         Raster r(img);
         c.draw(r);
-        EXPECT_NEAR(CoveredArea(img), c.area, c.area * 0.01 + 2) << c.name;
+        EXPECT_NEAR(CoveredArea(img), c.area, c.area * 0.01 + 0.1) << c.name;
     }
 }
 
@@ -195,4 +201,31 @@ TEST(Pixmap, StraightAlphaConversionAndEdgeBleed) {
     img.ToPremultiplied();
     EXPECT_NEAR(img.At(1, 0)[0], 128, 1);
     EXPECT_EQ(img.At(4, 0)[0], 0);
+}
+
+TEST(Raster, DegenerateAndOffImageShapesDrawNothingAndStayInBounds) {
+    // Run under ASan in CI: every call here must stay inside the image.
+    Pixmap img(16, 16);
+    Raster r(img);
+    r.FillDisc(8, 8, 0, kWhite);
+    r.FillDisc(8, 8, -3, kWhite);
+    r.FillRoundBox(4, 4, -5, 6, 2, kWhite);
+    r.FillRoundBox(4, 4, 0, 0, 2, kWhite);
+    r.StrokeRing(8, 8, 5, 0, kWhite);
+    r.StrokeLine(3, 3, 3, 3, 0, kWhite);
+    r.FillPath(Path(), kWhite);
+    r.FillPath(Path().MoveTo(2, 2), kWhite);
+    r.FillPath(Path().MoveTo(2, 2).LineTo(10, 2), kWhite); // no area
+    r.StrokePath(Path(), 3, kWhite);
+    r.FillEllipse(8, 8, 0, 4, kWhite);
+    r.FillRect(20, 20, 5, 5, kWhite); // entirely outside
+    r.FillDisc(-50, -50, 10, kWhite);
+    r.FillCoverage(img, 0, 0, 0, 0, 0, 0, 4, 4, kWhite);
+    r.DrawImage(Pixmap(), 0, 0, 4, 4);
+    EXPECT_DOUBLE_EQ(CoveredArea(img), 0);
+    // Shapes far larger than the image are clipped, not allocated at their full size.
+    r.FillPath(Path().AddCircle(8, 8, 1e6f), kWhite);
+    r.StrokeRoundBox(-1e5f, -1e5f, 2e5f, 2e5f, 50, 1e5f + 20, kWhite);
+    EXPECT_EQ(img.AlphaAt(0, 0), 255);
+    EXPECT_EQ(img.AlphaAt(15, 15), 255);
 }

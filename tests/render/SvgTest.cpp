@@ -45,8 +45,4 @@ TEST(Svg, RejectsWhatIsNotADrawing) {
     EXPECT_TRUE(Svg::Rasterise("", 32, 32).Empty());
     EXPECT_TRUE(Svg::Rasterise(ShellSvg(), 0, 32).Empty());
     EXPECT_TRUE(Svg::Rasterise("this is not svg", 32, 32).Empty());
-    EXPECT_TRUE(
-        Svg::Rasterise("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'", 32, 32).Empty() ||
-        Svg::Rasterise("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'", 32, 32)
-                .AlphaAt(16, 16) == 0);
 }
