@@ -7,8 +7,13 @@
 # service worker) in <build>/site. `make web` copies that to build/web.
 #
 # Options:
-#   TIDEPOP_WEB_EXCEPTIONS  C++ exceptions work as on the desktop (ON), or a
-#                           throw aborts (OFF: smaller, faster code)
+#   TIDEPOP_WEB_EXCEPTIONS  OFF (default): -fno-exceptions. The game's code
+#                           catches nothing (nlohmann parses with
+#                           allow_exceptions=false), so a throw ends the
+#                           program on both targets, and a `try` or `throw`
+#                           written later fails this build rather than
+#                           catching on the desktop only. ON: -fexceptions,
+#                           catching as on the desktop, 5-8 % more wasm.
 #   TIDEPOP_WEB_PRELOAD     extra files or folders to pack into the .data
 #                           file, each at its own absolute path (fonts read
 #                           from /usr/share/fonts, say)
@@ -16,7 +21,7 @@
 # TIDEPOP_SOURCE_DIR is "" on the web, so TIDEPOP_SOURCE_DIR "/game/assets"
 # names the same files on both targets.
 
-option(TIDEPOP_WEB_EXCEPTIONS "C++ exceptions in the web build" ON)
+option(TIDEPOP_WEB_EXCEPTIONS "C++ exceptions in the web build" OFF)
 set(TIDEPOP_WEB_PRELOAD "" CACHE STRING "Extra host paths packed into the web build's .data at the same path")
 
 set(TIDEPOP_WEB_PREFIX "$ENV{TIDEPOP_WEB_PREFIX}")
@@ -56,7 +61,10 @@ add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-corou
 
 if(TIDEPOP_WEB_EXCEPTIONS)
   add_compile_options(-fexceptions)
+  add_compile_definitions(TIDEPOP_WEB_EXCEPTIONS=1)
   add_link_options(-fexceptions)
+else()
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions>)
 endif()
 
 # Assets live at /game/assets in the page's file system.

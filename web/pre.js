@@ -19,6 +19,10 @@
 //   onPause, onResume arrays of page-side callbacks run on hide / show
 // SDL also reports hide and show as SDL_WINDOWEVENT_HIDDEN / _SHOWN. While
 // the page is hidden the audio context is suspended, and resumed on return.
+// Audio: browsers start an audio context only inside a user gesture. SDL
+// tries once, on the first touchstart, which is no gesture to Chrome (a
+// touch counts on touchend), so sound would never start on a phone: the
+// page resumes SDL's context on every gesture while it is suspended.
 //
 // From C++ (engine/backend/web), for example:
 //   EM_JS(int, tidepop_page_hidden, (), { return Module.tidepop.hidden ? 1 : 0; });
@@ -78,8 +82,16 @@ Module.tidepop = (function () {
         });
     }
 
+    function unlockAudio() {
+        var ctx = audioContext();
+        if (ctx && ctx.state === 'suspended' && !api.hidden) ctx.resume();
+    }
+
     if (typeof document !== 'undefined') {
         document.addEventListener('visibilitychange', onVisibility);
+        ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
+            document.addEventListener(type, unlockAudio, true);
+        });
         // pagehide also comes when the page is closed without being hidden first
         window.addEventListener('pagehide', syncSaves);
     }

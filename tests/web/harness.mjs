@@ -68,7 +68,9 @@ export function phone(browser) {
     return browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
 }
 
-// Records the page's console lines, errors and CSP violations; waitFor(re) resolves with the first matching line.
+// Records the page's console lines, errors and CSP violations. waitFor(re)
+// resolves with the first matching line; mark() then waitFor(re, {from})
+// looks only at lines that came after the mark.
 export function watch(page) {
     const lines = [];
     const problems = [];
@@ -83,8 +85,9 @@ export function watch(page) {
     return {
         lines,
         problems,
-        waitFor(re, timeout = 15000) {
-            const hit = lines.find((l) => re.test(l));
+        mark: () => lines.length,
+        waitFor(re, { timeout = 15000, from = 0 } = {}) {
+            const hit = lines.slice(from).find((l) => re.test(l));
             if (hit) return Promise.resolve(hit);
             return new Promise((resolve, reject) => {
                 const w = { re, done: false };

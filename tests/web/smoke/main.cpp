@@ -57,11 +57,16 @@ int sumOfCoroutine(int n) {
     return sum;
 }
 
-bool exceptionsWork() {
+// "caught" with -fexceptions, "off" when a throw would abort (the default: see cmake/web.cmake).
+const char* exceptionsMode() {
+#if TIDEPOP_WEB_EXCEPTIONS
     try {
         throw std::runtime_error("thrown");
-    } catch (const std::exception& e) { return std::string(e.what()) == "thrown"; }
-    return false;
+    } catch (const std::exception& e) { return std::string(e.what()) == "thrown" ? "caught" : "garbled"; }
+    return "lost";
+#else
+    return "off";
+#endif
 }
 
 // Reads the visit count from /persist, stores it plus one and asks the page to write it to IndexedDB.
@@ -128,8 +133,10 @@ int main() {
         std::printf("smoke: SDL_Init failed: %s\n", SDL_GetError());
         return 1;
     }
+    // OPENGL from the start, or SDL_CreateRenderer re-creates the window (a HIDDEN and a SHOWN event);
+    // RESIZABLE | ALLOW_HIGHDPI: SDL follows the page's CSS box at device pixels.
     smoke.window = SDL_CreateWindow("Tidepop smoke", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 360,
-                                    640, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                    640, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     smoke.renderer =
         SDL_CreateRenderer(smoke.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!smoke.window || !smoke.renderer) {
@@ -177,7 +184,7 @@ int main() {
     std::printf("smoke: json %d pcg %u perlin %.3f coroutine %d exceptions %s\n",
                 json.is_discarded() ? -1 : json["rows"][2].get<int>(), rng(),
                 static_cast<double>(stb_perlin_noise3(0.5f, 0.25f, 0.0f, 0, 0, 0)), sumOfCoroutine(4),
-                exceptionsWork() ? "caught" : "lost");
+                exceptionsMode());
     std::printf("smoke: visits %d\n", countVisit());
 
     emscripten_set_main_loop(frame, 0, false);
