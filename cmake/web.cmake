@@ -14,12 +14,11 @@
 #                           written later fails this build rather than
 #                           catching on the desktop only. ON: -fexceptions,
 #                           catching as on the desktop, 5-8 % more wasm.
-#   TIDEPOP_WEB_PRELOAD     extra files or folders to pack into the .data
-#                           file, each at its own absolute path (fonts read
-#                           from /usr/share/fonts, say)
-# game/assets, when it exists, is packed at /game/assets, and the game's
-# TIDEPOP_SOURCE_DIR is "" on the web, so TIDEPOP_SOURCE_DIR "/game/assets"
-# names the same files on both targets.
+#   TIDEPOP_WEB_PRELOAD     files or folders to pack into a .data file that
+#                           the page loads before main(): HOST@PATH, or a
+#                           plain path to keep it at the same path
+# The game's fonts and art are compiled into it (cmake/EmbedFiles.cmake), so
+# the game itself needs no .data file.
 
 option(TIDEPOP_WEB_EXCEPTIONS "C++ exceptions in the web build" OFF)
 set(TIDEPOP_WEB_PRELOAD "" CACHE STRING "Extra host paths packed into the web build's .data at the same path")
@@ -67,9 +66,6 @@ else()
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions>)
 endif()
 
-# Assets live at /game/assets in the page's file system.
-set(TIDEPOP_SOURCE_ROOT "")
-
 find_program(TIDEPOP_RSVG_CONVERT rsvg-convert REQUIRED)
 
 # Link flags for a page program. LINK_FLAGS, not target_link_options: CMake
@@ -100,6 +96,9 @@ function(tidepop_web_program target)
   endforeach()
   list(JOIN flags " " flags)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_FLAGS "${flags}" LINK_DEPENDS "${deps}")
+  # a .data file left from a link that still packed files must not reach the site
+  add_custom_command(TARGET ${target} PRE_LINK
+    COMMAND ${CMAKE_COMMAND} -E rm -f $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_BASE_NAME:${target}>.data)
 endfunction()
 
 # Assembles a site folder from the web/ shell and a program's outputs.
@@ -117,9 +116,6 @@ endfunction()
 # Runs once the root CMakeLists.txt has defined its targets.
 function(tidepop_web_targets)
   set(preload "")
-  if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/game/assets)
-    list(APPEND preload "${CMAKE_SOURCE_DIR}/game/assets@/game/assets")
-  endif()
   foreach(p IN LISTS TIDEPOP_WEB_PRELOAD)
     if(p MATCHES "@")
       list(APPEND preload "${p}")
