@@ -15,6 +15,7 @@
 //   syncSaves()       writes /persist to IndexedDB. Calls made while a write
 //                     runs are merged into one more write after it.
 //   saveSyncs         number of writes to IndexedDB that finished (tests)
+//   frames            frames the game has shown (the web loop counts them)
 //   lastSyncError     the last write's error text, or ''
 //   onPause, onResume arrays of page-side callbacks run on hide / show
 // SDL also reports hide and show as SDL_WINDOWEVENT_HIDDEN / _SHOWN. While
@@ -34,6 +35,7 @@ Module.tidepop = (function () {
         visibilityEpoch: 0,
         persistent: false,
         saveSyncs: 0,
+        frames: 0,
         lastSyncError: '',
         onPause: [],
         onResume: [],

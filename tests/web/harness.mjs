@@ -81,7 +81,7 @@ export function watch(page) {
         if (msg.type() === 'error' || /Content Security Policy/.test(text)) problems.push(text);
         for (const w of waiters) if (!w.done && w.re.test(text)) w.resolve(text);
     });
-    page.on('pageerror', (err) => problems.push(String(err)));
+    page.on('pageerror', (err) => problems.push(String(err) + (process.env.STACKS ? err.stack : '')));
     return {
         lines,
         problems,

@@ -1,11 +1,11 @@
-// The game's page (build/web) on a phone: the shell loads, the wasm runs,
-// the page obeys its Content-Security-Policy, and the service worker keeps
-// it playable offline.
+// The game's page (build/web) on a phone: the shell loads, the game runs
+// and draws, the page obeys its Content-Security-Policy, and the service
+// worker keeps it playable offline.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launch, phone, root, screenshot, serve, watch } from './harness.mjs';
+import { launch, phone, pixels, root, screenshot, serve, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 let server, browser;
@@ -18,6 +18,11 @@ after(async () => {
     server?.stop();
 });
 
+// The game has started and shown frames (the web loop counts them in the page API).
+async function running(page) {
+    await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 30, null, { timeout: 20000 });
+}
+
 function pngSize(file) {
     const b = readFileSync(file);
     assert.equal(b.toString('latin1', 1, 4), 'PNG', `${file} is not a PNG`);
@@ -29,7 +34,7 @@ test('the page runs the game on a phone, portrait, at device pixels', async () =
     const page = await context.newPage();
     const log = watch(page);
     await page.goto(server.url);
-    await log.waitFor(/^tidepop \d+\.\d+\.\d+/);
+    await running(page);
 
     const canvas = await page.evaluate(() => {
         const c = document.getElementById('canvas');
@@ -51,7 +56,12 @@ test('the page runs the game on a phone, portrait, at device pixels', async () =
     });
     assert.ok(scroll[0] <= scroll[1] && scroll[2] === 0, `page scrolls: ${scroll}`);
     assert.deepEqual(log.problems, []);
-    await screenshot(page, 'page.png');
+    // the game draws: the canvas is not one flat colour
+    const { png } = await screenshot(page, 'page.png');
+    const points = [];
+    for (let i = 1; i < 8; ++i) points.push([width * (i / 8), top + height * (i / 8)]);
+    const colours = new Set((await pixels(context, png, points)).map((c) => c.join(',')));
+    assert.ok(colours.size >= 3, `the canvas looks empty: ${[...colours]}`);
     await context.close();
 });
 
@@ -71,7 +81,8 @@ test('the service worker caches every file and the game starts offline', async (
     const page = await context.newPage();
     const log = watch(page);
     await page.goto(server.url);
-    await log.waitFor(/^tidepop /);
+    await running(page);
+    assert.deepEqual(log.problems, []);
     const cached = await page.evaluate(async () => {
         await navigator.serviceWorker.ready;
         const keys = await caches.keys();
@@ -85,7 +96,7 @@ test('the service worker caches every file and the game starts offline', async (
     await context.setOffline(true);
     const offline = watch(page);
     await page.reload();
-    await offline.waitFor(/^tidepop /);
+    await running(page);
     assert.deepEqual(offline.problems, []);
     await context.close();
 });

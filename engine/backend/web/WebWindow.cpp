@@ -1,0 +1,122 @@
+// The browser loop: the page's canvas is the window, and the browser calls
+// each frame (requestAnimationFrame) instead of a loop of our own. The page
+// API it uses (Module.tidepop) is described in web/pre.js.
+#include "engine/backend/Backend.hpp"
+
+#include "engine/object/Engine.hpp"
+#include "engine/platform/SaveFileStore.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/scene/SceneManager.hpp"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdio>
+#include <optional>
+
+namespace tp {
+namespace {
+
+// Saves land in /persist (memory) first; this writes them through to IndexedDB.
+EM_JS(void, tidepop_sync_saves, (), {
+    if (Module.tidepop) Module.tidepop.syncSaves();
+});
+EM_JS(int, tidepop_page_hidden, (), { return Module.tidepop && Module.tidepop.hidden ? 1 : 0; });
+EM_JS(void, tidepop_frame_shown, (), {
+    if (Module.tidepop) Module.tidepop.frames++;
+});
+
+struct WebLoop {
+    Engine* engine = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    RenderSystem* render = nullptr;
+    std::optional<SdlEvents> events;
+    WindowOptions options;
+    Uint64 freq = 1, start = 0, last = 0;
+    bool wasHidden = false;
+};
+
+void Close(WebLoop& loop) {
+    emscripten_cancel_main_loop();
+    loop.render->AttachRenderer(nullptr);
+    SDL_DestroyRenderer(loop.renderer);
+    SDL_DestroyWindow(loop.window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Frame(void* arg) {
+    WebLoop& loop = *static_cast<WebLoop*>(arg);
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (!loop.events->Handle(e)) running = false;
+    Uint64 now = SDL_GetPerformanceCounter();
+    // A hidden page gets few or no frames; the time it spent hidden is not game time.
+    if (tidepop_page_hidden()) {
+        loop.wasHidden = true;
+        return;
+    }
+    if (loop.wasHidden) loop.last = now, loop.wasHidden = false;
+    double seconds = double(now - loop.last) / double(loop.freq);
+    loop.last = now;
+    loop.engine->Frame(seconds);
+    const WindowOptions& o = loop.options;
+    bool closing = !running || (o.seconds > 0 && double(now - loop.start) / double(loop.freq) >= o.seconds);
+    // The back buffer is only defined before it is presented.
+    if (closing && o.screenshot) loop.render->SaveScreenshot(*o.screenshot);
+    SDL_RenderPresent(loop.renderer);
+    tidepop_frame_shown();
+    if (closing) Close(loop);
+}
+
+} // namespace
+
+int RunWindow(Engine& engine, const WindowOptions& o) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "tidepop: no video: %s\n", SDL_GetError());
+        return 1;
+    }
+    // The page's CSS decides the canvas box; RESIZABLE | ALLOW_HIGHDPI make SDL follow it at device
+    // pixels. OPENGL from the start, or SDL_CreateRenderer re-creates the window.
+    int w = o.width > 0 ? o.width : 360, h = o.height > 0 ? o.height : 640;
+    SDL_Window* window =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+               : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "tidepop: no WebGL renderer: %s\n", SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 1;
+    }
+    SaveFileStore::Shared().SetAfterSaveHook(tidepop_sync_saves);
+
+    // Lives as long as the page: the browser calls Frame after this function has left.
+    static WebLoop loop;
+    loop.engine = &engine;
+    loop.window = window;
+    loop.renderer = renderer;
+    loop.render = &engine.Module<RenderSystem>();
+    loop.events.emplace(engine, window, renderer);
+    loop.options = o;
+    loop.events->SyncScreenSize();
+    loop.render->AttachRenderer(renderer);
+    if (o.firstScene >= 0) {
+        if (!SceneManager::Builder(o.firstScene)) {
+            std::fprintf(stderr, "tidepop: no scene has build index %d\n", o.firstScene);
+            Close(loop);
+            return 1;
+        }
+        engine.LoadSceneNow(o.firstScene);
+    }
+    loop.freq = SDL_GetPerformanceFrequency();
+    loop.start = loop.last = SDL_GetPerformanceCounter();
+    // Never returns: main's stack (the Engine) stays in place while the browser runs the frames.
+    emscripten_set_main_loop_arg(Frame, &loop, 0, 1);
+    return 0;
+}
+
+} // namespace tp
