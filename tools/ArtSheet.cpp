@@ -95,8 +95,8 @@ void PlayField(Raster& r, float x0, float y0, const char* background, bool ancho
     m.Text(Font::Face::Display, "12", 44, 215, 144, Rgba::Hex(0xFFFFFF));
     m.Ui(anchorRound ? "button_round_disabled" : "button_round", 150, 1800);
     m.UiSized("anchor", 150, 1792, 90);
-    m.UiSized("fireball_2", 930, 1792, 130);
     m.Ui("button_round", 930, 1800);
+    m.UiSized("fireball_2", 930, 1792, 130);
 }
 
 void Menu(Raster& r, float x0, float y0) {

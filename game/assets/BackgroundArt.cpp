@@ -237,7 +237,7 @@ void PaintSea(Pixmap& img, const Seascape& s, uint32_t seed) {
 
 void AddBackgrounds(std::vector<ArtSprite>& out) {
     for (int i = 0; i < 12; ++i)
-        out.push_back({"background_" + std::to_string(i + 1), kW, kH, ArtUnits::World, 0.4f,
+        out.push_back({"background_" + std::to_string(i + 1), kW, kH, ArtUnits::World, 0.3f,
                        [i](Pixmap& img) { PaintSea(img, kSeas[i], 101u + i * 17u); }});
 }
 

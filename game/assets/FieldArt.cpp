@@ -24,7 +24,7 @@ void Rink(Pixmap& img) {
 } // namespace
 
 void AddField(std::vector<ArtSprite>& out) {
-    out.push_back({"rink", kW, kH, ArtUnits::World, 0.5f, Rink});
+    out.push_back({"rink", kW, kH, ArtUnits::World, 0.35f, Rink});
 }
 
 } // namespace painters
