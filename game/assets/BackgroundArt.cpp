@@ -172,22 +172,31 @@ void PaintSea(Pixmap& img, const Seascape& s, uint32_t seed) {
                    Paint::Linear(0, kH, 0, kH - 60, {{0, light.WithAlpha(0.2f)}, {1, light.WithAlpha(0)}}));
     }
     if (s.moon) {
-        r.Glow(kW * 0.72f, 10, 16, light.WithAlpha(0.25f));
-        r.FillDisc(kW * 0.72f, 10, 5, light.WithAlpha(0.3f));
+        r.Glow(kW * 0.72f, 10, 16, light.WithAlpha(0.14f));
+        r.FillDisc(kW * 0.72f, 10, 5, light.WithAlpha(0.16f));
     }
     // Rays: wedges fanning out from a point above the water, fading with depth.
     if (s.rays > 0) {
         const float ox = kW * 0.6f, oy = -30;
-        Path rays; // one path, one coverage pass for all of them
+        // One path per layer, one coverage pass each: a wide faint halo and the ray's core, so the edges
+        // fall off softly instead of ending in a line.
+        Path halo, core;
         for (int i = 0; i < 6; ++i) {
             const float a = kPi / 2 + sc.Range(-0.5f, 0.5f), half = sc.Range(0.025f, 0.06f);
             const float len = sc.Range(170, 190); // past the fade, so no ray ends in a visible cut
-            rays.AddPolygon({{ox, oy},
-                             {ox + len * std::cos(a - half), oy + len * std::sin(a - half)},
-                             {ox + len * std::cos(a + half), oy + len * std::sin(a + half)}});
+            const auto wedge = [&](Path& p, float w) {
+                p.AddPolygon({{ox, oy},
+                              {ox + len * std::cos(a - w), oy + len * std::sin(a - w)},
+                              {ox + len * std::cos(a + w), oy + len * std::sin(a + w)}});
+            };
+            wedge(halo, half * 2.2f);
+            wedge(core, half);
         }
-        r.FillPath(rays, Paint::Linear(0, 0, 0, 105,
-                                       {{0, light.WithAlpha(0.13f * s.rays)}, {1, light.WithAlpha(0)}}));
+        const float k = 0.13f * s.rays;
+        r.FillPath(halo,
+                   Paint::Linear(0, 0, 0, 105, {{0, light.WithAlpha(k * 0.45f)}, {1, light.WithAlpha(0)}}));
+        r.FillPath(core,
+                   Paint::Linear(0, 0, 0, 105, {{0, light.WithAlpha(k * 0.75f)}, {1, light.WithAlpha(0)}}));
     }
     r.SetBlend(Raster::Blend::Normal);
     // Far silhouettes, lost in the water's colour.
