@@ -313,6 +313,31 @@ TEST(NormalBubbleHandler, RiseEndsTwelveHigherAndFadesInOnlyBelowTheLine) {
     }
 }
 
+TEST(NormalBubbleHandler, TheShakeZoneMakesABubbleAndItsNeighboursTremble) {
+    Field f;
+    // High in the field, as bubbles one row below the ceiling are (the rise ends 12 higher).
+    NormalBubbleHandler& a = f.Place({0, 16, 0}, 2);
+    NormalBubbleHandler& near = f.Place({10, 16, 0}, 2);
+    NormalBubbleHandler& far = f.Place({-30, 16, 0}, 2);
+    f.engine.RunFor(0.5);
+    auto trauma = [](NormalBubbleHandler& b) { return b.GetComponent<StressReceiver>()->_trauma; };
+    auto& zone = *f.engine.Find("ShakeWall")->GetComponent<Collider2D>();
+    std::size_t routines = f.engine.RunningRoutineCount();
+    a.OnTriggerEnter2D(zone);
+    a.OnTriggerEnter2D(zone);
+    EXPECT_EQ(f.engine.RunningRoutineCount(), routines + 2 + 2)
+        << "two shakers, each with its first hand-out";
+    float camera = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        f.engine.Step();
+        camera = std::max(camera, f.camera->GetComponent<StressReceiver>()->_trauma);
+    }
+    EXPECT_GT(trauma(a), 0);
+    EXPECT_GT(trauma(near), 0) << "a neighbour trembles with it";
+    EXPECT_EQ(trauma(far), 0);
+    EXPECT_EQ(camera, 0) << "the view stays still";
+}
+
 TEST(NormalBubbleHandler, CeilingStopsEveryBubbleShakingAndShowsTheLoseLock) {
     Field f;
     NormalBubbleHandler& a = f.Place(kMid, 2);
