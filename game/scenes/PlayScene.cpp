@@ -27,6 +27,7 @@
 #include "game/scenes/PlayField.hpp"
 #include "game/scenes/PlayHud.hpp"
 #include "game/scenes/PlayTuning.hpp"
+#include "game/scenes/SceneMusic.hpp"
 
 namespace tp {
 namespace {
@@ -184,6 +185,7 @@ void BuildPlayScene(Scene& s) {
     objects.ball = &ball;
     objects.gameManager = &gm;
     AddPlayHud(s, objects);
+    AddSceneMusic(s);
     AddBubbleField(s, objects);
 }
 

@@ -1,0 +1,26 @@
+// Browser: opens a web page in the system's browser.
+//
+//     Browser::Open(TIDEPOP_PRIVACY_URL);
+//
+// Only addresses the program itself was built with are passed here, never outside input. The page opens
+// through SDL_OpenURL (the default browser on desktop, a new tab on the web, an intent on Android). Tests
+// install an opener of their own with SetOpener to see the address without starting a browser.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tp {
+
+class Browser {
+  public:
+    using Opener = std::function<void(const std::string& url)>;
+
+    /// Asks the system to open `url`; returns false when it could not.
+    static bool Open(std::string_view url);
+    /// Replaces the way pages open (empty: SDL_OpenURL again).
+    static void SetOpener(Opener opener);
+};
+
+} // namespace tp

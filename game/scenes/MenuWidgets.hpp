@@ -1,0 +1,113 @@
+// Small builders for the menu screens' widgets: placed rects, pictures, labels and buttons, in pixels of
+// the 1080 x 1920 reference canvas.
+#pragma once
+
+#include "engine/object/Scene.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/ui/Widgets.hpp"
+
+#include <functional>
+#include <string>
+
+namespace tp::menu {
+
+inline const Color kWhite{1, 1, 1, 1};
+inline const Color kGold = Color::Hex(0xFFD35C);
+inline const Color kFoam = Color::Hex(0xE8FBFF);
+inline const Color kAbyss = Color::Hex(0x0B1E3A);
+inline const Color kEdge = Color::Hex(0x5FC7E0);
+inline const Color kDanger = Color::Hex(0xFF4D5E);
+
+/// An interface copy of a field sprite (nominal size in reference pixels), so it is painted sharp at the
+/// size the interface shows it; "ui_" + the field sprite's name. Null without the art.
+inline const Sprite* InterfaceSprite(const std::string& of, Vec2 size) {
+    std::string name = "ui_" + of;
+    if (const Sprite* s = Sprite::Find(name)) return s;
+    const Sprite* src = Sprite::Find(of);
+    if (!src || src->units == Sprite::Units::Reference) return src;
+    Sprite copy = *src;
+    copy.name = std::move(name);
+    copy.size = size;
+    copy.units = Sprite::Units::Reference;
+    copy.detail = 1;
+    return Sprite::Register(std::move(copy));
+}
+
+/// A widget whose pivot sits `pos` pixels from an anchor point of its parent.
+inline GameObject& Widget(Scene& s, GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject& o = s.Create(std::move(name), &parent);
+    auto& r = o.AddComponent<RectTransform>();
+    r.anchorMin = r.anchorMax = anchor;
+    r.anchoredPosition = pos;
+    r.sizeDelta = size;
+    return o;
+}
+
+/// A widget that fills its parent.
+inline GameObject& Stretch(Scene& s, GameObject& parent, std::string name) {
+    GameObject& o = s.Create(std::move(name), &parent);
+    auto& r = o.AddComponent<RectTransform>();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {0, 0};
+    return o;
+}
+
+/// An image of a sprite by name; field sprites are taken as their interface copies.
+inline Image& AddImage(GameObject& o, const char* sprite, Color color = kWhite, bool hit = true) {
+    auto& i = o.AddComponent<Image>();
+    i.sprite = InterfaceSprite(sprite, {300, 300});
+    i.color = color;
+    i.raycastTarget = hit;
+    return i;
+}
+
+inline Text& AddText(GameObject& o, std::string text, float size, Color color = kWhite,
+                     Text::Font font = Text::Font::Display, Text::Align align = Text::Align::Center) {
+    auto& t = o.AddComponent<Text>();
+    t.text = std::move(text);
+    t.fontSize = size;
+    t.color = color;
+    t.font = font;
+    t.alignment = align;
+    t.raycastTarget = false;
+    return t;
+}
+
+/// A label that lets presses through to what lies below.
+inline Text& Label(Scene& s, GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size,
+                   std::string text, float fontSize, Color color = kWhite,
+                   Text::Font font = Text::Font::Display, Text::Align align = Text::Align::Center) {
+    return AddText(Widget(s, parent, std::move(name), anchor, pos, size), std::move(text), fontSize, color,
+                   font, align);
+}
+
+/// A picture that lets presses through.
+inline Image& Picture(Scene& s, GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size,
+                      const char* sprite, Color color = kWhite) {
+    return AddImage(Widget(s, parent, std::move(name), anchor, pos, size), sprite, color, false);
+}
+
+/// A pill button (520 x 170 art) with a label; `onClick` runs on a press.
+inline Button& PillButton(Scene& s, GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size,
+                          std::string label, float fontSize, std::function<void()> onClick) {
+    GameObject& o = Widget(s, parent, std::move(name), anchor, pos, size);
+    AddImage(o, "button");
+    auto& b = o.AddComponent<Button>();
+    if (onClick) b.onClick.push_back(std::move(onClick));
+    Label(s, o, "Label", {0.5f, 0.5f}, {0, 6}, {size.x - 40, size.y - 30}, std::move(label), fontSize);
+    return b;
+}
+
+/// A round icon button (170 x 170 art).
+inline Button& RoundButton(Scene& s, GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, float size,
+                           const char* icon, std::function<void()> onClick) {
+    GameObject& o = Widget(s, parent, std::move(name), anchor, pos, {size, size});
+    AddImage(o, "button_round");
+    auto& b = o.AddComponent<Button>();
+    if (onClick) b.onClick.push_back(std::move(onClick));
+    Picture(s, o, "Icon", {0.5f, 0.5f}, {0, 4}, {size * 0.58f, size * 0.58f}, icon);
+    return b;
+}
+
+} // namespace tp::menu
