@@ -23,6 +23,12 @@ using PackHandler = void (ShopMenu::*)(int);
 constexpr PackHandler kPackHandlers[] = {&ShopMenu::BuyPearl1, &ShopMenu::BuyPearl3, &ShopMenu::BuyPearl4,
                                          &ShopMenu::BuyPearl6, &ShopMenu::BuyPearl9};
 
+std::string PearlsText(int pearls) {
+    std::string text = std::to_string(pearls);
+    text += pearls == 1 ? " PEARL" : " PEARLS";
+    return text;
+}
+
 // A page is one screen wide; its centre starts at the given x of the reference canvas.
 GameObject& AddPage(Scene& s, GameObject& parent, const char* name, float centreX) {
     GameObject& page = s.Create(name, &parent);
@@ -45,8 +51,7 @@ void AddPack(const ScreenContext& ctx, GameObject& page, Ref<ShopMenu> shop, std
         Picture(s, row, "Pearl" + std::to_string(i), {0, 0.5f},
                 {110 + float(i % 3) * 52 + (i / 3) * 26, 20 - float(i / 3) * 60 + (shown > 3 ? 10 : 0)},
                 {86, 86}, "pearl");
-    Label(s, row, "Pearls", {0.5f, 0.5f}, {-20, 40}, {320, 100},
-          std::to_string(pearls) + (pearls == 1 ? " PEARL" : " PEARLS"), 60);
+    Label(s, row, "Pearls", {0.5f, 0.5f}, {-20, 40}, {320, 100}, PearlsText(pearls), 60);
     Label(s, row, "Rate", {0.5f, 0.5f}, {-20, -40}, {320, 60},
           std::to_string(shells / pearls) + " shells a pearl", 34, kFoam, Text::Font::Body);
     Button& buy = PillButton(s, row, "BuyButton", {1, 0.5f}, {-160, 0}, {260, 150}, std::to_string(shells),
@@ -114,8 +119,7 @@ GameObject& AddShopScreen(const ScreenContext& ctx) {
     for (int pearls : kPackPearls) {
         GameObject& p = Widget(s, anim, "Pack" + std::to_string(pearls), {0.5f, 0.5f}, {0, 0}, {800, 500});
         Picture(s, p, "Pearl", {0.5f, 0.5f}, {0, 70}, {220, 220}, "pearl");
-        Label(s, p, "Amount", {0.5f, 0.5f}, {0, -130}, {780, 130},
-              "+" + std::to_string(pearls) + (pearls == 1 ? " PEARL" : " PEARLS"), 96, kGold);
+        Label(s, p, "Amount", {0.5f, 0.5f}, {0, -130}, {780, 130}, "+" + PearlsText(pearls), 96, kGold);
         p.SetActive(false);
     }
     anim.AddComponent<Animator>().runtimeAnimatorController = PearlPackController();
