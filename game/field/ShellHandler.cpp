@@ -66,8 +66,9 @@ void ShellHandler::OnTriggerEnter2D(Collider2D& other) {
     DataContainer* d = DataContainer::instance.Get();
     if (d && d->Sound())
         if (auto* source = receiver.GetComponent<AudioSource>()) source->Play();
-    Destroy(gameObject());
+    // Routines first: outside a frame (a test calling this directly) the object goes at once.
     StopAllCoroutines();
+    Destroy(gameObject());
 }
 
 } // namespace tp
