@@ -74,6 +74,9 @@ Routine GoldenPearlCoolDownManager::CollDownChecker() {
     AdNetwork& ads = AdNetwork::Get();
     const std::string text = SaveFileStore::Shared().Load(time, def);
     auto* data = DataContainer::instance.Get();
+    // The first scene enables this button before the store has started and read the settings: read them
+    // here (every change of them is saved at once, so the file holds what the store holds).
+    if (data) data->LoadSetting();
     // Without advertisements this first pass is the only one: nothing would ever become ready.
     const bool lastPass = !data || !data->ShowAds();
     // No file, or one that holds anything but a decimal 64-bit integer: never rewarded.

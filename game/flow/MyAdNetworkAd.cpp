@@ -1,5 +1,6 @@
 #include "game/flow/MyAdNetworkAd.hpp"
 
+#include "engine/object/Engine.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/platform/Log.hpp"
@@ -10,6 +11,30 @@
 namespace tp {
 
 static_assert(sizeof(TIDEPOP_AD_APP_KEY) == 9, "TIDEPOP_AD_APP_KEY must be 8 characters");
+
+namespace {
+
+// Notes each scene change in the trace, in the frame it happens (after the frame's scene switch).
+class SceneChangeTrace : public Module {
+  public:
+    explicit SceneChangeTrace(Engine&) {}
+    void OnRender() override {
+        int index = SceneManager::ActiveBuildIndex();
+        if (index == traced_) return;
+        traced_ = index;
+        Trace::Event("scene_change", {{"build_index", index}, {"name", SceneManager::Name(index)}});
+    }
+
+  private:
+    int traced_ = -2;
+};
+
+template <class... A, class F>
+std::function<void()> Hook(Signal<A...>& signal, F fn) {
+    int id = signal.Connect(std::move(fn));
+    return [&signal, id] { signal.Disconnect(id); };
+}
+} // namespace
 
 Ref<MyAdNetworkAd> MyAdNetworkAd::instance;
 const std::string MyAdNetworkAd::APP_KEY = TIDEPOP_AD_APP_KEY;
@@ -23,6 +48,7 @@ void MyAdNetworkAd::Awake() {
     DontDestroyOnLoad(gameObject());
     instance = this;
     TraceEvents(AdNetwork::Get());
+    Engine::Current().Module<SceneChangeTrace>(); // lives across scene changes, as this object does
 }
 
 void MyAdNetworkAd::Start() {
@@ -38,14 +64,6 @@ void MyAdNetworkAd::Start() {
     ads.LoadInterstitial();
     Trace::Event("ad_request", {{"kind", "interstitial_load"}});
 }
-
-namespace {
-template <class... A, class F>
-std::function<void()> Hook(Signal<A...>& signal, F fn) {
-    int id = signal.Connect(std::move(fn));
-    return [&signal, id] { signal.Disconnect(id); };
-}
-} // namespace
 
 void MyAdNetworkAd::Connect(AdNetwork& ads) {
     Ref<MyAdNetworkAd> self(this);
@@ -84,14 +102,6 @@ void MyAdNetworkAd::TraceEvents(AdNetwork& ads) {
                                   {"reward", p.rewardName},
                                   {"amount", p.rewardAmount}});
     }));
-}
-
-void MyAdNetworkAd::Update() {
-    // Living across scene changes, this object sees every one of them: they go to the trace.
-    int index = SceneManager::ActiveBuildIndex();
-    if (index == tracedScene_) return;
-    tracedScene_ = index;
-    Trace::Event("scene_change", {{"build_index", index}, {"name", SceneManager::Name(index)}});
 }
 
 void MyAdNetworkAd::OnDestroy() {

@@ -30,7 +30,6 @@ class MyAdNetworkAd : public Behaviour {
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
     /// The way into the play scene (the play button's handler calls it).
@@ -50,7 +49,6 @@ class MyAdNetworkAd : public Behaviour {
     AdNetwork* connectedTo_ = nullptr;
     /// Undoes every connection made to connectedTo_ (each signal numbers its handlers on its own).
     std::vector<std::function<void()>> disconnects_;
-    int tracedScene_ = -2;
 };
 
 } // namespace tp

@@ -20,6 +20,7 @@
 #include "game/ball/PowerUpReadyWatcher.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/flow/GameOverHandeler.hpp"
+#include "game/flow/SceneLoaderUii.hpp"
 #include "game/scenes/AnimationsBall.hpp"
 #include "game/scenes/PlayField.hpp"
 
@@ -177,8 +178,11 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
     AddImage(back, "button");
     auto& button = back.AddComponent<Button>();
     button.interactable = false; // pressable once the tally has shown everything
-    // Until the menu scene exists the way back is a new game.
-    button.onClick.push_back([] { SceneManager::LoadScene(1); });
+    // Back to the menu, through the preloader the ceiling woke at game over.
+    button.onClick.push_back([] {
+        if (GameObject* loader = GameObject::Find("SceneLoaderUi"))
+            if (auto* ui = loader->GetComponent<SceneLoaderUii>()) ui->LoadUiScene();
+    });
     AddText(Widget(s, back, "Label", {0.5f, 0.5f}, {0, 6}, {480, 120}), "BACK", 64);
 
     tally._1 = &scoreRow;

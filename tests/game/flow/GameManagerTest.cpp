@@ -5,6 +5,7 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/platform/AdNetwork.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/scene/SceneManager.hpp"
 #include "game/ball/BallControler.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/flow/GameOverHandeler.hpp"
@@ -202,12 +203,13 @@ TEST(GameOverTallyTest, CountsTheScoreThenTheShellsThenFreesTheBackButton) {
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0]["panel"], "GameOverNormal");
 
-    // The way back: a new game, counted.
+    // The way back: the menu, through the preloader the ceiling wakes at game over.
+    g.AnyObject("SceneLoaderUi")->SetActive(true);
+    g.engine->Step();
     back.Press();
-    g.engine->Step(2);
-    EXPECT_EQ(g.data().PlayerPlayedCounter(), 2);
-    EXPECT_EQ(Manager(g).Score(), 0);
-    EXPECT_FALSE(g.AnyObject("GameOverNormal")->activeSelf());
+    g.engine->Step();
+    EXPECT_EQ(SceneManager::ActiveBuildIndex(), 0);
+    EXPECT_EQ(g.AnyObject("GameOverNormal"), nullptr);
 }
 
 TEST(GameOverTallyTest, ScoreZeroAndNoShellsShowZerosAndFreeTheButton) {

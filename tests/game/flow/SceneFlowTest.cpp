@@ -1,0 +1,161 @@
+// The way between the menu and the play scene, with the interstitial gate, from the program's first scene.
+#include "engine/audio/AudioSystem.hpp"
+#include "game/flow/MyAdNetworkAd.hpp"
+#include "game/flow/SceneLoaderUii.hpp"
+#include "tests/game/flow/MenuGame.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tp {
+namespace {
+
+using test::MenuGame;
+
+SimulatedAdNetwork::Settings Silent() {
+    SimulatedAdNetwork::Settings s;
+    s.answerLoads = false; // nothing is ever ready
+    return s;
+}
+
+// From the play scene back to the menu as a game over does: the ceiling wakes the preloader, then the back
+// button leaves.
+void BackToMenu(MenuGame& g) {
+    ASSERT_EQ(g.scene(), 1);
+    g.Any("SceneLoaderUi")->SetActive(true);
+    g.Step();
+    g.Get<SceneLoaderUii>("SceneLoaderUi").LoadUiScene();
+    g.Step();
+}
+
+bool Traced(std::string_view event, std::string_view key, const nlohmann::ordered_json& value) {
+    for (auto& j : Trace::Parsed(event))
+        if (j.contains(key) && j[std::string(key)] == value) return true;
+    return false;
+}
+
+TEST(SceneFlowTest, WithAdsOffTheNetworkIsNeverStartedAndPlayEntersAtOnce) {
+    MenuGame g({}, /*showAds=*/false);
+    g.Run(0.2);
+    EXPECT_EQ(g.ads().StartCount(), 0);
+    EXPECT_EQ(g.ads().interstitialLoads(), 0);
+    g.Press("PlayButton");
+    EXPECT_EQ(g.scene(), 1);
+    EXPECT_EQ(g.ads().shownCard(), SimulatedAdNetwork::Card::None);
+}
+
+TEST(SceneFlowTest, PlayInTheFirstTenthOfASecondDoesNothing) {
+    MenuGame g(Silent());
+    g.Press("PlayButton"); // up on the third frame: 0.05 s
+    g.Run(1);
+    EXPECT_EQ(g.scene(), 0);
+    g.Press("PlayButton");
+    EXPECT_EQ(g.scene(), 1);
+}
+
+TEST(SceneFlowTest, WithNoInterstitialReadyPlayEntersAtOnceShowingNothing) {
+    MenuGame g(Silent());
+    g.Run(1);
+    EXPECT_EQ(g.ads().StartCount(), 3); // one start per ad unit
+    EXPECT_EQ(g.ads().interstitialLoads(), 1);
+    g.Press("PlayButton");
+    EXPECT_EQ(g.scene(), 1);
+    EXPECT_EQ(g.ads().shownCard(), SimulatedAdNetwork::Card::None);
+}
+
+TEST(SceneFlowTest, AReadyInterstitialIsShownAndThePlaySceneEnteredOnlyWhenItCloses) {
+    MenuGame g; // every load fills after 0.5 s
+    g.Run(1);
+    EXPECT_EQ(g.LogCount("Ad Ready"), 1);
+    g.Press("PlayButton");
+    ASSERT_EQ(g.ads().shownCard(), SimulatedAdNetwork::Card::Interstitial);
+    EXPECT_TRUE(g.engine->Module<AudioSystem>().device().paused());
+    EXPECT_FALSE(g.Any("AdClose")->activeSelf()); // not before a few seconds
+    EXPECT_FALSE(g.ads().Close());
+    g.Run(2.5);
+    EXPECT_EQ(g.scene(), 0);
+    g.Run(0.6);
+    ASSERT_TRUE(g.Any("AdClose")->activeSelf());
+
+    g.Press("AdClose");
+    // The close is reported in the next frame: only then are the next load and the play scene asked for.
+    EXPECT_EQ(g.scene(), 0);
+    EXPECT_EQ(g.ads().interstitialLoads(), 1);
+    EXPECT_EQ(g.ads().shownCard(), SimulatedAdNetwork::Card::None);
+    g.Step();
+    EXPECT_EQ(g.scene(), 1);
+    EXPECT_EQ(g.ads().interstitialLoads(), 2);
+    EXPECT_EQ(g.LogCount("Interstitial Ad Closed"), 1);
+    EXPECT_FALSE(g.engine->Module<AudioSystem>().device().paused());
+    EXPECT_TRUE(Traced("ad_event", "name", "interstitial_closed"));
+    EXPECT_TRUE(Traced("scene_change", "build_index", 1));
+}
+
+TEST(SceneFlowTest, AFailedLoadIsAskedForAgainOncePerFrameNeverWithinTheFrame) {
+    SimulatedAdNetwork::Settings s;
+    s.fillRate = 0;
+    s.loadSeconds = 0; // answered as soon as the network may: the next frame
+    MenuGame g(s);
+    g.Step(10);
+    EXPECT_EQ(g.LogCount("Ad FaildedToLoad"), 10);
+    EXPECT_EQ(g.ads().interstitialLoads(), 11);
+    g.Press("PlayButton");
+    EXPECT_EQ(g.scene(), 1);
+}
+
+TEST(SceneFlowTest, ReturningToTheMenuKeepsTheFirstAdObjectAndStartsTheNetworkOnce) {
+    MenuGame g(Silent());
+    MyAdNetworkAd* first = MyAdNetworkAd::instance.Get();
+    ASSERT_TRUE(first);
+    for (int visit = 0; visit < 2; ++visit) {
+        g.Run(0.2);
+        g.Press("PlayButton");
+        g.Step();
+        BackToMenu(g);
+        ASSERT_EQ(g.scene(), 0);
+        g.Step(); // the copies have removed themselves
+        EXPECT_EQ(g.CountOf("MyAdNetworkAdObj"), 1);
+        EXPECT_EQ(g.CountOf("DataContainer"), 1);
+        EXPECT_EQ(MyAdNetworkAd::instance.Get(), first);
+        EXPECT_EQ(g.ads().StartCount(), 3);
+        EXPECT_EQ(g.ads().interstitialLoads(), 1);
+    }
+    // The menu's preloader starts again, so play works as on the first visit.
+    g.Run(0.2);
+    g.Press("PlayButton");
+    EXPECT_EQ(g.scene(), 1);
+}
+
+TEST(SceneFlowTest, LeavingThePlaySceneClearsTheDoubleScoreAndTheBanner) {
+    MenuGame g; // the banner fills
+    g.Run(1);
+    g.Press("PlayButton");
+    g.Run(3.1);
+    g.Press("AdClose");
+    g.Step();
+    ASSERT_EQ(g.scene(), 1);
+    g.Run(1);
+    EXPECT_TRUE(g.ads().bannerShown());
+    g.data().X2Score(true);
+    BackToMenu(g);
+    EXPECT_EQ(g.scene(), 0);
+    EXPECT_FALSE(g.data().X2Score());
+    EXPECT_FALSE(g.ads().bannerShown());
+    EXPECT_TRUE(g.Any("AdBanner") == nullptr);
+}
+
+TEST(SceneFlowTest, TheDoubleScoreEndsEvenWhenTheWayBackIsNotReady) {
+    MenuGame g(Silent());
+    g.Run(0.2);
+    g.Press("PlayButton");
+    g.data().X2Score(true);
+    // Pressed before the menu's load has begun: the play scene stays, the double score is over anyway.
+    g.Any("SceneLoaderUi")->SetActive(true);
+    SceneLoaderUii::loader.reset();
+    g.Get<SceneLoaderUii>("SceneLoaderUi").LoadUiScene();
+    g.Step(2);
+    EXPECT_EQ(g.scene(), 1);
+    EXPECT_FALSE(g.data().X2Score());
+}
+
+} // namespace
+} // namespace tp
