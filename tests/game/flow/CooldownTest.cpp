@@ -2,7 +2,7 @@
 // time. Frames are 0.017 s, so like real frames they do not divide a second evenly.
 #include "engine/anim/Animator.hpp"
 #include "game/flow/GoldenPearlCoolDownManager.hpp"
-#include "tests/game/flow/MenuGame.hpp"
+#include "tests/game/flow/FirstSceneGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 namespace tp {
 namespace {
 
-using test::MenuGame;
+using test::FirstSceneGame;
 constexpr double kFrame = 0.017;
 
 struct Bonus {
-    MenuGame& g;
+    FirstSceneGame& g;
     std::string text() { return g.Get<Text>("TextCD").text; }
     bool pressable() { return g.Get<Button>("BonusButton").interactable; }
     bool loop() { return g.Get<Animator>("BonusButton").GetBool("Loop"); }
@@ -44,7 +44,7 @@ struct Bonus {
 };
 
 TEST(CooldownTest, FirstUseIsReadyAboutASecondAfterAVideoIsAvailableAndEmptiesBothFills) {
-    MenuGame g({}, true, kFrame); // the video is available 0.5 s after the start
+    FirstSceneGame g({}, true, kFrame); // the video is available 0.5 s after the start
     Bonus b{g};
     EXPECT_FALSE(b.pressable());
     EXPECT_EQ(b.fill(), 1);
@@ -60,7 +60,7 @@ TEST(CooldownTest, FirstUseIsReadyAboutASecondAfterAVideoIsAvailableAndEmptiesBo
 }
 
 TEST(CooldownTest, ARewardEmptiesTheTextThenCountsDownEachSecondFrom458ToReady) {
-    MenuGame g({}, true, kFrame);
+    FirstSceneGame g({}, true, kFrame);
     Bonus b{g};
     g.Run(1.1);
     ASSERT_TRUE(b.pressable());
@@ -103,7 +103,7 @@ TEST(CooldownTest, ARewardEmptiesTheTextThenCountsDownEachSecondFrom458ToReady) 
 }
 
 TEST(CooldownTest, AWaitOfOverAnHourShowsTheMinutesWithinTheHour) {
-    MenuGame g({}, true, kFrame);
+    FirstSceneGame g({}, true, kFrame);
     Bonus b{g};
     b.StoreMomentIn(3725); // 1 h 2 min 3.997 s left at the first pass
     b.Reshow();
@@ -114,7 +114,7 @@ TEST(CooldownTest, AWaitOfOverAnHourShowsTheMinutesWithinTheHour) {
 }
 
 TEST(CooldownTest, ARestartDuringTheWaitContinuesTheSameCountdown) {
-    MenuGame g({}, true, kFrame);
+    FirstSceneGame g({}, true, kFrame);
     Bonus b{g};
     g.Run(1.1);
     b.EarnReward();
@@ -131,7 +131,7 @@ TEST(CooldownTest, ARestartDuringTheWaitContinuesTheSameCountdown) {
 
 TEST(CooldownTest, WithAdsOffThereIsNoCountdownAndTheButtonIsNeverReady) {
     for (double left : {120.0, -60.0}) {
-        MenuGame g({}, /*showAds=*/false, kFrame);
+        FirstSceneGame g({}, /*showAds=*/false, kFrame);
         Bonus b{g};
         b.StoreMomentIn(left);
         g.Restart();
@@ -145,7 +145,7 @@ TEST(CooldownTest, WithAdsOffThereIsNoCountdownAndTheButtonIsNeverReady) {
 TEST(CooldownTest, ATimeFileThatIsNotADecimal64BitIntegerCountsAsNeverRewarded) {
     for (const char* text : {"", "soon", "12:00", "1e9", "+5", "--5", " 5", "5 ", "0x10",
                              "9223372036854775808", "-9223372036854775809", "\xff\xfe"}) {
-        MenuGame g({}, true, kFrame);
+        FirstSceneGame g({}, true, kFrame);
         Bonus b{g};
         SaveFileStore::Shared().Save("time", text);
         g.Restart();
@@ -163,7 +163,7 @@ TEST(CooldownTest, StoredMomentsAtTheEndsOfTheRangeNeitherCrashNorEmptyTheFills)
     for (Case c : {Case{std::numeric_limits<std::int64_t>::max(), true},  // bits 0-61 all set: far ahead
                    Case{std::numeric_limits<std::int64_t>::min(), false}, // year 1
                    Case{0, false}}) {
-        MenuGame g({}, true, kFrame);
+        FirstSceneGame g({}, true, kFrame);
         Bonus b{g};
         SaveFileStore::Shared().Save("time", std::to_string(c.stored));
         g.Restart();
@@ -185,7 +185,7 @@ TEST(CooldownTest, TheCountdownTextIsMinutesWithinTheHourAndWholeSeconds) {
 }
 
 TEST(CooldownTest, AVideoClosedEarlyGivesNothingAndTheButtonStaysReady) {
-    MenuGame g({}, true, kFrame);
+    FirstSceneGame g({}, true, kFrame);
     Bonus b{g};
     g.Run(1.1);
     g.Press("BonusButton");

@@ -2,7 +2,7 @@
 #include "engine/platform/FileOps.hpp"
 #include "engine/platform/Random.hpp"
 #include "game/flow/GoldenShitHandler.hpp"
-#include "tests/game/flow/MenuGame.hpp"
+#include "tests/game/flow/FirstSceneGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace tp {
 namespace {
 
-using test::MenuGame;
+using test::FirstSceneGame;
 
 SimulatedAdNetwork::Settings Silent() {
     SimulatedAdNetwork::Settings s;
@@ -29,7 +29,7 @@ struct Values {
 };
 
 struct Draw {
-    MenuGame& g;
+    FirstSceneGame& g;
     GameObject& panel() { return *g.Any("GoldenShit"); }
     GoldenShitHandler& handler() { return g.Get<GoldenShitHandler>("GoldenShit"); }
     void Open() { panel().SetActive(true); }
@@ -45,7 +45,7 @@ struct Draw {
 };
 
 TEST(PrizeDrawTest, EveryPressChangesOneValueAndSavesAtOnceExceptTheDoubleScore) {
-    MenuGame g(Silent());
+    FirstSceneGame g(Silent());
     Draw d{g};
     std::map<std::string, int> seen;
     for (int press = 0; press < 60 && seen.size() < 4; ++press) {
@@ -82,7 +82,7 @@ TEST(PrizeDrawTest, EveryPressChangesOneValueAndSavesAtOnceExceptTheDoubleScore)
 }
 
 TEST(PrizeDrawTest, TheButtonsAreLockedForTheDrawAndTheNextOpeningIsFresh) {
-    MenuGame g(Silent());
+    FirstSceneGame g(Silent());
     Draw d{g};
     d.Open();
     g.Press("leftShit");
@@ -117,7 +117,7 @@ TEST(PrizeDrawTest, TheButtonsAreLockedForTheDrawAndTheNextOpeningIsFresh) {
 }
 
 TEST(PrizeDrawTest, ADoubleScoreWonWhileOneIsOnLeavesItOn) {
-    MenuGame g(Silent());
+    FirstSceneGame g(Silent());
     Draw d{g};
     Random::Engine().Seed(1);
     for (int i = 0; i < 40; ++i) {
@@ -142,7 +142,7 @@ class NoDisk : public FileOps {
 };
 
 TEST(PrizeDrawTest, ManyDrawsFollowTheTableOfChances) {
-    MenuGame g(Silent());
+    FirstSceneGame g(Silent());
     NoDisk ops;
     SaveFileStore::Shared().SetFileOps(&ops);
     Draw d{g};

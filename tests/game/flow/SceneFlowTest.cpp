@@ -2,14 +2,14 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "game/flow/MyAdNetworkAd.hpp"
 #include "game/flow/SceneLoaderUii.hpp"
-#include "tests/game/flow/MenuGame.hpp"
+#include "tests/game/flow/FirstSceneGame.hpp"
 
 #include <gtest/gtest.h>
 
 namespace tp {
 namespace {
 
-using test::MenuGame;
+using test::FirstSceneGame;
 
 SimulatedAdNetwork::Settings Silent() {
     SimulatedAdNetwork::Settings s;
@@ -19,7 +19,7 @@ SimulatedAdNetwork::Settings Silent() {
 
 // From the play scene back to the menu as a game over does: the ceiling wakes the preloader, then the back
 // button leaves.
-void BackToMenu(MenuGame& g) {
+void BackToMenu(FirstSceneGame& g) {
     ASSERT_EQ(g.scene(), 1);
     g.Any("SceneLoaderUi")->SetActive(true);
     g.Step();
@@ -34,7 +34,7 @@ bool Traced(std::string_view event, std::string_view key, const nlohmann::ordere
 }
 
 TEST(SceneFlowTest, WithAdsOffTheNetworkIsNeverStartedAndPlayEntersAtOnce) {
-    MenuGame g({}, /*showAds=*/false);
+    FirstSceneGame g({}, /*showAds=*/false);
     g.Run(0.2);
     EXPECT_EQ(g.ads().StartCount(), 0);
     EXPECT_EQ(g.ads().interstitialLoads(), 0);
@@ -44,7 +44,7 @@ TEST(SceneFlowTest, WithAdsOffTheNetworkIsNeverStartedAndPlayEntersAtOnce) {
 }
 
 TEST(SceneFlowTest, PlayInTheFirstTenthOfASecondDoesNothing) {
-    MenuGame g(Silent());
+    FirstSceneGame g(Silent());
     g.Press("PlayButton"); // up on the third frame: 0.05 s
     g.Run(1);
     EXPECT_EQ(g.scene(), 0);
@@ -53,7 +53,7 @@ TEST(SceneFlowTest, PlayInTheFirstTenthOfASecondDoesNothing) {
 }
 
 TEST(SceneFlowTest, WithNoInterstitialReadyPlayEntersAtOnceShowingNothing) {
-    MenuGame g(Silent());
+    FirstSceneGame g(Silent());
     g.Run(1);
     EXPECT_EQ(g.ads().StartCount(), 3); // one start per ad unit
     EXPECT_EQ(g.ads().interstitialLoads(), 1);
@@ -63,7 +63,7 @@ TEST(SceneFlowTest, WithNoInterstitialReadyPlayEntersAtOnceShowingNothing) {
 }
 
 TEST(SceneFlowTest, AReadyInterstitialIsShownAndThePlaySceneEnteredOnlyWhenItCloses) {
-    MenuGame g; // every load fills after 0.5 s
+    FirstSceneGame g; // every load fills after 0.5 s
     g.Run(1);
     EXPECT_EQ(g.LogCount("Ad Ready"), 1);
     g.Press("PlayButton");
@@ -94,7 +94,7 @@ TEST(SceneFlowTest, AFailedLoadIsAskedForAgainOncePerFrameNeverWithinTheFrame) {
     SimulatedAdNetwork::Settings s;
     s.fillRate = 0;
     s.loadSeconds = 0; // answered as soon as the network may: the next frame
-    MenuGame g(s);
+    FirstSceneGame g(s);
     g.Step(10);
     EXPECT_EQ(g.LogCount("Ad FaildedToLoad"), 10);
     EXPECT_EQ(g.ads().interstitialLoads(), 11);
@@ -103,7 +103,7 @@ TEST(SceneFlowTest, AFailedLoadIsAskedForAgainOncePerFrameNeverWithinTheFrame) {
 }
 
 TEST(SceneFlowTest, ReturningToTheMenuKeepsTheFirstAdObjectAndStartsTheNetworkOnce) {
-    MenuGame g(Silent());
+    FirstSceneGame g(Silent());
     MyAdNetworkAd* first = MyAdNetworkAd::instance.Get();
     ASSERT_TRUE(first);
     for (int visit = 0; visit < 2; ++visit) {
@@ -126,7 +126,7 @@ TEST(SceneFlowTest, ReturningToTheMenuKeepsTheFirstAdObjectAndStartsTheNetworkOn
 }
 
 TEST(SceneFlowTest, LeavingThePlaySceneClearsTheDoubleScoreAndTheBanner) {
-    MenuGame g; // the banner fills
+    FirstSceneGame g; // the banner fills
     g.Run(1);
     g.Press("PlayButton");
     g.Run(3.1);
@@ -144,7 +144,7 @@ TEST(SceneFlowTest, LeavingThePlaySceneClearsTheDoubleScoreAndTheBanner) {
 }
 
 TEST(SceneFlowTest, TheDoubleScoreEndsEvenWhenTheWayBackIsNotReady) {
-    MenuGame g(Silent());
+    FirstSceneGame g(Silent());
     g.Run(0.2);
     g.Press("PlayButton");
     g.data().X2Score(true);

@@ -1,9 +1,9 @@
-// MenuGame: the real game from its first scene, headless, with the simulated ad network and a local clock
-// that follows game time, saving into a folder of its own.
+// FirstSceneGame: the real game from its first scene, headless, with the simulated ad network and a local
+// clock that follows game time, saving into a folder of its own.
 //
 //     SimulatedAdNetwork::Settings ads;
 //     ads.fillRate = 0;
-//     MenuGame g(ads);                  // the menu scene's first frame has run
+//     FirstSceneGame g(ads);                  // the menu scene's first frame has run
 //     g.Run(0.2);
 //     g.Press("PlayButton");
 //
@@ -32,13 +32,13 @@
 
 namespace tp::test {
 
-class MenuGame {
+class FirstSceneGame {
   public:
     /// 12:00:00 UTC, 1 June 2026, at game time 0.
     static constexpr std::int64_t kStartTicks = 639'157'968'000'000'000;
 
-    explicit MenuGame(SimulatedAdNetwork::Settings ads = {}, bool showAds = true,
-                      double frameSeconds = 1.0 / 60)
+    explicit FirstSceneGame(SimulatedAdNetwork::Settings ads = {}, bool showAds = true,
+                            double frameSeconds = 1.0 / 60)
         : adSettings(ads), frame(frameSeconds) {
         SaveFileStore::Shared().SetFolder(dir.Path());
         if (!showAds) {
@@ -54,7 +54,7 @@ class MenuGame {
         Log::Clear();
         Boot();
     }
-    ~MenuGame() {
+    ~FirstSceneGame() {
         engine.reset();
         AdNetwork::Set(nullptr);
         DateTime::UseSystemClock();
