@@ -23,8 +23,9 @@ using PackHandler = void (ShopMenu::*)(int);
 constexpr PackHandler kPackHandlers[] = {&ShopMenu::BuyPearl1, &ShopMenu::BuyPearl3, &ShopMenu::BuyPearl4,
                                          &ShopMenu::BuyPearl6, &ShopMenu::BuyPearl9};
 
-std::string PearlsText(int pearls) {
-    std::string text = std::to_string(pearls);
+std::string PearlsText(int pearls, const char* before = "") {
+    std::string text = before;
+    text += std::to_string(pearls);
     text += pearls == 1 ? " PEARL" : " PEARLS";
     return text;
 }
@@ -119,7 +120,7 @@ GameObject& AddShopScreen(const ScreenContext& ctx) {
     for (int pearls : kPackPearls) {
         GameObject& p = Widget(s, anim, "Pack" + std::to_string(pearls), {0.5f, 0.5f}, {0, 0}, {800, 500});
         Picture(s, p, "Pearl", {0.5f, 0.5f}, {0, 70}, {220, 220}, "pearl");
-        Label(s, p, "Amount", {0.5f, 0.5f}, {0, -130}, {780, 130}, "+" + PearlsText(pearls), 96, kGold);
+        Label(s, p, "Amount", {0.5f, 0.5f}, {0, -130}, {780, 130}, PearlsText(pearls, "+"), 96, kGold);
         p.SetActive(false);
     }
     anim.AddComponent<Animator>().runtimeAnimatorController = PearlPackController();

@@ -187,17 +187,20 @@ TEST(UpgradeTest, DamagedStarsAndLevelsNeitherCrashNorBuy) {
         g.Open("UpgradeButton");
         g.engine->RunFor(2.5);
         const Sprite* price = g.Get<Image>(kPanel + "/StarRow/BuyStarButton/Price").sprite;
-        if (c.stars >= 0 && c.stars <= 4)
+        if (c.stars >= 0 && c.stars <= 4) {
             EXPECT_EQ(price, Sprite::Find("price_" + std::to_string(c.stars + 1)));
-        else
+        } else {
             EXPECT_EQ(price, Sprite::Find("price_1")) << "the scene's picture stays";
+        }
         Screen(g).BuyStar();
         g.engine->RunFor(4);
         if (c.stars < 0 || c.stars > 4) {
             EXPECT_EQ(g.data().PearlAmount(), 9) << c.level << "/" << c.stars;
             EXPECT_EQ(g.data().FireBallStar(), c.stars);
         }
-        if (c.level < 1 || c.level > 3) EXPECT_EQ(g.data().FireBallLVL(), c.level) << "no level is made up";
+        if (c.level < 1 || c.level > 3) {
+            EXPECT_EQ(g.data().FireBallLVL(), c.level) << "no level is made up";
+        }
     }
 }
 
