@@ -1,22 +1,32 @@
-# Runs the play scene twice with the same seed and touches; the traces must be identical.
+# The same seed and touches twice give the same trace, byte for byte.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-foreach(run a b)
-  file(REMOVE_RECURSE ${WORK}/data) # each run starts from a first-run player, in the same folder
-  execute_process(
-    COMMAND ${TIDEPOP} --headless --scene 1 --seed 7 --seconds 10 --data-dir ${WORK}/data
-            --input ${INPUT} --trace ${WORK}/${run}.jsonl
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "run ${run} failed (${rc}): ${out}${err}")
+# Once from the play scene (the touches launch the ball), once from where the program starts.
+foreach(mode play start)
+  if(mode STREQUAL "play")
+    set(scene --scene 1)
+  else()
+    set(scene)
+  endif()
+  foreach(run a b)
+    file(REMOVE_RECURSE ${WORK}/data) # each run starts from a first-run player, in the same folder
+    execute_process(
+      COMMAND ${TIDEPOP} --headless ${scene} --seed 7 --seconds 10 --data-dir ${WORK}/data
+              --input ${INPUT} --trace ${WORK}/${mode}-${run}.jsonl
+      RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "${mode} run ${run} failed (${rc}): ${out}${err}")
+    endif()
+  endforeach()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${mode}-a.jsonl ${WORK}/${mode}-b.jsonl
+                  RESULT_VARIABLE same)
+  if(NOT same EQUAL 0)
+    message(FATAL_ERROR "the two traces differ: ${WORK}/${mode}-a.jsonl ${WORK}/${mode}-b.jsonl")
   endif()
 endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/a.jsonl ${WORK}/b.jsonl RESULT_VARIABLE same)
-if(NOT same EQUAL 0)
-  message(FATAL_ERROR "the two traces differ: ${WORK}/a.jsonl ${WORK}/b.jsonl")
-endif()
-file(READ ${WORK}/a.jsonl trace)
-foreach(needed "\"event\":\"launch\"" "\"event\":\"ball_home\"" "\"name\":\"onGeneratBubble\"")
+file(READ ${WORK}/play-a.jsonl trace)
+foreach(needed "\"event\":\"launch\"" "\"event\":\"ball_home\"" "\"name\":\"onGeneratBubble\""
+        "\"event\":\"bubble_spawned\"")
   string(FIND "${trace}" "${needed}" at)
   if(at LESS 0)
     message(FATAL_ERROR "the trace has no ${needed}")
