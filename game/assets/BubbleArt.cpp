@@ -27,6 +27,12 @@ void Halo(Raster& r, Rgba glow) {
             {{0.80f, glow.WithAlpha(0.55f)}, {0.87f, glow.WithAlpha(0.32f)}, {1.0f, glow.WithAlpha(0)}}));
 }
 
+// A faint shadow just below the body: on bright water, where the halo cannot show, it still lifts the
+// bubble off the background.
+void Shadow(Raster& r) {
+    r.FillDisc(kC, kC + 2.2f, kBody + 0.6f, palette::Abyss.WithAlpha(0.3f));
+}
+
 void Gloss(Raster& r) {
     // Highlights stay inside the body (Atop), as light on a curved skin would.
     r.SetBlend(Raster::Blend::Atop);
@@ -43,6 +49,7 @@ void NumberedBubble(Pixmap& img, int n) {
     const palette::BubbleTint t = palette::Bubbles[n - 1];
     Raster r = Design(img, 110, 110);
     Halo(r, t.rim);
+    Shadow(r);
     r.FillDisc(
         kC, kC, kBody,
         Paint::Radial(
@@ -62,6 +69,7 @@ void NumberedBubble(Pixmap& img, int n) {
 void IceBubble(Pixmap& img) {
     Raster r = Design(img, 110, 110);
     Halo(r, palette::IceRim);
+    Shadow(r);
     r.FillDisc(kC, kC, kBody,
                Paint::Radial(kC, kC + 3, kBody + 2,
                              {{0, palette::IceCore.Shade(0.25f)},
