@@ -44,6 +44,11 @@ void Pixmap::ToStraight() {
                 ++i, p += 4;
                 continue;
             }
+            if ((two & 0xFF000000FF000000ull) == 0) {
+                anyClear = true;
+                ++i, p += 4;
+                continue;
+            }
         }
         const uint32_t a = p[3];
         if (a == 255) continue;
@@ -59,21 +64,43 @@ void Pixmap::ToStraight() {
     if (!anyClear) return;
     // Lend each transparent pixel the colour of a visible neighbour (its alpha stays 0), so bilinear
     // filtering at the art's edge blends towards the art's colour rather than black.
+    // Pairs of pixels are skipped while both are visible, or both clear with nothing visible around them.
+    constexpr uint64_t kAlphas = 0xFF000000FF000000ull;
+    const auto pair = [](const uint8_t* p) {
+        uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v & kAlphas;
+    };
+    const int pitch = Pitch();
     for (int y = 0; y < h; ++y) {
         uint8_t* row = At(0, y);
-        for (int x = 0; x < w; ++x) {
+        for (int x = 0; x < w;) {
             uint8_t* q = row + x * 4;
-            if (q[3] != 0) continue;
-            const uint8_t* from = nullptr;
-            if (x > 0 && q[-1] != 0)
-                from = q - 4;
-            else if (x + 1 < w && q[7] != 0)
-                from = q + 4;
-            else if (y > 0 && q[3 - Pitch()] != 0)
-                from = q - Pitch();
-            else if (y + 1 < h && q[3 + Pitch()] != 0)
-                from = q + Pitch();
-            if (from) q[0] = from[0], q[1] = from[1], q[2] = from[2];
+            if (x + 1 < w) {
+                const uint64_t here = pair(q);
+                if ((here & 0xFF000000ull) && (here >> 32)) {
+                    x += 2;
+                    continue;
+                }
+                if (here == 0 && !(x > 0 && q[-1]) && !(x + 2 < w && q[11]) && !(y > 0 && pair(q - pitch)) &&
+                    !(y + 1 < h && pair(q + pitch))) {
+                    x += 2;
+                    continue;
+                }
+            }
+            if (q[3] == 0) {
+                const uint8_t* from = nullptr;
+                if (x > 0 && q[-1] != 0)
+                    from = q - 4;
+                else if (x + 1 < w && q[7] != 0)
+                    from = q + 4;
+                else if (y > 0 && q[3 - pitch] != 0)
+                    from = q - pitch;
+                else if (y + 1 < h && q[3 + pitch] != 0)
+                    from = q + pitch;
+                if (from) q[0] = from[0], q[1] = from[1], q[2] = from[2];
+            }
+            ++x;
         }
     }
 }
