@@ -2,6 +2,7 @@
 #include "app/DumpData.hpp"
 #include "app/Options.hpp"
 #include "app/Playback.hpp"
+#include "app/SessionCommand.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/platform/SaveFileStore.hpp"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     if (options->dumpData) return tp::DumpData(options->dataDir.value_or(""));
     tp::RegisterGameScenes();
     tp::InstallAdNetwork();
+    if (auto code = tp::RunSessionCommand(*options)) return *code;
     tp::RegisterDemoScene(); // only where the game has no first scene yet
     int first = options->startScene >= 0 ? options->startScene : 0;
     tp::EngineConfig config;
@@ -49,12 +51,15 @@ int main(int argc, char** argv) {
     if (options->input && !options->frames && !options->seconds) frames = int(lastInputFrame) + 600;
     const float* inset = options->safeArea;
     tp::SafeAreaInsets safe{inset[0], inset[1], inset[2], inset[3]};
-    if (options->headless)
-        return tp::RunHeadless(engine, {.firstScene = first,
-                                        .seconds = options->seconds.value_or(0),
-                                        .frames = frames,
-                                        .screenshot = options->screenshot,
-                                        .safeArea = safe});
+    if (options->headless) {
+        int code = tp::RunHeadless(engine, {.firstScene = first,
+                                            .seconds = options->seconds.value_or(0),
+                                            .frames = frames,
+                                            .screenshot = options->screenshot,
+                                            .safeArea = safe});
+        if (options->hash) tp::PrintStateHash(engine);
+        return code;
+    }
     return tp::RunWindow(engine, {.firstScene = first,
                                   .seconds = options->seconds.value_or(0),
                                   .screenshot = options->screenshot,

@@ -15,6 +15,7 @@
 #include "engine/object/Engine.hpp"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace tp {
@@ -44,7 +45,12 @@ class Input : public tp::Module {
     };
     /// Queues a raw event; it shows in the touches of the next frame (or later,
     /// if the finger already changed phase in that frame).
-    void Queue(Event e) { queue_.push_back(e); }
+    void Queue(Event e) {
+        if (onQueued) onQueued(e);
+        queue_.push_back(e);
+    }
+    /// Sees every event as it is queued, whatever its source (the run recorder listens here).
+    std::function<void(const Event&)> onQueued;
     void Down(int finger, Vec2 p) { Queue({Kind::Down, finger, p}); }
     void Move(int finger, Vec2 p) { Queue({Kind::Move, finger, p}); }
     void Up(int finger, Vec2 p) { Queue({Kind::Up, finger, p}); }

@@ -106,6 +106,8 @@ UiSystem::Rect UiSystem::ScreenRect(const GameObject& widget) {
 }
 
 GameObject* UiSystem::Raycast(Vec2 p) {
+    // The nodes hold plain pointers: laid out afresh, none is a widget destroyed since the last layout.
+    Layout();
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
         GameObject& o = *it->object;
         if (!it->screen.Contains(p)) continue;

@@ -1,0 +1,45 @@
+#include "app/SessionCommand.hpp"
+
+#include "tools/Session.hpp"
+#include "tools/StateHash.hpp"
+
+#include <cstdio>
+
+namespace tp {
+
+std::optional<int> RunSessionCommand(const Options& o) {
+    if (!o.bot && !o.record && !o.replay) return std::nullopt;
+    if (o.input) {
+        std::fputs(
+            "tidepop: --input plays its own touches: it does not go with --bot, --record or --replay\n",
+            stderr);
+        return 2;
+    }
+    if (o.bot && o.replay) {
+        std::fputs("tidepop: --replay plays recorded touches: it does not go with --bot\n", stderr);
+        return 2;
+    }
+    SessionOptions s;
+    s.bot = o.bot;
+    s.games = o.games;
+    s.seed = o.seed;
+    s.dataDir = o.dataDir;
+    s.record = o.record;
+    s.replay = o.replay;
+    s.hash = o.hash;
+    s.json = o.json;
+    // The autoplayer and replays always run headless: they go at the simulation's speed.
+    s.headless = o.headless || o.bot || o.replay;
+    s.screenWidth = o.screenWidth, s.screenHeight = o.screenHeight;
+    s.startScene = o.startScene >= 0 ? o.startScene : 0;
+    s.frames = o.frames;
+    s.seconds = o.seconds;
+    return RunSession(s).exitCode;
+}
+
+void PrintStateHash(const Engine& engine) {
+    std::printf("hash %s\n", StateHash::Hex(StateHash::Of(engine)).c_str());
+    std::fflush(stdout);
+}
+
+} // namespace tp

@@ -1,0 +1,358 @@
+#include "tools/Autoplayer.hpp"
+
+#include "engine/object/GameObject.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "game/ball/BallControler.hpp"
+#include "game/core/DataContainer.hpp"
+#include "game/field/NormalBubbleHandler.hpp"
+#include "game/field/SpawnerBubble.hpp"
+#include "game/flow/GameManager.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace tp {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kStep = 1.0f / 60.0f;
+
+GameObject* Shown(Engine& engine, std::string_view name) {
+    GameObject* found = nullptr;
+    engine.ForEachObject([&](GameObject& o) {
+        if (!found && o.name == name && !o.IsDestroyed() && o.activeInHierarchy()) found = &o;
+    });
+    return found;
+}
+
+float Radius(const GameObject& o) {
+    auto* c = o.GetComponent<CircleCollider2D>();
+    Vec3 s = o.transform().lossyScale();
+    return (c ? c->radius : 0.5f) * std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+// Rows rise 12 units at a time from -53.5; the ninth reaches the ceiling.
+float Danger(float y) {
+    float row = std::max(0.0f, (y + 65.5f) / 12.0f);
+    return 1 + row * row;
+}
+
+} // namespace
+
+void Autoplayer::Plan(int inFrames, Input::Kind kind, Vec2 at) {
+    plan_.push_back({engine_.clock().Frame() + std::uint64_t(inFrames), kind, at});
+}
+
+void Autoplayer::Tap(Vec2 at, int afterFrames) {
+    Plan(afterFrames, Input::Kind::Down, at);
+    Plan(afterFrames + 1, Input::Kind::Up, at);
+}
+
+bool Autoplayer::PressIfReady(const char* name) {
+    GameObject* o = Shown(engine_, name);
+    auto* button = o ? o->GetComponent<Button>() : nullptr;
+    if (!button || !button->enabled() || !button->interactable) return false;
+    auto& ui = engine_.Module<UiSystem>();
+    UiSystem::Rect r = ui.ScreenRect(*o);
+    Vec2 at{(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2};
+    // A card or a panel over it takes the press: only a button on top is pressed.
+    if (ui.ButtonAt(at) != button) return false;
+    Tap(at);
+    return true;
+}
+
+void Autoplayer::OnInput() {
+    std::uint64_t now = engine_.clock().Frame();
+    auto& input = engine_.Module<Input>();
+    auto emit = [&] {
+        while (!plan_.empty() && plan_.front().frame <= now) {
+            const Planned& p = plan_.front();
+            input.Queue({p.kind, 0, p.at});
+            plan_.pop_front();
+        }
+    };
+    emit();
+    if (done()) return;
+    FollowGame();
+    if (done() || !plan_.empty() || now < waitUntil_) return;
+    if (engine_.activeScene().buildIndex() == 1)
+        PlayFrame();
+    else
+        MenuFrame();
+    emit(); // a touch planned for this frame goes down now
+}
+
+void Autoplayer::FollowGame() {
+    double t = engine_.clock().Now();
+    GameManager* gm = engine_.FindObjectOfType<GameManager>();
+    if (gm && gm != game_.Get()) {
+        game_ = gm;
+        gameCounted_ = false;
+        current_ = {};
+        gameStart_ = lastProgress_ = t;
+        anchorRound_ = fireballArmed_ = false;
+    }
+    if (!gameCounted_) current_.peakObjects = std::max(current_.peakObjects, engine_.LiveObjectCount());
+    if (gm && !gameCounted_) {
+        GameObject* best = gm->gameoverBest.Get();
+        GameObject* normal = gm->gameoverNormal.Get();
+        if ((best && best->activeInHierarchy()) || (normal && normal->activeInHierarchy())) {
+            current_.score = gm->Score();
+            current_.shells = gm->Shell();
+            if (auto* spawner = engine_.FindObjectOfType<SpawnerBubble>())
+                current_.level = spawner->currentLevel;
+            current_.seconds = t - gameStart_;
+            results_.push_back(current_);
+            gameCounted_ = true;
+            lastProgress_ = t;
+        }
+    }
+    if (t - lastProgress_ > stuckSeconds) {
+        stuck_ = true;
+        stuckReason_ = engine_.activeScene().buildIndex() == 1 ? "no shot or game end for a long time in play"
+                                                               : "no way out of the menu";
+    }
+}
+
+void Autoplayer::MenuFrame() {
+    if (PressIfReady("AdClose")) return;
+    // A short look at the menu first, as a player's thumb takes a moment.
+    if (PressIfReady("PlayButton")) {
+        lastProgress_ = engine_.clock().Now();
+        waitUntil_ = engine_.clock().Frame() + 30;
+        return;
+    }
+    waitUntil_ = engine_.clock().Frame() + std::uint64_t(rng_.Int(3, 10));
+}
+
+bool Autoplayer::BallReady() const {
+    GameObject* ball = Shown(engine_, "Ball");
+    auto* ctl = ball ? ball->GetComponent<BallControler>() : nullptr;
+    auto* body = ball ? ball->GetComponent<Rigidbody2D>() : nullptr;
+    if (!ctl || !ctl->enabled() || !ctl->touchAllowed || ctl->endAllowed || (body && !body->frozen()))
+        return false;
+    for (auto* b : engine_.FindObjectsOfType<NormalBubbleHandler>())
+        if (b->moveTime < b->moveDuration) return false; // still rising
+    return true;
+}
+
+std::vector<Autoplayer::Target> Autoplayer::Targets() const {
+    std::vector<Target> out;
+    for (auto* b : engine_.FindObjectsOfType<NormalBubbleHandler>()) {
+        if (b->bubbleLife <= 0) continue;
+        const GameObject& o = b->gameObject();
+        auto* c = o.GetComponent<CircleCollider2D>();
+        if (c && !c->enabled()) continue;
+        Vec3 p = o.transform().position();
+        out.push_back({{p.x, p.y}, Radius(o), b->bubbleLife, b->isLockBubble});
+    }
+    return out;
+}
+
+void Autoplayer::PlayFrame() {
+    if (PressIfReady("AdClose")) return;
+    if (PressIfReady("BackButton")) {
+        waitUntil_ = engine_.clock().Frame() + 30;
+        return;
+    }
+    if (anchorRound_) {
+        // The markers show once the round starts; one tap drops the anchor.
+        GameObject* markers = Shown(engine_, "AnchorMarker");
+        if (!markers) return;
+        std::vector<Target> field = Targets();
+        GameObject* best = nullptr;
+        float bestScore = -1;
+        for (std::size_t i = 0; i < markers->childCount(); ++i) {
+            GameObject* m = markers->GetChild(i);
+            if (!m->activeInHierarchy()) continue;
+            float x = m->transform().position().x, score = 0;
+            for (const Target& t : field)
+                if (std::fabs(t.pos.x - x) < 8) score += Danger(t.pos.y) * float(std::min(t.life, 9));
+            if (score > bestScore) bestScore = score, best = m;
+        }
+        Camera* cam = Camera::main();
+        if (!best || !cam) return;
+        Vec3 s = cam->WorldToScreenPoint(best->transform().position());
+        Tap({s.x, s.y});
+        anchorRound_ = false;
+        lastProgress_ = engine_.clock().Now();
+        ++current_.rounds;
+        waitUntil_ = engine_.clock().Frame() + 30;
+        return;
+    }
+    if (!BallReady()) return;
+    std::vector<Target> field = Targets();
+    if (field.empty()) return;
+    if (TryAnchor(field) || TryFireball(field)) return;
+    Shoot(field);
+}
+
+bool Autoplayer::TryAnchor(const std::vector<Target>& field) {
+    const DataContainer* data = DataContainer::instance.Get();
+    if (!data || data->AnchorAmount() <= 0) return false;
+    float top = -1e9f;
+    for (const Target& t : field) top = std::max(top, t.pos.y);
+    if (top < 30) return false; // two rows from the ceiling
+    if (!PressIfReady("AnchorButton")) return false;
+    anchorRound_ = true;
+    ++anchorsUsed_;
+    waitUntil_ = engine_.clock().Frame() + 10;
+    return true;
+}
+
+bool Autoplayer::TryFireball(const std::vector<Target>& field) {
+    const DataContainer* data = DataContainer::instance.Get();
+    if (fireballArmed_ || !data || data->FireBallAmount() <= 0) return false;
+    float top = -1e9f;
+    int strong = 0;
+    for (const Target& t : field) {
+        top = std::max(top, t.pos.y);
+        if (t.life >= 4) ++strong;
+    }
+    if (top < 18 || strong < 3) return false;
+    if (!PressIfReady("FireBallButton")) return false;
+    fireballArmed_ = true;
+    ++fireballsUsed_;
+    waitUntil_ = engine_.clock().Frame() + 6;
+    return true;
+}
+
+float Autoplayer::Evaluate(Vec2 d, std::vector<Target> field, int power) const {
+    GameObject* ballObj = Shown(engine_, "Ball");
+    if (!ballObj) return 0;
+    auto* ctl = ballObj->GetComponent<BallControler>();
+    auto* body = ballObj->GetComponent<Rigidbody2D>();
+    float mass = body && body->mass > 0 ? body->mass : 1;
+    float drag = body ? body->drag : 0;
+    float force = ctl ? ctl->Force : 180;
+    if (d.y > 0) force += BallControler::kUpwardExtra;
+    Vec2 g = engine_.Module<PhysicsWorld>().settings.gravity;
+    float rb = Radius(*ballObj);
+    float left = -40, right = 40, floor = -63;
+    if (auto* spawner = engine_.FindObjectOfType<SpawnerBubble>()) {
+        auto face = [](GameObject* w, float side) {
+            auto* box = w->GetComponent<BoxCollider2D>();
+            float half = box ? box->size.x * std::fabs(w->transform().lossyScale().x) / 2 : 1;
+            return w->transform().position().x + side * half;
+        };
+        if (GameObject* w = spawner->_leftWall.Get()) left = face(w, 1);
+        if (GameObject* w = spawner->_rightWall.Get()) right = face(w, -1);
+        if (GameObject* w = spawner->_bottomWall.Get()) floor = w->transform().position().y;
+    }
+    Vec3 home = ballObj->transform().position();
+    Vec2 p{home.x, home.y};
+    Vec2 v{d.x * force / mass, d.y * force / mass};
+    float bounce = BallControler::kHomeBounciness, sinceContact = 0, good = 0;
+    int contacts = 0;
+    for (int step = 0; step < 240 && sinceContact < 2 && p.y > floor; ++step) {
+        v = v + g * kStep;
+        v = v * (1 / (1 + kStep * drag));
+        p = p + v * kStep;
+        sinceContact += kStep;
+        if (p.x - rb < left || p.x + rb > right) {
+            p.x = p.x - rb < left ? left + rb : right - rb;
+            v.x = -v.x * std::min(1.0f, bounce);
+        }
+        for (std::size_t i = 0; i < field.size(); ++i) {
+            Target& t = field[i];
+            Vec2 off = p - t.pos;
+            float reach = rb + t.radius, dist = std::sqrt(off.x * off.x + off.y * off.y);
+            if (dist >= reach || dist <= 1e-4f) continue;
+            Vec2 n = off * (1 / dist);
+            float vn = v.x * n.x + v.y * n.y;
+            if (vn < 0) v = v - n * ((1 + std::min(1.0f, bounce)) * vn);
+            p = t.pos + n * reach;
+            float w = Danger(t.pos.y);
+            sinceContact = 0;
+            if (++contacts > 30) return good;
+            bounce += bounce < 2 ? 0.7f : 1;
+            if (t.locked) {
+                t.locked = false;
+                good += 0.5f * w;
+                continue;
+            }
+            if (t.life >= 10) {
+                good += 4 * w; // the ice melts at the first touch
+                field.erase(field.begin() + std::ptrdiff_t(i));
+                break;
+            }
+            int dealt = std::min(power, t.life);
+            t.life -= dealt;
+            good += w * float(dealt);
+            if (t.life <= 0) {
+                good += 3 * w;
+                field.erase(field.begin() + std::ptrdiff_t(i));
+                break;
+            }
+        }
+    }
+    return good;
+}
+
+void Autoplayer::Shoot(const std::vector<Target>& field) {
+    Camera* cam = Camera::main();
+    GameObject* ballObj = Shown(engine_, "Ball");
+    if (!cam || !ballObj) return;
+    auto* ctl = ballObj->GetComponent<BallControler>();
+    int power = ctl ? ctl->ballPower : 1;
+    float width = float(engine_.screenWidth()), height = float(engine_.screenHeight());
+    Vec3 s0 = cam->WorldToScreenPoint(ballObj->transform().position());
+    GameObject* box = GameObject::Find("TouchCollider");
+    auto* touchBox = box ? box->GetComponent<BoxCollider2D>() : nullptr;
+
+    // Where a finger has to lift for this aim, or nothing if no finger can (off screen, on the band).
+    auto fingerFor = [&](Vec2 d) -> std::optional<Vec2> {
+        Vec2 step{d.x * width, d.y * height}; // the aim is measured in viewport units
+        float len = std::sqrt(step.x * step.x + step.y * step.y);
+        if (len < 1e-3f) return std::nullopt;
+        step = step * (1 / len);
+        for (float reach : {700.0f, 550.0f, 420.0f, 320.0f}) {
+            Vec2 at{s0.x + step.x * reach, s0.y + step.y * reach};
+            if (at.x < 8 || at.x > width - 8 || at.y < 8 || at.y > height - 8) continue;
+            Vec3 w = cam->ScreenToWorldPoint({at.x, at.y, 0});
+            // The power-up buttons all sit in the band the box covers.
+            if (touchBox && touchBox->OverlapPoint(w.xy())) continue;
+            return at;
+        }
+        return std::nullopt;
+    };
+
+    float bestGood = -1;
+    Vec2 bestAt{};
+    bool found = false;
+    for (float deg = -178; deg <= -2; deg += 1.5f) {
+        float a = deg * kPi / 180;
+        Vec2 d{std::cos(a), std::sin(a)};
+        auto at = fingerFor(d);
+        if (!at) continue;
+        // The aim the game will measure from where the finger lifts.
+        Vec3 vp = cam->ScreenToViewportPoint({at->x, at->y, 0});
+        Vec3 start = cam->WorldToViewportPoint(ballObj->transform().position());
+        Vec2 aim = Vec2{vp.x - start.x, vp.y - start.y};
+        float n = std::sqrt(aim.x * aim.x + aim.y * aim.y);
+        if (n < 1e-6f) continue;
+        aim = aim * (1 / n);
+        float good = Evaluate(aim, field, power) * (1 + 0.02f * rng_.Value()); // ties broken by chance
+        if (good > bestGood) bestGood = good, bestAt = *at, found = true;
+    }
+    if (!found) return;
+    // Down part of the way out, a drag to the lifting point, and the lift.
+    Vec2 from{s0.x + (bestAt.x - s0.x) * 0.6f, s0.y + (bestAt.y - s0.y) * 0.6f};
+    Vec3 wf = cam->ScreenToWorldPoint({from.x, from.y, 0});
+    if (touchBox && touchBox->OverlapPoint(wf.xy())) from = bestAt;
+    int think = rng_.Int(4, 14);
+    Plan(think, Input::Kind::Down, from);
+    Plan(think + 2, Input::Kind::Move, bestAt);
+    Plan(think + 4, Input::Kind::Up, bestAt);
+    ++current_.rounds;
+    fireballArmed_ = false;
+    lastProgress_ = engine_.clock().Now();
+    waitUntil_ = engine_.clock().Frame() + std::uint64_t(think + 10);
+}
+
+} // namespace tp

@@ -1,0 +1,260 @@
+#include "tools/Session.hpp"
+
+#include "engine/backend/Backend.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/object/Engine.hpp"
+#include "engine/platform/DateTime.hpp"
+#include "engine/platform/Random.hpp"
+#include "engine/platform/SaveFileStore.hpp"
+#include "game/core/DataContainer.hpp"
+#include "game/scenes/MenuScene.hpp"
+#include "game/scenes/Scenes.hpp"
+#include "tools/RunRecorder.hpp"
+#include "tools/StateHash.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace tp {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The save files a record carries with it.
+constexpr const char* kSaveFiles[] = {"SAVE1", "SAVE2", "SETTING", "time"};
+
+class ReplayFeeder : public Module {
+  public:
+    explicit ReplayFeeder(Engine& engine) : engine_(engine) {}
+    int Order() const override { return -200; }
+    void OnInput() override {
+        script.QueueFrame(engine_.Module<Input>(), std::int64_t(engine_.clock().Frame()));
+    }
+    TouchScript script;
+
+  private:
+    Engine& engine_;
+};
+
+// A folder of its own under the system's temporary folder, removed with the object.
+struct ScratchFolder {
+    ScratchFolder() {
+        std::string tmpl = (fs::temp_directory_path() / "tidepop-run-XXXXXX").string();
+        if (char* p = mkdtemp(tmpl.data())) path = p;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+bool ReadText(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+int Median(std::vector<int> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The local date read from game time, from a fixed moment: the same run gives the same dates.
+void UseGameTimeClock() {
+    static const std::int64_t start = DateTime::FromUtc(2026, 1, 1, 12).UtcTicks();
+    DateTime::SetClock([] {
+        Engine* e = Engine::TryCurrent();
+        double t = e ? e->clock().Now() : 0;
+        return DateTime::Reading{start + std::int64_t(t * double(DateTime::kTicksPerSecond)), 0};
+    });
+}
+
+} // namespace
+
+SessionResult RunSession(const SessionOptions& o) {
+    SessionResult result;
+    auto fail = [&](std::string why, int code) {
+        result.error = std::move(why);
+        result.exitCode = code;
+        return result;
+    };
+
+    RunRecord replay;
+    if (o.replay) {
+        std::string text, why;
+        if (!ReadText(*o.replay, text)) return fail("--replay: cannot read " + *o.replay, 2);
+        if (!replay.Parse(text, why)) return fail("--replay: " + *o.replay + ": " + why, 2);
+    }
+
+    // Where the saves live for this run.
+    std::optional<ScratchFolder> scratch;
+    std::string oldFolder = SaveFileStore::Shared().Folder();
+    if (o.dataDir)
+        SaveFileStore::Shared().SetFolder(*o.dataDir);
+    else if (o.bot || o.replay) {
+        scratch.emplace();
+        if (scratch->path.empty()) return fail("cannot make a scratch folder for the run", 1);
+        SaveFileStore::Shared().SetFolder(scratch->path);
+    }
+    struct RestoreFolder {
+        std::string folder;
+        ~RestoreFolder() {
+            SaveFileStore::Shared().SetFolder(folder);
+            DateTime::UseSystemClock();
+        }
+    } restore{oldFolder};
+    std::string folder = SaveFileStore::Shared().Folder();
+    if (o.replay) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        for (const char* id : kSaveFiles) fs::remove(SaveFileStore::Shared().PathOf(id), ec);
+        for (const auto& [id, bytes] : replay.saves) {
+            std::ofstream out(SaveFileStore::Shared().PathOf(id), std::ios::binary);
+            out << bytes;
+            if (!out) return fail("--replay: cannot write the save " + id + " into " + folder, 1);
+        }
+    }
+
+    int width = o.replay ? replay.screenWidth : o.screenWidth;
+    int height = o.replay ? replay.screenHeight : o.screenHeight;
+    int scene = o.replay ? replay.scene : o.startScene;
+    result.seed = o.replay ? replay.seed : o.seed ? *o.seed : Random::EntropySeed() & ((1ull << 62) - 1);
+    bool seeded = o.replay || o.seed || o.bot;
+
+    RegisterGameScenes();
+    InstallAdNetwork(); // a fresh network: nothing loaded or shown from an earlier run in this process
+    EngineConfig config;
+    config.headless = o.headless;
+    config.screenWidth = width, config.screenHeight = height;
+    Engine engine(config);
+    if (seeded) {
+        SeedGame(result.seed);
+        UseGameTimeClock();
+    }
+
+    RunRecorder* recorder = nullptr;
+    if (o.record) {
+        RunRecord header;
+        header.seed = result.seed;
+        header.screenWidth = width, header.screenHeight = height;
+        header.scene = scene;
+        for (const char* id : kSaveFiles) {
+            std::string bytes;
+            if (ReadText(SaveFileStore::Shared().PathOf(id), bytes)) header.saves[id] = bytes;
+        }
+        recorder = &engine.Module<RunRecorder>();
+        if (!recorder->Open(*o.record, header)) return fail("--record: cannot write " + *o.record, 2);
+    }
+    Autoplayer* bot = nullptr;
+    if (o.bot) {
+        bot = &engine.Module<Autoplayer>();
+        bot->gamesWanted = o.games;
+        bot->Seed(result.seed);
+    }
+    if (o.replay) engine.Module<ReplayFeeder>().script = replay.touches;
+
+    auto wallStart = std::chrono::steady_clock::now();
+    if (!o.headless) {
+        // A recorded game played by hand in the window.
+        WindowOptions window;
+        window.firstScene = scene;
+        window.seconds = o.seconds.value_or(0);
+        result.exitCode = RunWindow(engine, window);
+    } else {
+        engine.LoadSceneNow(scene);
+        if (scene != 0) EnsureDataContainer(); // the menu scene makes it in a full run
+        std::uint64_t frames = 0;
+        if (o.replay)
+            frames = std::uint64_t(replay.endFrame.value_or(replay.touches.LastFrame() + 600));
+        else if (o.frames || o.seconds)
+            frames = std::max<std::uint64_t>(std::uint64_t(o.frames.value_or(0)),
+                                             std::uint64_t(std::ceil(o.seconds.value_or(0) * 60 - 1e-9)));
+        if (bot) {
+            while (!bot->done()) engine.Step();
+            // A last frame so the game's end is settled the same way in every run of these touches.
+            engine.Step();
+        } else {
+            for (std::uint64_t i = 0; i < frames; ++i) engine.Step();
+        }
+    }
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    result.frames = engine.clock().Frame();
+    result.gameSeconds = engine.clock().Now();
+    result.hash = StateHash::Of(engine);
+    if (bot) {
+        result.games = bot->results();
+        for (const auto& g : result.games) result.peakObjects = std::max(result.peakObjects, g.peakObjects);
+        if (bot->stuck()) {
+            result.error = "the autoplayer is stuck: " + bot->stuckReason();
+            result.exitCode = 1;
+        }
+    }
+    if (recorder) recorder->Close();
+    if (!o.quiet) {
+        std::fputs(SummaryText(result, o.json).c_str(), stdout);
+        if (o.hash && !o.json) std::printf("hash %s\n", StateHash::Hex(result.hash).c_str());
+        std::fflush(stdout);
+    }
+    if (!result.error.empty()) std::fprintf(stderr, "tidepop: %s\n", result.error.c_str());
+    return result;
+}
+
+std::string SummaryText(const SessionResult& r, bool json) {
+    std::vector<int> scores, rounds;
+    for (const auto& g : r.games) scores.push_back(g.score), rounds.push_back(g.rounds);
+    double speed = r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0;
+    if (json) {
+        nlohmann::ordered_json j;
+        j["seed"] = r.seed;
+        j["games"] = nlohmann::ordered_json::array();
+        for (const auto& g : r.games)
+            j["games"].push_back({{"score", g.score},
+                                  {"rounds", g.rounds},
+                                  {"level", g.level},
+                                  {"shells", g.shells},
+                                  {"seconds", std::round(g.seconds * 1000) / 1000},
+                                  {"peak_objects", g.peakObjects}});
+        j["median_score"] = Median(scores);
+        j["median_rounds"] = Median(rounds);
+        j["frames"] = r.frames;
+        j["game_seconds"] = std::round(r.gameSeconds * 1000) / 1000;
+        j["wall_seconds"] = std::round(r.wallSeconds * 1000) / 1000;
+        j["game_seconds_per_wall_second"] = std::round(speed * 10) / 10;
+        j["hash"] = StateHash::Hex(r.hash);
+        if (!r.error.empty()) j["error"] = r.error;
+        return j.dump() + "\n";
+    }
+    std::string out;
+    char line[256];
+    if (r.games.empty()) {
+        std::snprintf(line, sizeof line, "%llu frames, %.1f game s in %.2f wall s\n",
+                      static_cast<unsigned long long>(r.frames), r.gameSeconds, r.wallSeconds);
+        return line;
+    }
+    for (std::size_t i = 0; i < r.games.size(); ++i) {
+        const auto& g = r.games[i];
+        std::snprintf(line, sizeof line, "game %zu: score %d, rounds %d, level %d, shells %d, %.1f game s\n",
+                      i + 1, g.score, g.rounds, g.level, g.shells, g.seconds);
+        out += line;
+    }
+    std::snprintf(line, sizeof line,
+                  "%zu games, seed %llu: median score %d, median rounds %d; %.1f game s in %.2f wall s "
+                  "(%.0f game s per wall s)\n",
+                  r.games.size(), static_cast<unsigned long long>(r.seed), Median(scores), Median(rounds),
+                  r.gameSeconds, r.wallSeconds, speed);
+    out += line;
+    return out;
+}
+
+} // namespace tp

@@ -1,0 +1,56 @@
+// Session: the autoplayer's runs, recorded runs and their replays (tidepop --bot, --record, --replay,
+// --hash).
+//
+//     SessionOptions o;
+//     o.bot = true, o.games = 20, o.seed = 1;
+//     SessionResult r = RunSession(o);     // plays, prints the summary unless quiet
+//
+// Without --data-dir the autoplayer and replays play in a fresh folder of
+// their own (removed afterwards), so they never touch the player's saves and
+// every run starts from the same data. A seeded run (and every replay) also
+// reads the local date from game time, starting at a fixed moment, so the
+// bonus cooldown is part of the same pure function of the input.
+#pragma once
+
+#include "tools/Autoplayer.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tp {
+
+struct SessionOptions {
+    bool bot = false;
+    int games = 1;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> record;
+    std::optional<std::string> replay;
+    bool hash = false;
+    bool json = false;
+    bool headless = true;
+    int screenWidth = 1080, screenHeight = 1920;
+    int startScene = 0;            ///< build index; a replay takes its record's
+    std::optional<int> frames;     ///< without the bot: frames to run
+    std::optional<double> seconds; ///< without the bot: game seconds to run
+    bool quiet = false;            ///< no summary on stdout (tests)
+};
+
+struct SessionResult {
+    int exitCode = 0;
+    std::string error;
+    std::uint64_t seed = 0;
+    std::uint64_t hash = 0;
+    std::uint64_t frames = 0;
+    std::vector<Autoplayer::GameResult> games;
+    double wallSeconds = 0, gameSeconds = 0;
+    std::size_t peakObjects = 0;
+};
+
+SessionResult RunSession(const SessionOptions& options);
+/// The summary as printed (one JSON object with `json`).
+std::string SummaryText(const SessionResult& result, bool json);
+
+} // namespace tp
