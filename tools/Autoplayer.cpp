@@ -197,7 +197,7 @@ bool Autoplayer::TryAnchor(const std::vector<Target>& field) {
     if (!data || data->AnchorAmount() <= 0) return false;
     float top = -1e9f;
     for (const Target& t : field) top = std::max(top, t.pos.y);
-    if (top < 30) return false; // two rows from the ceiling
+    if (top < 18) return false; // three rises from the ceiling
     if (!PressIfReady("AnchorButton")) return false;
     anchorRound_ = true;
     ++anchorsUsed_;
@@ -214,7 +214,7 @@ bool Autoplayer::TryFireball(const std::vector<Target>& field) {
         top = std::max(top, t.pos.y);
         if (t.life >= 4) ++strong;
     }
-    if (top < 18 || strong < 3) return false;
+    if (top < 6 || strong < 3) return false; // four rises from the ceiling, and a crowd
     if (!PressIfReady("FireBallButton")) return false;
     fireballArmed_ = true;
     ++fireballsUsed_;
@@ -341,6 +341,16 @@ void Autoplayer::Shoot(const std::vector<Target>& field) {
         if (good > bestGood) bestGood = good, bestAt = *at, found = true;
     }
     if (!found) return;
+    // A thumb is not a protractor: the lift lands a little off the chosen aim.
+    if (aimNoiseDegrees > 0) {
+        float a = (rng_.Float(-1, 1) + rng_.Float(-1, 1)) / 2 * aimNoiseDegrees * kPi / 180;
+        Vec2 off = bestAt - Vec2{s0.x, s0.y};
+        Vec2 turned{off.x * std::cos(a) - off.y * std::sin(a), off.x * std::sin(a) + off.y * std::cos(a)};
+        Vec2 at = Vec2{s0.x, s0.y} + turned;
+        Vec3 w = cam->ScreenToWorldPoint({at.x, at.y, 0});
+        if (at.x >= 8 && at.x <= width - 8 && at.y >= 8 && !(touchBox && touchBox->OverlapPoint(w.xy())))
+            bestAt = at;
+    }
     // Down part of the way out, a drag to the lifting point, and the lift.
     Vec2 from{s0.x + (bestAt.x - s0.x) * 0.6f, s0.y + (bestAt.y - s0.y) * 0.6f};
     Vec3 wf = cam->ScreenToWorldPoint({from.x, from.y, 0});

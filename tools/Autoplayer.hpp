@@ -52,6 +52,8 @@ class Autoplayer : public Module {
 
     void Seed(std::uint64_t seed) { rng_.Seed(seed ^ 0x9e3779b97f4a7c15ull); }
     int gamesWanted = 1;
+    /// Largest error of the lifting finger's aim, degrees (a player's thumb; 0 is a perfect aim).
+    float aimNoiseDegrees = 6;
     /// Game seconds without a game ending after which the run counts as stuck.
     double stuckSeconds = 1800;
 

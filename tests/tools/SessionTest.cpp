@@ -169,8 +169,11 @@ TEST(Autoplayer, SpendsAnchorsAndFireballsThroughTheirButtons) {
     auto& bot = g.engine->Module<Autoplayer>();
     bot.Seed(5);
     bot.gamesWanted = 1;
-    for (int i = 0; i < 60 * 60 * 20 && !bot.done(); ++i) g.engine->Step();
-    ASSERT_TRUE(bot.done());
+    // Until both have been used (a strong game can last an hour), then long enough for the anchor to land.
+    for (int i = 0; i < 60 * 60 * 30 && !bot.done() && (bot.anchorsUsed() < 1 || bot.fireballsUsed() < 1);
+         ++i)
+        g.engine->Step();
+    g.engine->Step(120);
     ASSERT_FALSE(bot.stuck()) << bot.stuckReason();
     // The buttons' own effects: an anchor round and a drop on a marker, a fireball on the ball.
     EXPECT_GE(PlayGame::Count("anchor_round"), 1);
