@@ -1,6 +1,7 @@
-# Results of SDL2 2.26.5's configure checks under Emscripten 3.1.6, passed with `cmake -C`.
-# Running the ~160 checks through emcc takes minutes; these give the same SDL_config.h in a second.
-# Regenerate (scripts/web-deps --refresh-checks) when SDL2 or Emscripten changes.
+# Results of SDL2 2.26.5+dfsg-1's configure checks under Emscripten 3.1.6,
+# passed with `cmake -C`: running the ~160 checks through emcc one by one takes
+# minutes; these give the same SDL_config.h in a second.
+# Written by scripts/web-deps --refresh-checks; regenerate when SDL2 or Emscripten changes.
 set(HAVE_ABS "1" CACHE INTERNAL "")
 set(HAVE_ACOS "1" CACHE INTERNAL "")
 set(HAVE_ACOSF "1" CACHE INTERNAL "")

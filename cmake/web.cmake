@@ -21,7 +21,7 @@
 # the game itself needs no .data file.
 
 option(TIDEPOP_WEB_EXCEPTIONS "C++ exceptions in the web build" OFF)
-set(TIDEPOP_WEB_PRELOAD "" CACHE STRING "Extra host paths packed into the web build's .data at the same path")
+set(TIDEPOP_WEB_PRELOAD "" CACHE STRING "Files packed into the web build's .data: HOST@PATH, or a path kept as it is")
 
 set(TIDEPOP_WEB_PREFIX "$ENV{TIDEPOP_WEB_PREFIX}")
 if(NOT TIDEPOP_WEB_PREFIX)
@@ -33,26 +33,26 @@ if(NOT EXISTS "${TIDEPOP_WEB_PREFIX}/.complete")
 endif()
 message(STATUS "Web libraries: ${TIDEPOP_WEB_PREFIX}")
 list(APPEND CMAKE_FIND_ROOT_PATH "${TIDEPOP_WEB_PREFIX}")
-set(P "${TIDEPOP_WEB_PREFIX}")
+set(_web "${TIDEPOP_WEB_PREFIX}")
 
 # The names the desktop build's pkg-config checks define.
 add_library(PkgConfig::SDL2 STATIC IMPORTED)
 set_target_properties(PkgConfig::SDL2 PROPERTIES
-  IMPORTED_LOCATION "${P}/lib/libSDL2.a"
-  INTERFACE_INCLUDE_DIRECTORIES "${P}/include/SDL2")
+  IMPORTED_LOCATION "${_web}/lib/libSDL2.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${_web}/include/SDL2")
 add_library(PkgConfig::SDL2_IMAGE STATIC IMPORTED)
 set_target_properties(PkgConfig::SDL2_IMAGE PROPERTIES
-  IMPORTED_LOCATION "${P}/lib/libSDL2_image.a"
-  INTERFACE_INCLUDE_DIRECTORIES "${P}/include/SDL2"
+  IMPORTED_LOCATION "${_web}/lib/libSDL2_image.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${_web}/include/SDL2"
   INTERFACE_LINK_LIBRARIES PkgConfig::SDL2)
 add_library(box2d_dep STATIC IMPORTED)
 set_target_properties(box2d_dep PROPERTIES
-  IMPORTED_LOCATION "${P}/lib/libbox2d.a"
-  INTERFACE_INCLUDE_DIRECTORIES "${P}/include")
+  IMPORTED_LOCATION "${_web}/lib/libbox2d.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${_web}/include")
 
 # Header-only libraries (nlohmann, stb, pcg), copied into the prefix: emcc
 # must never see /usr/include.
-set(TIDEPOP_SYSTEM_INCLUDES "${P}/include" "${P}/include/stb")
+set(TIDEPOP_SYSTEM_INCLUDES "${_web}/include" "${_web}/include/stb")
 
 # Emscripten's libc++ has only <experimental/coroutine>, and its clang 14
 # warns at every co_await that it finds the traits there.
@@ -126,9 +126,9 @@ function(tidepop_web_targets)
   tidepop_web_program(tidepop PRELOAD ${preload})
   tidepop_web_site(tidepop site)
 
-  # A small SDL2 + SDL2_image + Box2D page that proves the libraries and the
-  # shell work while the game cannot run in the browser yet: the browser
-  # tests load it from build/web-smoke.
+  # A small SDL2 + SDL2_image + Box2D page that checks the libraries and the
+  # page API on their own, whatever state the game is in: the browser tests
+  # load it from build/web-smoke.
   file(GLOB smoke_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/smoke/*.cpp)
   add_executable(tidepop_web_smoke ${smoke_sources})
   target_link_libraries(tidepop_web_smoke PRIVATE PkgConfig::SDL2_IMAGE box2d_dep tidepop_warnings)
