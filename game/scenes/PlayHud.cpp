@@ -168,9 +168,9 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
 
     // _2: the shells, shown right after.
     GameObject& shellRow = Widget(s, panel, "ShellRow", {0.5f, 0.5f}, {0, -130}, {820, 150});
-    Widget(s, shellRow, "Icon", {0.5f, 0.5f}, {-110, 0}, {120, 120}).AddComponent<Image>().sprite =
+    Widget(s, shellRow, "Icon", {0.5f, 0.5f}, {-50, 0}, {120, 120}).AddComponent<Image>().sprite =
         Sprite::Find("shell");
-    GameObject& shell = Widget(s, shellRow, "Shell", {0.5f, 0.5f}, {60, 0}, {220, 130});
+    GameObject& shell = Widget(s, shellRow, "Shell", {0.5f, 0.5f}, {120, 0}, {220, 130});
     tally.Shell = &AddText(shell, "0", 96, kWhite, Text::Align::Left);
     shellRow.SetActive(false);
 
