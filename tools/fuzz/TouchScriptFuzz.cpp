@@ -1,6 +1,8 @@
-// libFuzzer entry for the touch-script reader (tidepop --input):
-//   clang++-14 -std=c++20 -g -fsanitize=fuzzer,address,undefined -I. -I/usr/include/stb \
-//     tools/fuzz/TouchScriptFuzz.cpp engine/input/TouchScript.cpp engine/input/Input.cpp -o touchscript_fuzz
+// libFuzzer entry for the touch-script reader (tidepop --input). After a release build:
+//   clang++-14 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. -I/usr/include/stb \
+//     tools/fuzz/TouchScriptFuzz.cpp engine/input/TouchScript.cpp build/release/libtidepop_engine.a \
+//     $(pkg-config --libs sdl2 SDL2_image) -lbox2d -o touchscript_fuzz
+//   ./touchscript_fuzz -max_len=4096 corpus/
 #include "engine/input/TouchScript.hpp"
 
 #include <cstddef>
