@@ -110,7 +110,7 @@ GameObject& AddUpgradeScreen(const ScreenContext& ctx) {
     GameObject& box = Widget(s, levelPanel, "Box", {0.5f, 0.5f}, {0, 0}, {840, 760});
     AddImage(box, "panel_small", kWhite, false);
     Label(s, box, "Title", {0.5f, 1}, {0, -90}, {800, 110}, "LEVEL UP!", 90, kGold);
-    GameObject& show = Widget(s, box, "FireBallUpgradeAnimation", {0.5f, 0.5f}, {0, -20}, {320, 320});
+    GameObject& show = Widget(s, box, "FireBallUpgradeAnimation", {0.5f, 0.5f}, {0, 40}, {300, 300});
     AddImage(show, "fireball_1", kWhite, false);
     show.AddComponent<Animator>().runtimeAnimatorController = LevelUpController();
     auto& levelSound = show.AddComponent<AudioSource>();
@@ -119,7 +119,7 @@ GameObject& AddUpgradeScreen(const ScreenContext& ctx) {
     show.AddComponent<CheckForSound>();
     show.AddComponent<FireBallUpgradePanelDisabler>()._1 = &levelPanel;
     for (int level : {2, 3}) {
-        Text& t = Label(s, show, "Level" + std::to_string(level), {0.5f, 0}, {0, -70}, {700, 90},
+        Text& t = Label(s, show, "Level" + std::to_string(level), {0.5f, 0}, {0, -40}, {700, 90},
                         "LEVEL " + std::to_string(level), 72, kWhite);
         t.gameObject().SetActive(false);
     }
