@@ -129,6 +129,19 @@ TEST_F(BallTest, TouchesInsideTheTouchColliderAreIgnoredInEveryPhase) {
     EXPECT_TRUE(body().frozen());
 }
 
+TEST_F(BallTest, ACancelledTouchChangesNothing) {
+    Vec3 finger = kHome + Vec3{-15, -30, 0};
+    input().Down(0, Screen(finger));
+    engine.Step();
+    Vec3 dir = ball().direction;
+    input().Cancel(0, Screen(finger + Vec3{10, 0, 0}));
+    engine.Step();
+    EXPECT_TRUE(DotsShown());
+    EXPECT_TRUE(ball().endAllowed);
+    EXPECT_EQ(ball().direction, dir);
+    EXPECT_FALSE(Launched());
+}
+
 TEST_F(BallTest, AFingerAlreadyDownWhenTouchIsAllowedLaunchesNothing) {
     ball().touchAllowed = false;
     input().Down(0, Screen(kHome + Vec3{0, -30, 0}));
