@@ -104,8 +104,8 @@ class FirstSceneGame {
         return n;
     }
     /// A tap on the middle of a widget through the interface (down one frame, up the next).
-    void Press(const std::string& name) {
-        GameObject* o = Any(name);
+    void Press(const std::string& name) { Press(Any(name), name); }
+    void Press(GameObject* o, const std::string& name = "") {
         ASSERT_TRUE(o) << "no object " << name;
         UiSystem::Rect r = engine->Module<UiSystem>().ScreenRect(*o);
         Vec2 at{(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2};

@@ -1,5 +1,6 @@
 // The way between the menu and the play scene, with the interstitial gate, from the program's first scene.
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/object/Scene.hpp"
 #include "game/flow/MyAdNetworkAd.hpp"
 #include "game/flow/SceneLoaderUii.hpp"
 #include "tests/game/flow/FirstSceneGame.hpp"
@@ -141,6 +142,28 @@ TEST(SceneFlowTest, LeavingThePlaySceneClearsTheDoubleScoreAndTheBanner) {
     EXPECT_FALSE(g.data().X2Score());
     EXPECT_FALSE(g.ads().bannerShown());
     EXPECT_TRUE(g.Any("AdBanner") == nullptr);
+}
+
+TEST(SceneFlowTest, AGameEndsAtTheCeilingAndTheBackButtonReturnsToTheMenu) {
+    FirstSceneGame g(Silent());
+    g.Run(0.2);
+    g.Press("PlayButton");
+    g.Step();
+    ASSERT_EQ(g.scene(), 1);
+    Instantiate(Resources::Load("Prefab/normalBubble"),
+                g.engine->FindWithTag("TopWall")->transform().position());
+    g.Run(2);
+    GameObject* panel = g.Any("GameOverNormal");
+    ASSERT_TRUE(panel && panel->activeSelf());
+    GameObject* back = panel->FindChild("Panel")->FindChild("BackButton");
+    for (int f = 0; f < 600 && !back->GetComponent<Button>()->interactable; ++f) g.Step();
+    g.Press(back);
+    EXPECT_EQ(g.scene(), 0);
+    EXPECT_EQ(g.data().PlayerPlayedCounter(), 1);
+    // And round again.
+    g.Run(0.2);
+    g.Press("PlayButton");
+    EXPECT_EQ(g.scene(), 1);
 }
 
 TEST(SceneFlowTest, TheDoubleScoreEndsEvenWhenTheWayBackIsNotReady) {
