@@ -7,7 +7,7 @@ else
 export TIDEPOP_WERROR ?= OFF
 endif
 
-.PHONY: play test setup configure build bench clean web serve web-test
+.PHONY: play test setup configure build bench soak fuzz hash-check clean web serve web-test
 
 setup:
 	@scripts/setup
@@ -27,6 +27,28 @@ test: build
 bench: PRESET = release
 bench: build
 	@$(BUILD)/tidepop_bench
+
+# 1,000 autoplayer games under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+soak: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan --target tidepop
+	@scripts/soak
+
+# Each libFuzzer target for FUZZ_SECONDS (default 600); corpora in build/fuzz-corpus.
+FUZZ_SECONDS ?= 600
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@scripts/fuzz $(FUZZ_SECONDS)
+
+# The state hash of seeded autoplayer games from a g++ build and a clang build: the same.
+hash-check: build
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang --target tidepop
+	@for s in 1 2 3; do \
+	  a=$$($(BUILD)/tidepop --headless --bot --games 2 --seed $$s --hash | tail -1); \
+	  b=$$(build/clang/tidepop --headless --bot --games 2 --seed $$s --hash | tail -1); \
+	  echo "seed $$s: g++ $$a, clang $$b"; [ "$$a" = "$$b" ] || exit 1; done
 
 # The web build: build/web is the site (make serve shows it), build/web-smoke
 # a small page that checks the libraries. See docs/web.md.

@@ -28,6 +28,7 @@ const char* UsageText() {
            "  --replay FILE          play a recorded run back\n"
            "  --hash                 print the final state hash\n"
            "  --bot [--games N] [--json]  let the autoplayer play N games\n"
+           "  --bot-skill X          the autoplayer's share of best shots, 0 to 1 (default 1)\n"
            "  --scene N              start in scene N (0 menu, 1 play)\n";
 }
 
@@ -113,6 +114,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.seconds = s;
+        } else if (a == "--bot-skill") {
+            auto v = value("a number from 0 to 1");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            double k = std::strtod(v->c_str(), &end);
+            if (end == v->c_str() || *end || !(k >= 0 && k <= 1)) {
+                error = "--bot-skill: not a number from 0 to 1: " + *v;
+                return std::nullopt;
+            }
+            o.botSkill = float(k);
         } else if (a == "--safe-area") {
             auto v = value("L,T,R,B");
             if (!v) return std::nullopt;

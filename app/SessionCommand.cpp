@@ -22,6 +22,7 @@ std::optional<int> RunSessionCommand(const Options& o) {
     SessionOptions s;
     s.bot = o.bot;
     s.games = o.games;
+    s.skill = o.botSkill;
     s.seed = o.seed;
     s.dataDir = o.dataDir;
     s.record = o.record;

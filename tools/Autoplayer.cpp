@@ -94,6 +94,7 @@ void Autoplayer::FollowGame() {
         game_ = gm;
         gameCounted_ = false;
         current_ = {};
+        current_.startObjects = engine_.LiveObjectCount();
         gameStart_ = lastProgress_ = t;
         anchorRound_ = fireballArmed_ = false;
     }
@@ -325,6 +326,7 @@ void Autoplayer::Shoot(const std::vector<Target>& field) {
     float bestGood = -1;
     Vec2 bestAt{};
     bool found = false;
+    std::vector<Vec2> reachable;
     for (float deg = -178; deg <= -2; deg += 1.5f) {
         float a = deg * kPi / 180;
         Vec2 d{std::cos(a), std::sin(a)};
@@ -337,13 +339,19 @@ void Autoplayer::Shoot(const std::vector<Target>& field) {
         float n = std::sqrt(aim.x * aim.x + aim.y * aim.y);
         if (n < 1e-6f) continue;
         aim = aim * (1 / n);
+        reachable.push_back(*at);
         float good = Evaluate(aim, field, power) * (1 + 0.02f * rng_.Value()); // ties broken by chance
         if (good > bestGood) bestGood = good, bestAt = *at, found = true;
     }
     if (!found) return;
+    float noise = aimNoiseDegrees;
+    if (skill < 1 && rng_.Value() > skill) {
+        bestAt = reachable[std::size_t(rng_.Int(0, int(reachable.size()) - 1))];
+        noise += (1 - skill) * 20;
+    }
     // A thumb is not a protractor: the lift lands a little off the chosen aim.
-    if (aimNoiseDegrees > 0) {
-        float a = (rng_.Float(-1, 1) + rng_.Float(-1, 1)) / 2 * aimNoiseDegrees * kPi / 180;
+    if (noise > 0) {
+        float a = (rng_.Float(-1, 1) + rng_.Float(-1, 1)) / 2 * noise * kPi / 180;
         Vec2 off = bestAt - Vec2{s0.x, s0.y};
         Vec2 turned{off.x * std::cos(a) - off.y * std::sin(a), off.x * std::sin(a) + off.y * std::cos(a)};
         Vec2 at = Vec2{s0.x, s0.y} + turned;

@@ -44,6 +44,8 @@ class Autoplayer : public Module {
         int shells = 0;              ///< shells picked up in the game
         double seconds = 0;          ///< game time from the play scene's start to the game-over panel
         std::size_t peakObjects = 0; ///< live objects at the busiest moment of the game
+        std::size_t startObjects =
+            0; ///< live objects in the game's first frame (flat unless something leaks)
     };
 
     explicit Autoplayer(Engine& engine) : engine_(engine) {}
@@ -54,6 +56,9 @@ class Autoplayer : public Module {
     int gamesWanted = 1;
     /// Largest error of the lifting finger's aim, degrees (a player's thumb; 0 is a perfect aim).
     float aimNoiseDegrees = 6;
+    /// 1: every shot is the best aim found; lower: that share of shots only, the others a glance at any
+    /// reachable aim, with a shakier thumb (soak runs play weaker, so that their games end sooner).
+    float skill = 1;
     /// Game seconds without a game ending after which the run counts as stuck.
     double stuckSeconds = 1800;
 

@@ -160,6 +160,7 @@ SessionResult RunSession(const SessionOptions& o) {
     if (o.bot) {
         bot = &engine.Module<Autoplayer>();
         bot->gamesWanted = o.games;
+        bot->skill = o.skill;
         bot->Seed(result.seed);
     }
     if (o.replay) engine.Module<ReplayFeeder>().script = replay.touches;
@@ -224,7 +225,8 @@ std::string SummaryText(const SessionResult& r, bool json) {
                                   {"level", g.level},
                                   {"shells", g.shells},
                                   {"seconds", std::round(g.seconds * 1000) / 1000},
-                                  {"peak_objects", g.peakObjects}});
+                                  {"peak_objects", g.peakObjects},
+                                  {"start_objects", g.startObjects}});
         j["median_score"] = Median(scores);
         j["median_rounds"] = Median(rounds);
         j["frames"] = r.frames;

@@ -24,6 +24,7 @@ namespace tp {
 struct SessionOptions {
     bool bot = false;
     int games = 1;
+    float skill = 1; ///< the autoplayer's (Autoplayer::skill)
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> record;

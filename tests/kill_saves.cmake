@@ -1,0 +1,11 @@
+# The atomic save end to end: tidepop killed at random moments always leaves saves that load whole.
+find_program(PYTHON3 python3)
+if(PYTHON3)
+  add_test(NAME cli.kill_saves
+    COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/tests/cli/kill_saves_check.py $<TARGET_FILE:tidepop>
+            ${CMAKE_CURRENT_BINARY_DIR}/cli-kill-saves 12)
+  # The short soak: seeded autoplayer games, every one ended, no growth of live objects.
+  add_test(NAME soak.short
+    COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/scripts/soak --games 20 --shards 4 --warmup 2
+            --binary $<TARGET_FILE:tidepop> --log-dir ${CMAKE_CURRENT_BINARY_DIR}/soak-short)
+endif()
