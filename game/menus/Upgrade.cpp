@@ -30,6 +30,19 @@ void Upgrade::OnEnable() {
 
 void Upgrade::OnDisable() {
     if (auto* b = button.Get()) b->interactable = false;
+    if (levelUp_ != LevelUp::None) FinishLevelUp();
+}
+
+void Upgrade::FinishLevelUp() {
+    auto* data = DataContainer::instance.Get();
+    if (data && levelUp_ == LevelUp::Paid && (data->FireBallLVL() == 1 || data->FireBallLVL() == 2)) {
+        data->FireBallLVL(data->FireBallLVL() + 1);
+        for (auto& star : stars)
+            if (auto* a = star.Get()) a->SetTrigger("Reset");
+    }
+    levelUp_ = LevelUp::None;
+    Show(fireBallUpgradePanel, false);
+    if (data) data->Save1ValuesChanged();
 }
 
 void Upgrade::ShowPrice(int owned) {
@@ -109,6 +122,7 @@ void Upgrade::BuyStar() {
             data.PearlAmount(data.PearlAmount() - 5);
             data.FireBallStar(0);
             LightStar(4);
+            levelUp_ = LevelUp::Paid;
             StartCoroutine(UpgradeFireballAndResetStars());
         }
     }
@@ -130,14 +144,17 @@ Routine Upgrade::UpgradeFireballAndResetStars() {
     if (data.FireBallLVL() == 1) {
         if (levelUp) levelUp->SetTrigger("LVL2");
         data.FireBallLVL(2);
+        levelUp_ = LevelUp::Raised;
         co_await Wait{3};
         SetLooks(LVL2);
     } else if (data.FireBallLVL() == 2) {
         if (levelUp) levelUp->SetTrigger("LVL3");
         data.FireBallLVL(3);
+        levelUp_ = LevelUp::Raised;
         co_await Wait{3};
         ShowLevel3();
     }
+    levelUp_ = LevelUp::None;
     DataContainer::instance->Save1ValuesChanged();
 }
 

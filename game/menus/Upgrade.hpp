@@ -6,7 +6,8 @@
 // they are lit, never at level 3. The fifth star starts UpgradeFireballAndResetStars: 0.4 s later the
 // level-up panel shows and the level rises, 3 s after that the new look is shown and SAVE1 written.
 // Both routines belong to the screen object and stop when it closes; closing also makes the buy-star
-// button unpressable.
+// button unpressable. A level-up cut short by a close is finished at once (level raised, SAVE1 written,
+// its panel put away), so the fifth star, already paid for, is never lost.
 #pragma once
 
 #include "engine/object/Component.hpp"
@@ -67,6 +68,10 @@ class Upgrade : public Behaviour {
     void ShowLevel3();
     void SetLooks(const std::shared_ptr<const AnimatorController>& look);
     void NotEnough();
+    void FinishLevelUp();
+
+    /// Where a running level-up is: paid for, then the level raised and waiting to be saved.
+    enum class LevelUp { None, Paid, Raised } levelUp_ = LevelUp::None;
 };
 
 } // namespace tp

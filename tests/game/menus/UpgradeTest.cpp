@@ -95,6 +95,35 @@ TEST(UpgradeTest, TheFifthStarRaisesTheLevelAfterAFifthOfASecondAndSavesItAfterT
     EXPECT_FALSE(g.Shown(kScreen + "/LevelUpPanel")) << "the show closes its panel";
 }
 
+TEST(UpgradeTest, ALevelUpCutShortByClosingTheScreenIsFinishedNotLost) {
+    for (double closeAfter : {0.0, 1.0}) {
+        MenuGame g([](DataContainer& d) {
+            d.PearlAmount(5);
+            d.FireBallStar(4);
+        });
+        g.Open("UpgradeButton");
+        g.engine->RunFor(1.7);
+        g.Press(kPanel + "/StarRow/BuyStarButton");
+        g.engine->RunFor(closeAfter);
+        if (closeAfter == 0)
+            g.Back("UpgradeScreen"); // the back button is still free in the first 0.4 s
+        else
+            g.Object(kScreen).SetActive(false); // a scene change, say, in the middle of the show
+        EXPECT_EQ(g.data().FireBallLVL(), 2) << closeAfter;
+        EXPECT_NE(g.File("SAVE1").find(R"(\"fireBallLVL\":2,\"fireBallStar\":0)"), std::string::npos)
+            << closeAfter;
+        g.engine->RunFor(4);
+        g.data().Load1();
+        EXPECT_EQ(g.data().FireBallLVL(), 2) << closeAfter << ": what a reopening reads";
+        EXPECT_EQ(g.data().PearlAmount(), 0);
+        g.Object(kScreen).SetActive(true);
+        g.engine->Step();
+        EXPECT_FALSE(g.Shown(kScreen + "/LevelUpPanel")) << closeAfter;
+        EXPECT_EQ(LitStars(g), 0) << closeAfter;
+        EXPECT_EQ(Look(g), Screen(g).LVL2.get()) << closeAfter;
+    }
+}
+
 TEST(UpgradeTest, FourPearlsDoNotBuyTheFifthStar) {
     MenuGame g([](DataContainer& d) {
         d.PearlAmount(4);
