@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace tp {
 namespace {
@@ -111,6 +112,7 @@ bool SimulatedAdNetwork::IsInterstitialReady() const {
 void SimulatedAdNetwork::ShowInterstitial() {
     if (!IsInterstitialReady()) return;
     interstitial_ = Load::None;
+    if (settings.interstitialShowFails) return; // used up, nothing shown, nothing reported
     ShowCard(Card::Interstitial);
     Later(0, [this] { onInterstitialShown.Emit(); });
 }

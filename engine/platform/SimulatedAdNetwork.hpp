@@ -47,6 +47,7 @@ class SimulatedAdNetwork : public AdNetwork {
         double loadSeconds = 0.5;            ///< from a load request to its answer, seconds
         bool answerLoads = true;             ///< false: loads are never answered
         double interstitialCloseSeconds = 3; ///< until the interstitial's close button appears
+        bool interstitialShowFails = false;  ///< a ready interstitial is used up without showing
         double rewardedSeconds = 15;         ///< length of the rewarded video
         double rewardedRetrySeconds = 5;     ///< after an unfilled rewarded video, until the next load
         std::uint64_t seed = 1;              ///< of the fill draws (the game's random stays untouched)

@@ -6,6 +6,7 @@
 #include "game/core/DataContainer.hpp"
 #include "game/core/Trace.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 

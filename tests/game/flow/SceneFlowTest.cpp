@@ -91,6 +91,19 @@ TEST(SceneFlowTest, AReadyInterstitialIsShownAndThePlaySceneEnteredOnlyWhenItClo
     EXPECT_TRUE(Traced("scene_change", "build_index", 1));
 }
 
+TEST(SceneFlowTest, AnInterstitialThatFailsToShowLeavesTheMenuUntilPlayIsPressedAgain) {
+    SimulatedAdNetwork::Settings s;
+    s.interstitialShowFails = true;
+    FirstSceneGame g(s);
+    g.Run(1);
+    g.Press("PlayButton");
+    g.Run(1);
+    EXPECT_EQ(g.scene(), 0);
+    EXPECT_EQ(g.ads().shownCard(), SimulatedAdNetwork::Card::None);
+    g.Press("PlayButton"); // nothing ready any more: in at once
+    EXPECT_EQ(g.scene(), 1);
+}
+
 TEST(SceneFlowTest, AFailedLoadIsAskedForAgainOncePerFrameNeverWithinTheFrame) {
     SimulatedAdNetwork::Settings s;
     s.fillRate = 0;
