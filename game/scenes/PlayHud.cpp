@@ -37,8 +37,8 @@ namespace hud {
 constexpr float kBandHeight = 240; // the top band; the "TouchCollider" box covers it
 constexpr Vec2 kShellIcon{54, 96}; // on the shell receiver (viewport 0.05, 0.95), where shells fly
 constexpr float kShellIconSize = 84;
-constexpr Vec2 kAnchorButton{290, 112};   // between the first two anchor markers' boxes, so the lifted
-constexpr Vec2 kFireBallButton{790, 112}; // finger never lands on a marker as it appears
+constexpr Vec2 kAnchorButton{290, 112};   // either side of the waiting ball; the markers appear well
+constexpr Vec2 kFireBallButton{790, 112}; // below the band, so the lifted finger never lands on one
 constexpr float kPowerButtonSize = 132;   // the smallest comfortable tap target (48 dp)
 constexpr Vec2 kScore{540, 40};           // above the waiting ball (its top is 86 px down)
 constexpr Vec2 kScorePillSize{220, 76};
@@ -58,10 +58,8 @@ namespace field {
 // World units: wider than any screen, and from above the screen's top to a little below the band
 // (its centre is put at viewport y 0.97). It covers the waiting ball too: aiming starts below the band.
 constexpr Vec2 kTouchBox{120, 30};
-constexpr Vec2 kShellReceiver{8, 8}; // world units: a shell flying at it is caught within a finger's width
-constexpr Vec2 kMarkerBox{8, 8};     // world units: a marker's tap area; narrower than the gaps the
-                                     // power-up buttons sit in
-constexpr float kMarkerScale = 1;
+constexpr Vec2 kShellReceiver{8, 8};   // world units: a shell flying at it is caught within a finger's width
+constexpr Vec2 kMarkerBox{10, 10};     // world units: a marker's tap area (its ring is 9 across), about 50 dp
 constexpr int kBackgroundOrder = -100; // behind everything of the field
 } // namespace field
 
@@ -220,7 +218,6 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
     GameObject* marker[4];
     for (int i = 0; i < 4; ++i) {
         GameObject& m = s.Create("Marker" + std::to_string(i + 1), &markers);
-        m.transform().SetLocalScale({field::kMarkerScale, field::kMarkerScale, 1});
         auto& r = m.AddComponent<SpriteRenderer>();
         r.sprite = Sprite::Find("anchor_marker");
         r.sortingOrder = 20;
@@ -258,16 +255,15 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
 
     // The interface.
     GameObject& canvas = s.Create("Canvas");
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<RectTransform>().anchorMax = {1, 1};
-    canvas.GetComponent<RectTransform>()->anchorMin = {0, 0};
-    canvas.GetComponent<RectTransform>()->sizeDelta = {0, 0};
+    canvas.AddComponent<Canvas>(); // a root canvas spans the screen's safe area
 
-    GameObject& band =
-        Widget(s, canvas, "TopBand", {0.5f, 1}, {0, -hud::kBandHeight / 2}, {1080, hud::kBandHeight});
-    band.GetComponent<RectTransform>()->anchorMin = {0, 1};
-    band.GetComponent<RectTransform>()->anchorMax = {1, 1};
-    band.GetComponent<RectTransform>()->sizeDelta = {0, hud::kBandHeight};
+    // The band spans the canvas's width along its top edge.
+    GameObject& band = s.Create("TopBand", &canvas);
+    auto& bandRect = band.AddComponent<RectTransform>();
+    bandRect.anchorMin = {0, 1};
+    bandRect.anchorMax = {1, 1};
+    bandRect.pivot = {0.5f, 1};
+    bandRect.sizeDelta = {0, hud::kBandHeight};
     // Dark pills under the numbers keep them readable over the light water at the surface.
     for (auto [name, at, size] : {std::tuple{"ShellPill", hud::kShellPill, hud::kShellPillSize},
                                   std::tuple{"ScorePill", hud::kScore, hud::kScorePillSize},
