@@ -89,21 +89,25 @@ TEST(GameManagerTest, ScoreAndShellChangesPulseTheirLabels) {
     EXPECT_EQ(g.Get<Text>("ShellText").fontSize, 70.0f);
 }
 
-TEST(GameManagerTest, TwoGameOversEndTheGameOnce) {
+TEST(GameManagerTest, TwoBubblesAtTheCeilingEndTheGameOnce) {
     PlayGame g([](DataContainer& d) { d.ShellAmount(5); });
     GameManager& gm = Manager(g);
     gm.Score(3);
     gm.Shell(2);
-    std::size_t firstRow = g.engine->FindGameObjectsWithTag("Bubble").size();
-    for (int i = 0; i < 3; ++i) g.engine->activeScene().Create("Bubble").tag = "Bubble";
-    g.engine->Step();
-    ASSERT_EQ(g.engine->FindGameObjectsWithTag("Bubble").size(), firstRow + 3);
-    GameOver(g);
-    GameOver(g);
-    g.engine->Step();
+    g.engine->RunFor(0.5);
+    ASSERT_FALSE(g.engine->FindGameObjectsWithTag("Bubble").empty()) << "the first row is in the field";
+    // Two bubbles reach the ceiling a quarter of a second apart.
+    Vec3 ceiling = g.engine->FindWithTag("TopWall")->transform().position();
+    const Template* bubble = Resources::Load("Prefab/normalBubble");
+    Instantiate(bubble, ceiling + Vec3{-10, 0, 0});
+    g.engine->RunFor(0.25);
+    Instantiate(bubble, ceiling + Vec3{10, 0, 0});
+    g.engine->RunFor(2);
+    EXPECT_EQ(PlayGame::Count("game_over"), 2) << "the ceiling raises once per bubble";
     EXPECT_EQ(PlayGame::Count("game_end"), 1);
     EXPECT_EQ(g.data().ShellAmount(), 7) << "the game's shells are added once";
-    EXPECT_TRUE(g.engine->FindGameObjectsWithTag("Bubble").empty());
+    EXPECT_TRUE(g.engine->FindGameObjectsWithTag("Bubble").empty()) << "the field is cleared";
+    EXPECT_TRUE(g.AnyObject("GameOverBest")->activeSelf()) << "3 is above the first game's best of 0";
 }
 
 TEST(GameManagerTest, TheBestPanelOnlyForAScoreAboveTheBest) {
