@@ -23,10 +23,14 @@ play: build
 
 test: build
 	@ctest --preset $(PRESET)
+ifeq ($(CI),true)
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30
+endif
 
+# The figures against their goals: prints the table and rewrites docs/performance.md.
 bench: PRESET = release
 bench: build
-	@$(BUILD)/tidepop_bench
+	@scripts/perf-report $(BUILD)
 
 # 1,000 autoplayer games under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 soak: setup
@@ -34,7 +38,8 @@ soak: setup
 	@cmake --build --preset asan --target tidepop
 	@scripts/soak
 
-# Each libFuzzer target for FUZZ_SECONDS (default 600); corpora in build/fuzz-corpus.
+# Each libFuzzer target for FUZZ_SECONDS (default 600), all at once; corpora in build/fuzz-corpus.
+# CI runs the 30 s form after the tests.
 FUZZ_SECONDS ?= 600
 fuzz: setup
 	@cmake --preset fuzz >/dev/null

@@ -14,6 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#ifdef __linux__
+#include <unistd.h>
+#endif
 #include <optional>
 
 namespace tp {
@@ -28,6 +32,19 @@ GameObject* Shown(Engine& engine, std::string_view name) {
         if (!found && o.name == name && !o.IsDestroyed() && o.activeInHierarchy()) found = &o;
     });
     return found;
+}
+
+double ResidentMb() {
+#ifdef __linux__
+    // statm: total and resident pages.
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        long total = 0, resident = 0;
+        int n = std::fscanf(f, "%ld %ld", &total, &resident);
+        std::fclose(f);
+        if (n == 2) return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    }
+#endif
+    return 0;
 }
 
 float Radius(const GameObject& o) {
@@ -108,6 +125,7 @@ void Autoplayer::FollowGame() {
             if (auto* spawner = engine_.FindObjectOfType<SpawnerBubble>())
                 current_.level = spawner->currentLevel;
             current_.seconds = t - gameStart_;
+            current_.residentMb = ResidentMb();
             results_.push_back(current_);
             gameCounted_ = true;
             lastProgress_ = t;

@@ -44,8 +44,10 @@ class Autoplayer : public Module {
         int shells = 0;              ///< shells picked up in the game
         double seconds = 0;          ///< game time from the play scene's start to the game-over panel
         std::size_t peakObjects = 0; ///< live objects at the busiest moment of the game
-        std::size_t startObjects =
-            0; ///< live objects in the game's first frame (flat unless something leaks)
+        /// Live objects in the game's first frame (flat from game to game unless something leaks).
+        std::size_t startObjects = 0;
+        /// The process's resident memory when the game ended, MB (Linux; 0 elsewhere).
+        double residentMb = 0;
     };
 
     explicit Autoplayer(Engine& engine) : engine_(engine) {}

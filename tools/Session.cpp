@@ -226,7 +226,8 @@ std::string SummaryText(const SessionResult& r, bool json) {
                                   {"shells", g.shells},
                                   {"seconds", std::round(g.seconds * 1000) / 1000},
                                   {"peak_objects", g.peakObjects},
-                                  {"start_objects", g.startObjects}});
+                                  {"start_objects", g.startObjects},
+                                  {"resident_mb", std::round(g.residentMb * 10) / 10}});
         j["median_score"] = Median(scores);
         j["median_rounds"] = Median(rounds);
         j["frames"] = r.frames;

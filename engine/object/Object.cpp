@@ -17,8 +17,9 @@ struct Table {
 };
 
 Table& table() {
-    static Table t;
-    return t;
+    // Never destroyed: handles held by other statics (the installed ad network) are still resolved at exit.
+    static Table* t = new Table;
+    return *t;
 }
 
 } // namespace

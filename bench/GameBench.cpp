@@ -1,0 +1,165 @@
+// What a frame of the real game costs, what the simulation runs at, and what a save costs.
+//
+// FullFieldFrame: the play scene with eight rows of bubbles, the autoplayer aiming (dots) and shooting
+// (trail, bursts, shells in flight), drawn to the software renderer as a window would be. Two probe modules,
+// first and last in every phase, split each frame into its parts (counters, microseconds per frame).
+// BotSimulation: game seconds per wall second of autoplayer play at the fixed 1/60 s step, undrawn.
+// SaveRecord: one record written atomically (temp file, flush, rename), as on every purchase.
+#include "engine/object/Engine.hpp"
+#include "engine/platform/SaveFileStore.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "game/core/DataContainer.hpp"
+#include "game/core/GameEvents.hpp"
+#include "game/field/NormalBubbleHandler.hpp"
+#include "game/scenes/MenuScene.hpp"
+#include "game/scenes/Scenes.hpp"
+#include "tools/Autoplayer.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+using namespace tp;
+using Clock = std::chrono::steady_clock;
+
+struct Folder {
+    Folder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tidepop-gamebench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+        old = SaveFileStore::Shared().Folder();
+        SaveFileStore::Shared().SetFolder(path);
+    }
+    ~Folder() {
+        SaveFileStore::Shared().SetFolder(old);
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string path, old;
+};
+
+// Time stamps at the edges of each phase of a frame.
+struct Stamps {
+    Clock::time_point frameStart, inputEnd, physicsStart, physicsEnd, lateStart, lateEnd, renderStart,
+        renderEnd;
+    bool stepped = false;
+};
+Stamps stamps;
+
+template <bool First>
+class Probe : public Module {
+  public:
+    explicit Probe(Engine&) {}
+    int Order() const override { return First ? -1000000 : 1000000; }
+    void OnInput() override { (First ? stamps.frameStart : stamps.inputEnd) = Clock::now(); }
+    void OnFixedStep(float) override {
+        if (First && !stamps.stepped) stamps.physicsStart = Clock::now(), stamps.stepped = true;
+        if (!First) stamps.physicsEnd = Clock::now();
+    }
+    void OnLateFrame(float) override { (First ? stamps.lateStart : stamps.lateEnd) = Clock::now(); }
+    void OnRender() override { (First ? stamps.renderStart : stamps.renderEnd) = Clock::now(); }
+};
+
+double Us(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+int BubbleCount(Engine& e) {
+    return int(e.FindObjectsOfType<NormalBubbleHandler>().size());
+}
+
+// The play scene with eight rows: one below the ceiling's warning zone.
+void FillField(Engine& e) {
+    e.LoadSceneNow(1);
+    e.Step();
+    for (int row = 0; row < 7; ++row) {
+        if (GameEvents* hub = GameEvents::current.Get()) hub->GeneratBubble();
+        e.Step(30);
+    }
+}
+
+void FullFieldFrame(benchmark::State& state) {
+    Folder saves;
+    RegisterGameScenes();
+    InstallAdNetwork();
+    Engine engine;
+    SeedGame(11);
+    EnsureDataContainer();
+    engine.Step();
+    engine.Module<Probe<true>>();
+    engine.Module<Probe<false>>();
+    engine.Module<RenderSystem>();
+    auto& bot = engine.Module<Autoplayer>();
+    bot.Seed(11);
+    bot.gamesWanted = 1 << 30;
+    FillField(engine);
+    double input = 0, physics = 0, behaviours = 0, late = 0, ends = 0, drawing = 0, bubbles = 0, worst = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        stamps.stepped = false;
+        auto t0 = Clock::now();
+        engine.Step();
+        auto t1 = Clock::now();
+        worst = std::max(worst, Us(t0, t1));
+        Clock::time_point afterPhysics = stamps.stepped ? stamps.physicsEnd : stamps.inputEnd;
+        input += Us(stamps.frameStart, stamps.inputEnd);
+        physics += stamps.stepped ? Us(stamps.physicsStart, stamps.physicsEnd) : 0;
+        behaviours += Us(afterPhysics, stamps.lateStart);
+        late += Us(stamps.lateStart, stamps.lateEnd);
+        ends += Us(stamps.lateEnd, stamps.renderStart);
+        drawing += Us(stamps.renderStart, stamps.renderEnd);
+        ++frames;
+        state.PauseTiming();
+        int n = BubbleCount(engine);
+        bubbles += n;
+        // A game that ended (or a field played nearly empty) is filled again, off the clock.
+        if (engine.activeScene().buildIndex() != 1 || n < 12) FillField(engine);
+        state.ResumeTiming();
+    }
+    auto per = [&](double v) { return benchmark::Counter(v / double(frames)); };
+    state.counters["input_us"] = per(input);
+    state.counters["physics_us"] = per(physics);
+    state.counters["behaviours_routines_us"] = per(behaviours);
+    state.counters["late_us"] = per(late);
+    state.counters["destroy_scene_us"] = per(ends);
+    state.counters["drawing_us"] = per(drawing);
+    state.counters["worst_frame_us"] = worst;
+    state.counters["bubbles"] = per(bubbles);
+}
+BENCHMARK(FullFieldFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+void BotSimulation(benchmark::State& state) {
+    Folder saves;
+    RegisterGameScenes();
+    InstallAdNetwork();
+    double gameSeconds = 0, wall = 0;
+    for (auto _ : state) {
+        Engine engine;
+        SeedGame(1);
+        auto& bot = engine.Module<Autoplayer>();
+        bot.Seed(1);
+        bot.gamesWanted = 1 << 30;
+        engine.LoadSceneNow(0);
+        auto t0 = Clock::now();
+        engine.RunFor(1800); // half an hour of play: menus, games, game overs
+        wall += std::chrono::duration<double>(Clock::now() - t0).count();
+        gameSeconds += engine.clock().Now();
+    }
+    state.counters["game_s_per_wall_s"] = gameSeconds / wall;
+}
+BENCHMARK(BotSimulation)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void SaveRecord(benchmark::State& state) {
+    Folder saves;
+    SaveFileStore& store = SaveFileStore::Shared();
+    const std::string record =
+        "{\"fireBallLVL\":2,\"fireBallStar\":3,\"fireBallAmount\":4,\"anchorAmount\":1,"
+        "\"shellAmount\":1234,\"pearlAmount\":56,\"backgroundUnlocked\":[1,2,5,7]}";
+    for (auto _ : state) store.Save("SAVE1", record);
+}
+BENCHMARK(SaveRecord)->Unit(benchmark::kMicrosecond);
+
+} // namespace
