@@ -11,8 +11,9 @@
 namespace tp {
 
 namespace {
-constexpr float kGravityScale = 1; // with the scene's gravity it crosses the field in about 1.3 s, like a ball
-constexpr Vec2 kShape{6, 9};       // world units: the anchor's body, a little narrower than a bubble
+constexpr float kGravityScale =
+    1;                       // with the scene's gravity it crosses the field in about 1.3 s, like a ball
+constexpr Vec2 kShape{6, 9}; // world units: the anchor's body, a little narrower than a bubble
 } // namespace
 
 void RegisterAnchorTemplate() {
