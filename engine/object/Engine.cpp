@@ -3,7 +3,6 @@
 #include "engine/scene/SceneManager.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -252,9 +251,7 @@ void Engine::ProgressAsyncLoads(bool activate) {
     for (std::size_t i = 0; i < asyncLoads_.size(); ++i) {
         auto op = asyncLoads_[i];
         if (op->scene_ || op->done_) continue;
-        auto t0 = std::chrono::steady_clock::now();
         op->scene_ = BuildSceneDetached(op->buildIndex_);
-        op->buildSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (!op->scene_) op->done_ = op->abandoned_ = true; // no such scene
     }
     if (!activate) return;

@@ -77,7 +77,6 @@ class Engine {
     const EngineConfig& config() const { return config_; }
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
-    std::int64_t FixedStepTicks() const { return fixedTicks_; }
 
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }

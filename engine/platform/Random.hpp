@@ -36,8 +36,6 @@ class Random {
     float Float(float lo, float hi);
     /// A float from 0 to 1, both included.
     float Value() { return Float(0.0f, 1.0f); }
-    /// True or false, each half of the time.
-    bool Coin() { return (NextU32() >> 31) != 0; }
 
     /// The engine's own generator, shared by everything that has none of its own.
     static Random& Engine();

@@ -95,8 +95,6 @@ class SimulatedAdNetwork : public AdNetwork {
 
     int interstitialLoads() const { return interstitialLoads_; }
     int bannerLoads() const { return bannerLoads_; }
-    /// Events waiting for a later frame.
-    std::size_t pendingEvents() const { return queue_.size(); }
 
     /// Delivers the events that are due and updates the shown card (AdCardSystem calls it each frame).
     void Tick(Engine& engine);

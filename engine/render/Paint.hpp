@@ -31,7 +31,6 @@ class Paint {
         return Radial(cx, cy, r, r, std::move(stops));
     }
 
-    Kind GetKind() const { return kind; }
     /// True when the colour does not change along a row of pixels (one colour, or a vertical gradient).
     bool RowConstant() const { return kind == Kind::Solid || (kind == Kind::Linear && dx == 0); }
     /// The paint with its geometry mapped by p' = p * scale + (ox, oy).

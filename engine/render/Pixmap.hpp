@@ -44,8 +44,6 @@ class Pixmap {
     void ToPremultiplied();
     /// Moves the pixels out (for a Bitmap or a texture upload); the image is empty afterwards.
     std::vector<uint8_t> TakePixels();
-    /// Marks the pixels as being in `mode` without converting them (for data that arrives in that form).
-    void SetAlphaMode(Alpha mode) { alpha = mode; }
 
   private:
     int w = 0, h = 0;

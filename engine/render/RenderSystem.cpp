@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -149,7 +148,6 @@ bool RenderSystem::Paint(const Sprite& s, Entry& e, float scale) {
 }
 
 void RenderSystem::GenerateTextures() {
-    auto t0 = std::chrono::steady_clock::now();
     struct Job {
         const Sprite* sprite;
         float scale;
@@ -190,7 +188,6 @@ void RenderSystem::GenerateTextures() {
         }
     }
     generated_ = true;
-    textureSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 SDL_Texture* RenderSystem::TextureOf(const Sprite* sprite, int* w, int* h) {

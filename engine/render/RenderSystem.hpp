@@ -56,8 +56,6 @@ class RenderSystem : public tp::Module {
 
     /// Paints every registered sprite into a texture for the current screen and camera.
     void GenerateTextures();
-    /// Wall-clock seconds the last GenerateTextures took.
-    double textureSeconds() const { return textureSeconds_; }
     /// The sprite's texture (painted now if it is missing or stale); its size in pixels goes to w, h.
     SDL_Texture* TextureOf(const Sprite* sprite, int* w = nullptr, int* h = nullptr);
     /// Screen pixels per world unit through the main camera (0 without one).
@@ -100,7 +98,6 @@ class RenderSystem : public tp::Module {
     std::map<const Sprite*, Entry> textures_;
     SDL_Texture* ribbon_ = nullptr;
     bool generated_ = false;
-    double textureSeconds_ = 0;
     // The view of the current frame.
     float viewW_ = 0, viewH_ = 0, ppu_ = 0, camCos_ = 1, camSin_ = 0, camAngle_ = 0;
     Vec3 camPos_;

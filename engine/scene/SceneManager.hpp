@@ -25,14 +25,12 @@ class AsyncOperation {
     bool isDone() const { return done_; }
     float progress() const { return done_ ? 1.0f : scene_ ? 0.9f : 0.0f; }
     int buildIndex() const { return buildIndex_; }
-    double buildSeconds() const { return buildSeconds_; } ///< wall time the build took
 
   private:
     friend class Engine;
     int buildIndex_ = -1;
     bool done_ = false;
     bool abandoned_ = false;
-    double buildSeconds_ = 0;
     std::unique_ptr<Scene> scene_;
 };
 

@@ -31,10 +31,6 @@ const Font* FontOf(TextDrawer::Face face) {
 }
 } // namespace
 
-bool TextDrawer::HasFont(Face face) {
-    return FontOf(face) != nullptr;
-}
-
 TextDrawer::~TextDrawer() {
     Release();
 }

@@ -31,8 +31,6 @@ class TextDrawer {
               float centreY, Color color, float angle = 0);
     /// Width of the widest line, pixels.
     static float Measure(Face face, std::string_view text, float px);
-    /// Whether a font is installed for the face (the Display face stands in for a missing Body).
-    static bool HasFont(Face face);
     void Release();
 
   private:
