@@ -285,12 +285,8 @@ void RenderSystem::DrawTrail(const TrailRenderer& t) {
     const auto& pts = t.points();
     if (pts.empty() || t.time <= 0) return;
     double now = engine_.clock().Now();
-    struct P {
-        Vec2 pos;
-        float age; ///< 0 at the head, 1 at the tail
-    };
-    std::vector<P> path;
-    path.reserve(pts.size() + 1);
+    auto& path = trailPath_;
+    path.clear();
     for (const auto& p : pts)
         path.push_back({p.position, std::clamp(float((now - p.bornAt) / t.time), 0.0f, 1.0f)});
     Vec2 head = t.transform().position().xy();
@@ -298,8 +294,8 @@ void RenderSystem::DrawTrail(const TrailRenderer& t) {
     if (path.size() < 2) return;
     SDL_Texture* tex = RibbonTexture();
     if (!tex) return;
-    std::vector<SDL_Vertex> v;
-    v.reserve(path.size() * 2);
+    auto& v = trailVertices_;
+    v.clear();
     for (std::size_t i = 0; i < path.size(); ++i) {
         Vec2 a = path[i == 0 ? 0 : i - 1].pos, b = path[i + 1 < path.size() ? i + 1 : i].pos;
         Vec2 d = b - a;
@@ -314,8 +310,8 @@ void RenderSystem::DrawTrail(const TrailRenderer& t) {
         v.push_back({{pl.x, pl.y}, sc, {u, 0}});
         v.push_back({{pr.x, pr.y}, sc, {u, 1}});
     }
-    std::vector<int> idx;
-    idx.reserve((path.size() - 1) * 6);
+    auto& idx = trailIndices_;
+    idx.clear();
     for (int i = 0; i + 1 < int(path.size()); ++i) {
         int a = i * 2;
         idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
@@ -334,13 +330,8 @@ void RenderSystem::OnRender() {
     SDL_RenderClear(renderer_);
     if (!cam || ppu_ <= 0) return;
 
-    struct Item {
-        int order;
-        std::size_t serial;
-        const SpriteRenderer* sprite;
-        const TrailRenderer* trail;
-    };
-    std::vector<Item> items;
+    auto& items = drawList_;
+    items.clear();
     std::size_t serial = 0;
     engine_.ForEachObject([&](GameObject& o) {
         if (o.IsDestroyed() || !o.activeInHierarchy()) return;
@@ -354,8 +345,8 @@ void RenderSystem::OnRender() {
         }
     });
     std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.order < b.order; });
-    for (const Item& it : items) {
+                     [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+    for (const DrawItem& it : items) {
         if (it.sprite)
             DrawSprite(*it.sprite);
         else

@@ -33,6 +33,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace tp {
 
@@ -101,6 +102,21 @@ class RenderSystem : public tp::Module {
     // The view of the current frame.
     float viewW_ = 0, viewH_ = 0, ppu_ = 0, camCos_ = 1, camSin_ = 0, camAngle_ = 0;
     Vec3 camPos_;
+    // Scratch kept between frames so that drawing allocates nothing once warm.
+    struct DrawItem {
+        int order;
+        std::size_t serial;
+        const SpriteRenderer* sprite;
+        const TrailRenderer* trail;
+    };
+    struct TrailPoint {
+        Vec2 pos;
+        float age; ///< 0 at the head, 1 at the tail
+    };
+    std::vector<DrawItem> drawList_;
+    std::vector<TrailPoint> trailPath_;
+    std::vector<SDL_Vertex> trailVertices_;
+    std::vector<int> trailIndices_;
 };
 
 } // namespace tp
