@@ -59,8 +59,8 @@ void UiSystem::Layout() {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     Rect area = safeArea();
     for (Canvas* c : roots) {
-        Rect s = safeArea();
-        float k = std::max(1e-4f, std::min(s.width() / c->referenceSize.x, s.height() / c->referenceSize.y));
+        float k =
+            std::max(1e-4f, std::min(area.width() / c->referenceSize.x, area.height() / c->referenceSize.y));
         unit_ = k;
         Walk(c->gameObject(), area, {}, 0, true);
     }
