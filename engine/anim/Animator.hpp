@@ -65,6 +65,15 @@ struct AnimationClip {
         std::string function; ///< operation called on the animated object
     };
     std::vector<Event> events;
+
+    /// A clip with no tracks yet; length in seconds.
+    static std::shared_ptr<AnimationClip> Make(std::string name, float length, bool loop = false) {
+        auto c = std::make_shared<AnimationClip>();
+        c->name = std::move(name);
+        c->length = length;
+        c->loop = loop;
+        return c;
+    }
 };
 
 struct AnimatorStateInfo {

@@ -7,17 +7,9 @@ namespace {
 
 using Cond = AnimatorController::Condition;
 
-std::shared_ptr<AnimationClip> Clip(std::string name, float length, bool loop = false) {
-    auto c = std::make_shared<AnimationClip>();
-    c->name = std::move(name);
-    c->length = length;
-    c->loop = loop;
-    return c;
-}
-
 // A still state showing one sprite; without the art (tests) the state is still there, showing nothing new.
 std::shared_ptr<AnimationClip> Look(const char* sprite) {
-    auto c = Clip(sprite, 0.1f);
+    auto c = AnimationClip::Make(sprite, 0.1f);
     if (const Sprite* s = Sprite::Find(sprite)) {
         Track t{Track::Property::Sprite, "", {}};
         Track::Key k{0, {}};
@@ -46,12 +38,12 @@ std::shared_ptr<const AnimatorController> BallLooksController() {
 }
 
 std::shared_ptr<const AnimatorController> ReadyAnimationController() {
-    auto pulse = Clip("ReadyPulse", 1.2f, true);
+    auto pulse = AnimationClip::Make("ReadyPulse", 1.2f, true);
     pulse->tracks.push_back(
         {Track::Property::Scale, "", {{0, {1, 0, 0}, 1, nullptr, Ease::OutQuad}, {1.2f, {1.8f, 0, 0}}}});
     pulse->tracks.push_back(
         {Track::Property::Alpha, "", {{0, {0.45f, 0, 0}, 1, nullptr, Ease::InQuad}, {1.2f, {0, 0, 0}}}});
-    auto idle = Clip("ReadyIdle", 0.15f);
+    auto idle = AnimationClip::Make("ReadyIdle", 0.15f);
     idle->tracks.push_back({Track::Property::Alpha, "", {{0, {0, 0, 0}}}});
     auto c = std::make_shared<AnimatorController>();
     c->name = "ReadyAnimation";
@@ -63,7 +55,7 @@ std::shared_ptr<const AnimatorController> ReadyAnimationController() {
 }
 
 std::shared_ptr<const AnimatorController> AnchorButtonController() {
-    auto lerp = Clip("AnchorLerp", 0.6f);
+    auto lerp = AnimationClip::Make("AnchorLerp", 0.6f);
     lerp->tracks.push_back({Track::Property::Scale,
                             "",
                             {{0, {1, 0, 0}, 1, nullptr, Ease::OutQuad},

@@ -4,10 +4,7 @@ namespace tp {
 
 std::shared_ptr<const AnimatorController> BonusButtonController() {
     using Cond = AnimatorController::Condition;
-    auto pulse = std::make_shared<AnimationClip>();
-    pulse->name = "Loop";
-    pulse->length = 1.2f;
-    pulse->loop = true;
+    auto pulse = AnimationClip::Make("Loop", 1.2f, true);
     Track scale{Track::Property::Scale, "", {}};
     scale.keys = {{0, {1, 0, 0}, 1, nullptr, Ease::InOutQuad},
                   {0.6f, {1.12f, 0, 0}, 1, nullptr, Ease::InOutQuad},

@@ -12,14 +12,6 @@ namespace {
 using Cond = AnimatorController::Condition;
 using P = Track::Property;
 
-std::shared_ptr<AnimationClip> Clip(std::string name, float length, bool loop = false) {
-    auto c = std::make_shared<AnimationClip>();
-    c->name = std::move(name);
-    c->length = length;
-    c->loop = loop;
-    return c;
-}
-
 Track::Key K(float t, float v, Ease e = Ease::Linear) {
     return {t, {v, 0, 0}, 1, nullptr, e};
 }
@@ -41,11 +33,11 @@ void AddSprites(AnimationClip& c, std::vector<std::pair<float, const char*>> key
 } // namespace
 
 std::shared_ptr<const AnimatorController> NoticeController() {
-    auto hidden = Clip("NoticeHidden", 0.1f);
+    auto hidden = AnimationClip::Make("NoticeHidden", 0.1f);
     // The notice is a pill with its words on a child "Text": both fade.
     for (const char* part : {"", "Text"}) hidden->tracks.push_back({P::Alpha, part, {K(0, 0)}});
     float end = kNoticeSeconds;
-    auto show = Clip("NoticeShow", end);
+    auto show = AnimationClip::Make("NoticeShow", end);
     for (const char* part : {"", "Text"})
         show->tracks.push_back(
             {P::Alpha,
@@ -61,7 +53,7 @@ std::shared_ptr<const AnimatorController> NoticeController() {
 }
 
 std::shared_ptr<const AnimatorController> CoverUnlockController() {
-    auto unlock = Clip("CoverUnlock", 0.7f);
+    auto unlock = AnimationClip::Make("CoverUnlock", 0.7f);
     unlock->tracks.push_back({P::Scale, "", {K(0, 1, Ease::OutQuad), K(0.7f, 1.12f)}});
     unlock->tracks.push_back({P::Alpha, "", {K(0, 1, Ease::InQuad), K(0.7f, 0)}});
     unlock->tracks.push_back({P::Alpha, "Lock", {K(0, 1), K(0.35f, 0)}});
@@ -76,10 +68,10 @@ std::shared_ptr<const AnimatorController> CoverUnlockController() {
 }
 
 std::shared_ptr<const AnimatorController> StarController() {
-    auto dim = Clip("StarDim", 0.1f);
+    auto dim = AnimationClip::Make("StarDim", 0.1f);
     AddSprites(*dim, {{0, "star_unlit"}});
     dim->tracks.push_back({P::Scale, "", {K(0, 1)}});
-    auto glow = Clip("StarGlow", 0.35f);
+    auto glow = AnimationClip::Make("StarGlow", 0.35f);
     AddSprites(*glow, {{0, "star_lit"}});
     glow->tracks.push_back({P::Scale, "", {K(0, 0.6f, Ease::OutBack), K(0.35f, 1)}});
     auto c = std::make_shared<AnimatorController>();
@@ -94,7 +86,7 @@ std::shared_ptr<const AnimatorController> StarController() {
 std::shared_ptr<const AnimatorController> FireBallLookController(int level) {
     static const char* kLooks[] = {"fireball_1", "fireball_2", "fireball_3"};
     const char* look = kLooks[level < 1 ? 0 : level > 3 ? 2 : level - 1];
-    auto breathe = Clip(std::string("FireBall") + look, 1.6f, true);
+    auto breathe = AnimationClip::Make(std::string("FireBall") + look, 1.6f, true);
     AddSprites(*breathe, {{0, look}});
     breathe->tracks.push_back(
         {P::Scale, "", {K(0, 1, Ease::InOutQuad), K(0.8f, 1.07f, Ease::InOutQuad), K(1.6f, 1)}});
@@ -107,7 +99,7 @@ std::shared_ptr<const AnimatorController> FireBallLookController(int level) {
 std::shared_ptr<const AnimatorController> LevelUpController() {
     auto make = [](const char* name, const char* from, const char* to, const char* caption) {
         float end = kLevelUpSeconds;
-        auto c = Clip(name, end);
+        auto c = AnimationClip::Make(name, end);
         AddSprites(*c, {{0, from}, {1.3f, to}});
         c->tracks.push_back(
             {P::Scale,
@@ -139,7 +131,7 @@ std::shared_ptr<const AnimatorController> PearlPackController() {
     c->triggers.push_back("Idle");
     for (int n : kPackPearls) {
         std::string name = "Buy" + std::to_string(n);
-        auto clip = Clip(name, kPackSeconds);
+        auto clip = AnimationClip::Make(name, kPackSeconds);
         for (int other : kPackPearls) {
             std::string child = "Pack" + std::to_string(other);
             clip->tracks.push_back({P::Active, child, {K(0, other == n ? 1.0f : 0.0f, Ease::Step)}});

@@ -61,10 +61,7 @@ class DemoPanel : public Behaviour {
 };
 
 std::shared_ptr<const AnimatorController> PulseController() {
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = "Pulse";
-    clip->length = 1.6f;
-    clip->loop = true;
+    auto clip = AnimationClip::Make("Pulse", 1.6f, true);
     Track scale;
     scale.property = Track::Property::Scale;
     scale.keys = {{0, {1, 0, 0}, 1, nullptr, Ease::InOutQuad},

@@ -41,15 +41,11 @@ AnimatorController::Transition OnTrigger(std::string from, std::string to, std::
 // Idle until "BubbleSplash" or "IceMelt"; both end by removing the bubble.
 std::shared_ptr<const AnimatorController> BubbleController() {
     static std::shared_ptr<const AnimatorController> c = [] {
-        auto splash = std::make_shared<AnimationClip>();
-        splash->name = "BubbleSplash";
-        splash->length = kSplashSeconds;
+        auto splash = AnimationClip::Make("BubbleSplash", kSplashSeconds);
         splash->tracks = {
             MakeTrack(P::Scale, {{0, {1, 0, 0}, 1, nullptr, Ease::OutQuad}, {kSplashSeconds, {1.4f, 0, 0}}}),
             MakeTrack(P::Alpha, {{0, {0.95f, 0, 0}}, {kSplashSeconds, {0, 0, 0}}})};
-        auto melt = std::make_shared<AnimationClip>();
-        melt->name = "IceMelt";
-        melt->length = kMeltSeconds;
+        auto melt = AnimationClip::Make("IceMelt", kMeltSeconds);
         melt->tracks = {
             MakeTrack(P::Scale, {{0, {1, 0, 0}, 1, nullptr, Ease::OutBack}, {kMeltSeconds, {1.25f, 0, 0}}}),
             MakeTrack(P::Rotation,
@@ -74,19 +70,14 @@ std::shared_ptr<const AnimatorController> BubbleController() {
 // The lock's chain shows while "Locked"; "LockBreak" throws it off and ends with the event "Unlocked".
 std::shared_ptr<const AnimatorController> LockController() {
     static std::shared_ptr<const AnimatorController> c = [] {
-        auto locked = std::make_shared<AnimationClip>();
-        locked->name = "Locked";
-        locked->length = 1.2f;
-        locked->loop = true;
+        auto locked = AnimationClip::Make("Locked", 1.2f, true);
         locked->tracks = {MakeTrack(P::Active, {{0, {1, 0, 0}}}, "Chain"),
                           MakeTrack(P::Scale,
                                     {{0, {1, 0, 0}, 1, nullptr, Ease::InOutQuad},
                                      {0.6f, {1.06f, 0, 0}, 1, nullptr, Ease::InOutQuad},
                                      {1.2f, {1, 0, 0}}},
                                     "Chain")};
-        auto brk = std::make_shared<AnimationClip>();
-        brk->name = "LockBreak";
-        brk->length = kLockBreakSeconds;
+        auto brk = AnimationClip::Make("LockBreak", kLockBreakSeconds);
         brk->tracks = {
             MakeTrack(P::Active, {{0, {1, 0, 0}}}, "Chain"),
             MakeTrack(P::Scale,
@@ -110,9 +101,7 @@ std::shared_ptr<const AnimatorController> LockController() {
 // "+1" floats up and fades, then removes itself.
 std::shared_ptr<const AnimatorController> PlusController() {
     static std::shared_ptr<const AnimatorController> c = [] {
-        auto pop = std::make_shared<AnimationClip>();
-        pop->name = "Plus1";
-        pop->length = kPlusSeconds;
+        auto pop = AnimationClip::Make("Plus1", kPlusSeconds);
         pop->tracks = {
             MakeTrack(P::Offset,
                       {{0, {0, 0, 0}, 1, nullptr, Ease::OutQuad}, {kPlusSeconds, {0, kPlusRise, 0}}}),
