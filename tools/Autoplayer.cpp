@@ -140,10 +140,26 @@ void Autoplayer::FollowGame() {
 
 void Autoplayer::MenuFrame() {
     if (PressIfReady("AdClose")) return;
+    // Now and then an errand first: shells exchanged for pearls, or a power-up or a star bought.
+    static const char* const kShop[] = {"ShopButton", "BuyButton", "BuyButton", "BackButton"};
+    static const char* const kUpgrade[] = {"UpgradeButton", "BuyButton", "BuyStarButton", "BackButton"};
+    if (errand_ < 0) errand_ = rng_.Int(0, 3), errandStep_ = 0;
+    const char* const* steps = errand_ == 1 ? kShop : errand_ == 2 ? kUpgrade : nullptr;
+    if (steps && errandStep_ < 4) {
+        PressIfReady(steps[errandStep_++]); // a step that cannot be pressed (too few shells) is passed over
+        waitUntil_ = engine_.clock().Frame() + 45; // screens slide in and out
+        return;
+    }
     // A short look at the menu first, as a player's thumb takes a moment.
     if (PressIfReady("PlayButton")) {
+        errand_ = -1;
         lastProgress_ = engine_.clock().Now();
         waitUntil_ = engine_.clock().Frame() + 30;
+        return;
+    }
+    // A screen left open covers the play button.
+    if (PressIfReady("BackButton")) {
+        waitUntil_ = engine_.clock().Frame() + 45;
         return;
     }
     waitUntil_ = engine_.clock().Frame() + std::uint64_t(rng_.Int(3, 10));

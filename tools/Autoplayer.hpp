@@ -10,7 +10,8 @@
 // contacts do the most good wins, bubbles near the ceiling counting most and
 // bursts most of all. Anchors go to the column under the most danger once a
 // row is close to the ceiling; fireballs go with a shot when the field is
-// crowded. Its own random source decides its pauses, so the game's draws are
+// crowded. In the menu it sometimes exchanges shells or buys a power-up or a
+// star before it presses play. Its own random source decides its pauses, so the game's draws are
 // untouched, and a seed gives the same games every time.
 //
 //     auto& bot = engine.Module<Autoplayer>();
@@ -108,6 +109,7 @@ class Autoplayer : public Module {
     GameResult current_;
     double gameStart_ = 0, lastProgress_ = 0;
     bool anchorRound_ = false, fireballArmed_ = false;
+    int errand_ = -1, errandStep_ = 0; ///< this menu visit's errand (0, 3: none; 1 shop; 2 upgrade)
     int anchorsUsed_ = 0, fireballsUsed_ = 0;
     bool stuck_ = false;
     std::string stuckReason_;
