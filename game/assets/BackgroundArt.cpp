@@ -6,7 +6,6 @@
 #include "game/assets/Palette.hpp"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace tp {
@@ -15,7 +14,6 @@ namespace painters {
 namespace {
 
 constexpr float kW = 80, kH = 142.2f; // world units, the rink's size
-constexpr float kPi = std::numbers::pi_v<float>;
 
 enum class Flora { None, Kelp, Coral, Roots, Ice, Vents };
 

@@ -4,15 +4,12 @@
 #include "game/assets/Palette.hpp"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace tp {
 
 namespace painters {
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 void Ball(Pixmap& img) {
     // 55 x 55 design units, 10 per world unit: a 4-unit pearl-white body in a cyan glow.

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace tp {
@@ -16,7 +15,6 @@ namespace {
 
 constexpr float kSprite = 11.0f;        // world units across, glow included
 constexpr float kC = 55, kBody = 47.5f; // design space 110 x 110: 10 units per world unit
-constexpr float kPi = std::numbers::pi_v<float>;
 
 void Halo(Raster& r, Rgba glow) {
     // Only the band outside the body is ever seen: paint a ring, not a disc.

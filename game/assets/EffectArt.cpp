@@ -4,14 +4,11 @@
 #include "game/assets/Palette.hpp"
 
 #include <cmath>
-#include <numbers>
 
 namespace tp {
 
 namespace painters {
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 void PopRing(Pixmap& img) {
     // White so the animation can tint it with the bubble's colour; scaled up and faded as it plays.

@@ -5,7 +5,6 @@
 #include "game/assets/Palette.hpp"
 
 #include <cmath>
-#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -14,7 +13,6 @@ namespace tp {
 namespace painters {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 const Paint kInk = palette::White;
 
 void Music(Raster& r) {

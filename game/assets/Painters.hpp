@@ -5,6 +5,7 @@
 #include "engine/render/Raster.hpp"
 
 #include <cstdint>
+#include <numbers>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace tp {
 struct ArtSprite;
 
 namespace painters {
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
 
 /// A raster whose design space of dw x dh units is fitted (aspect kept) and centred in the image.
 Raster Design(Pixmap& img, float dw, float dh);

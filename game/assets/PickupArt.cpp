@@ -7,15 +7,12 @@
 #include "game/assets/Palette.hpp"
 
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
 namespace tp {
 
 namespace painters {
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 void Shell(Pixmap& img) {
     const auto svg = EmbeddedAsset("svg/shell.svg");

@@ -6,15 +6,12 @@
 #include "game/assets/Palette.hpp"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace tp {
 
 namespace painters {
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // Text with a soft dark rim, centred on (cx, cy) by its digit height.
 void Label(Raster& r, const std::string& text, float size, float cx, float cy, const Paint& fill, Rgba rim) {
