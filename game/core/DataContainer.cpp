@@ -26,6 +26,12 @@ std::optional<R> LoadRecord() {
     return record;
 }
 
+template <class R>
+void SaveRecord(const R& record) {
+    SaveFileStore::Shared().Save(R::kIdentifier, record.ToJson());
+    Trace::Event("save_written", {{"id", R::kIdentifier}});
+}
+
 } // namespace
 
 Ref<DataContainer> DataContainer::instance;
@@ -99,8 +105,7 @@ void DataContainer::SaveSetting() {
     r.sound = sound;
     r.vibration = vibration;
     r.showAds = showAds;
-    SaveFileStore::Shared().Save(SettingObject::kIdentifier, r.ToJson());
-    Trace::Event("save_written", {{"id", SettingObject::kIdentifier}});
+    SaveRecord(r);
 }
 
 void DataContainer::Save1ValuesChanged() {
@@ -112,8 +117,7 @@ void DataContainer::Save1ValuesChanged() {
     r.shellAmount = shellAmount;
     r.pearlAmount = pearlAmount;
     r.backgroundUnlocked = backgroundUnlocked;
-    SaveFileStore::Shared().Save(SaveObject1::kIdentifier, r.ToJson());
-    Trace::Event("save_written", {{"id", SaveObject1::kIdentifier}});
+    SaveRecord(r);
 }
 
 void DataContainer::Save2ValuesChanged() {
@@ -121,8 +125,7 @@ void DataContainer::Save2ValuesChanged() {
     r.playerLastScore = playerLastScore;
     r.playerHighScore = playerHighScore;
     r.playerPlayedCounter = playerPlayedCounter;
-    SaveFileStore::Shared().Save(SaveObject2::kIdentifier, r.ToJson());
-    Trace::Event("save_written", {{"id", SaveObject2::kIdentifier}});
+    SaveRecord(r);
 }
 
 } // namespace tp
