@@ -307,8 +307,8 @@ void AnimationSystem::Remove(Animator* a) {
 }
 
 void AnimationSystem::OnLateFrame(float seconds) {
-    auto list = animators_; // events may enable, disable or destroy animators
-    for (auto& r : list)
+    ticking_.assign(animators_.begin(), animators_.end()); // events may enable, disable or destroy animators
+    for (auto& r : ticking_)
         if (Animator* a = r.Get(); a && a->isActiveAndEnabled()) a->Tick(seconds);
     animators_.erase(
         std::remove_if(animators_.begin(), animators_.end(), [](const Ref<Animator>& r) { return !r; }),

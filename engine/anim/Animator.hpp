@@ -169,6 +169,7 @@ class AnimationSystem : public Module {
 
   private:
     std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<Animator>> ticking_; ///< this frame's copy, kept to reuse its memory
 };
 
 } // namespace tp
