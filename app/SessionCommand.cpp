@@ -1,5 +1,6 @@
 #include "app/SessionCommand.hpp"
 
+#include "game/core/Trace.hpp"
 #include "tools/Session.hpp"
 #include "tools/StateHash.hpp"
 
@@ -19,6 +20,10 @@ std::optional<int> RunSessionCommand(const Options& o) {
         std::fputs("tidepop: --replay plays recorded touches: it does not go with --bot\n", stderr);
         return 2;
     }
+    if (o.trace && !Trace::Open(*o.trace)) {
+        std::fprintf(stderr, "tidepop: --trace: cannot write %s\n", o.trace->c_str());
+        return 2;
+    }
     SessionOptions s;
     s.bot = o.bot;
     s.games = o.games;
@@ -29,8 +34,13 @@ std::optional<int> RunSessionCommand(const Options& o) {
     s.replay = o.replay;
     s.hash = o.hash;
     s.json = o.json;
-    // The autoplayer and replays always run headless: they go at the simulation's speed.
+    // The autoplayer and replays always run headless: they go at the simulation's speed. In the
+    // browser, where a page shows nothing else, the autoplayer plays in the window.
+#ifdef __EMSCRIPTEN__
+    s.headless = o.headless || o.replay;
+#else
     s.headless = o.headless || o.bot || o.replay;
+#endif
     s.screenWidth = o.screenWidth, s.screenHeight = o.screenHeight;
     s.startScene = o.startScene >= 0 ? o.startScene : 0;
     s.frames = o.frames;

@@ -171,6 +171,7 @@ SessionResult RunSession(const SessionOptions& o) {
         WindowOptions window;
         window.firstScene = scene;
         window.seconds = o.seconds.value_or(0);
+        if (bot) window.fastForward = [bot] { return !bot->done(); }; // the same steps as headless
         result.exitCode = RunWindow(engine, window);
     } else {
         engine.LoadSceneNow(scene);

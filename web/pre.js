@@ -16,8 +16,25 @@
 //                     runs are merged into one more write after it.
 //   saveSyncs         number of writes to IndexedDB that finished (tests)
 //   frames            frames the game has shown (the web loop counts them)
+//   firstFrameMs      performance.now() when the first frame was shown
 //   lastSyncError     the last write's error text, or ''
 //   onPause, onResume arrays of page-side callbacks run on hide / show
+//   storagePersisted  the answer to navigator.storage.persist(): true when the
+//                     browser keeps the saves under storage pressure
+//   vibrations        the lengths (ms) of the vibrations asked for, in order
+//   output            the program's stdout lines (summaries, "hash ...")
+//   trace()           the run's trace as parsed lines, with ?trace=1
+//
+// Query parameters give the program the options of the desktop command line
+// (app/Options.cpp), for tests and for watching the autoplayer:
+//   ?bot=1&seed=N&games=G  --bot --seed N --games G, on this browser's saves,
+//                          fast-forwarded; &skill=X: --bot-skill X
+//   ?seed=N                --seed N
+//   ?trace=1               --trace, read back with Module.tidepop.trace()
+//   ?replay=URL            fetches a recorded run and plays it back headless
+//                          with --replay FILE --hash (the hash line in output)
+//   ?dump=1                --dump-data: the saved values as JSON in output
+//   ?scene=N               --scene N
 // SDL also reports hide and show as SDL_WINDOWEVENT_HIDDEN / _SHOWN. While
 // the page is hidden the audio context is suspended, and resumed on return.
 // Audio: browsers start an audio context only inside a user gesture. SDL
@@ -36,11 +53,33 @@ Module.tidepop = (function () {
         persistent: false,
         saveSyncs: 0,
         frames: 0,
+        firstFrameMs: null,
         lastSyncError: '',
         onPause: [],
         onResume: [],
         syncSaves: syncSaves,
+        storagePersisted: false,
+        vibrations: [],
+        output: [],
+        trace: function () {
+            var text;
+            try {
+                text = FS.readFile(TRACE, { encoding: 'utf8' });
+            } catch (e) {
+                return [];
+            }
+            return text
+                .split('\n')
+                .filter(function (l) {
+                    return l;
+                })
+                .map(function (l) {
+                    return JSON.parse(l);
+                });
+        },
     };
+    var TRACE = '/trace.jsonl';
+    var REPLAY = '/replay.json';
     var syncing = false;
     var again = false;
 
@@ -98,6 +137,68 @@ Module.tidepop = (function () {
         window.addEventListener('pagehide', syncSaves);
     }
 
+    // The options a query asks for; a replay's file is fetched before main.
+    var replayUrl = null;
+    if (typeof location !== 'undefined' && !Module['arguments']) {
+        var q = new URLSearchParams(location.search);
+        var args = [];
+        var number = function (name, option) {
+            var v = q.get(name);
+            if (v !== null && /^\d+$/.test(v)) args.push(option, v);
+        };
+        if (q.get('replay')) {
+            replayUrl = q.get('replay');
+            args.push('--replay', REPLAY, '--hash');
+        } else if (q.get('dump') === '1') {
+            args.push('--dump-data');
+        } else {
+            if (q.get('bot') === '1') args.push('--bot', '--data-dir', '/persist');
+            number('games', '--games');
+            var skill = q.get('skill');
+            if (skill !== null && /^(0(\.\d+)?|1(\.0+)?)$/.test(skill)) args.push('--bot-skill', skill);
+            number('scene', '--scene');
+        }
+        number('seed', '--seed');
+        if (q.get('trace') === '1') args.push('--trace', TRACE);
+        Module['arguments'] = args;
+    }
+
+    var print = Module['print'];
+    Module['print'] = function (text) {
+        api.output.push(text);
+        if (print) print(text);
+        else console.log(text);
+    };
+    if (typeof navigator !== 'undefined' && navigator.storage && navigator.storage.persist) {
+        // Without it the browser may clear the saves when the device runs short of space.
+        navigator.storage.persist().then(
+            function (granted) {
+                api.storagePersisted = granted;
+            },
+            function () {}
+        );
+    }
+
+    Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+        if (replayUrl) {
+            addRunDependency('replay');
+            fetch(replayUrl)
+                .then(function (r) {
+                    if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
+                    return r.text();
+                })
+                .then(
+                    function (text) {
+                        FS.writeFile(REPLAY, text);
+                        removeRunDependency('replay');
+                    },
+                    function (e) {
+                        console.error('tidepop: cannot fetch the replay ' + replayUrl + ': ' + e);
+                        removeRunDependency('replay');
+                    }
+                );
+        }
+    });
     Module['preRun'] = [].concat(Module['preRun'] || [], function () {
         FS.mkdir('/persist');
         try {

@@ -12,6 +12,7 @@
 //     return RunWindow(engine, {.firstScene = 0});
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,8 @@ struct WindowOptions {
     double seconds = 0;                    ///< close after this much wall time; 0: when the user closes it
     std::optional<std::string> screenshot; ///< PNG of the last frame, written before closing
     SafeAreaInsets safeArea;
+    /// While it returns true: fixed steps, as many as fit in ~30 ms a frame (the autoplayer, watched).
+    std::function<bool()> fastForward = nullptr;
 };
 
 struct HeadlessOptions {

@@ -4,6 +4,8 @@ namespace tp {
 
 #ifdef __ANDROID__
 AndroidBridge& JniAndroidBridgeInstance(); // JniAndroidBridge.cpp
+#elif defined(__EMSCRIPTEN__)
+AndroidBridge& WebAndroidBridgeInstance(); // backend/web/WebAndroidBridge.cpp
 #endif
 
 namespace {
@@ -12,6 +14,8 @@ AndroidBridge* g_override = nullptr;
 AndroidBridge& PlatformBridge() {
 #ifdef __ANDROID__
     return JniAndroidBridgeInstance();
+#elif defined(__EMSCRIPTEN__)
+    return WebAndroidBridgeInstance();
 #else
     static DesktopAndroidBridge desktop;
     return desktop;

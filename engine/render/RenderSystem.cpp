@@ -320,7 +320,7 @@ void RenderSystem::DrawTrail(const TrailRenderer& t) {
 }
 
 void RenderSystem::OnRender() {
-    if (!renderer_) return;
+    if (!renderer_ || !drawing) return;
     Camera* cam = Camera::main();
     BeginView(cam);
     if (!generated_) GenerateTextures();

@@ -53,6 +53,8 @@ class RenderSystem : public tp::Module {
     /// Draws into `renderer` from now on (owned by the caller); null returns to the offscreen target.
     void AttachRenderer(SDL_Renderer* renderer);
     SDL_Renderer* renderer() const { return renderer_; }
+    /// False: frames update but draw nothing (the steps a fast-forwarding window does not show).
+    bool drawing = true;
     bool offscreen() const { return surface_ != nullptr; }
 
     /// Paints every registered sprite into a texture for the current screen and camera.

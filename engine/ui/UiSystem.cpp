@@ -185,6 +185,7 @@ void UiSystem::OnRender() {
     auto* render = engine_.FindModule<RenderSystem>();
     if (!render || !render->renderer()) return;
     Layout();
+    if (!render->drawing) return;
     for (const Node& n : nodes_) DrawNode(*render, n);
 }
 

@@ -23,8 +23,10 @@ EM_JS(void, tidepop_sync_saves, (), {
 });
 EM_JS(int, tidepop_page_hidden, (), { return Module.tidepop && Module.tidepop.hidden ? 1 : 0; });
 EM_JS(void, tidepop_frame_shown, (), {
-    if (Module.tidepop) Module.tidepop.frames++;
+    if (Module.tidepop && Module.tidepop.frames++ == 0) Module.tidepop.firstFrameMs = performance.now();
 });
+
+constexpr double kFastForwardSeconds = 0.03; // leaves the browser time to show ~20 frames a second
 
 struct WebLoop {
     Engine* engine = nullptr;
@@ -60,8 +62,17 @@ void Frame(void* arg) {
     if (loop.wasHidden) loop.last = now, loop.wasHidden = false;
     double seconds = double(now - loop.last) / double(loop.freq);
     loop.last = now;
-    loop.engine->Frame(seconds);
     const WindowOptions& o = loop.options;
+    // Fast forward: fixed steps give the same game as the native headless run of the same seed,
+    // as many as fit in a frame's time budget; only the last one is drawn.
+    if (o.fastForward && o.fastForward()) {
+        loop.render->drawing = false;
+        do loop.engine->Step();
+        while (double(SDL_GetPerformanceCounter() - now) / double(loop.freq) < kFastForwardSeconds);
+        loop.render->drawing = true;
+        loop.engine->Step();
+    } else
+        loop.engine->Frame(seconds);
     bool closing = !running || (o.seconds > 0 && double(now - loop.start) / double(loop.freq) >= o.seconds);
     // The back buffer is only defined before it is presented.
     if (closing && o.screenshot) loop.render->SaveScreenshot(*o.screenshot);

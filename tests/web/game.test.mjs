@@ -1,0 +1,228 @@
+// The whole game in the browser on a phone: the menu, a tap on play, a
+// finger's drag that launches the ball, a whole game by the autoplayer to
+// its game-over panel, the saves after a reload, the page's pause, the same
+// state hash as the native program for the same recorded run, and the
+// download budget.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { gzipSync } from 'node:zlib';
+import { launch, phone, root, screenshot, serve, shots, watch } from './harness.mjs';
+
+const site = path.join(root, 'build/web');
+const native = process.env.TIDEPOP_NATIVE || path.join(root, 'build/release/tidepop');
+// The site plus the test's own files (a recorded run), served together.
+const served = mkdtempSync(path.join(os.tmpdir(), 'tidepop-web-'));
+let server, browser;
+before(async () => {
+    if (!existsSync(path.join(site, 'index.html'))) throw new Error(`${site} has no index.html: run make web`);
+    for (const f of readdirSync(site)) symlinkSync(path.join(site, f), path.join(served, f));
+    server = await serve(served);
+    browser = await launch();
+});
+after(async () => {
+    await browser?.close();
+    server?.stop();
+    rmSync(served, { recursive: true, force: true });
+});
+
+// Where a point of the game's 1080 x 1920 reference screen (origin lower-left, as in
+// the touch scripts) lies on the page, in CSS pixels.
+async function canvasPoint(page, [x, y]) {
+    const r = await page.evaluate(() => {
+        const b = document.getElementById('canvas').getBoundingClientRect();
+        return [b.left, b.top, b.width, b.height];
+    });
+    return { x: r[0] + (r[2] * x) / 1080, y: r[1] + r[3] * (1 - y / 1920) };
+}
+
+const trace = (page, event) => page.evaluate((e) => Module.tidepop.trace().filter((l) => !e || l.event === e), event);
+
+// The trace lines of `event` whose fields include `fields`, once there is one.
+async function waitForEvent(page, event, timeout = 30000, fields = {}) {
+    const fits = (l) => Object.entries(fields).every(([k, v]) => l[k] === v);
+    await page.waitForFunction(
+        ({ event, fields }) => Module.tidepop.trace().some((l) => l.event === event && Object.entries(fields).every(([k, v]) => l[k] === v)),
+        { event, fields },
+        { timeout, polling: 100 },
+    );
+    return (await trace(page, event)).filter(fits);
+}
+
+async function started(page) {
+    await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 10, null, { timeout: 30000 });
+}
+
+// A finger's path through CDP: began at the first point, moved along the rest, lifted at the last.
+async function drag(page, points, stepMs = 34) {
+    const cdp = await page.context().newCDPSession(page);
+    const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
+    await touch('touchStart', points[0]);
+    for (const p of points.slice(1)) {
+        await page.waitForTimeout(stepMs);
+        await touch('touchMove', p);
+    }
+    await page.waitForTimeout(stepMs);
+    await touch('touchEnd');
+    await cdp.detach();
+}
+
+test('on a phone: the menu, a tap on play, a drag that launches the ball; hiding the page pauses it', async () => {
+    const context = await phone(browser);
+    const page = await context.newPage();
+    const log = watch(page);
+    await page.goto(server.url + '?trace=1');
+    await started(page);
+    await page.waitForTimeout(1500); // the title's entrance
+    await screenshot(page, 'menu.png');
+
+    // Play; the advertisement the simulated network shows first closes with the button in the same place.
+    const play = await canvasPoint(page, [540, 520]);
+    await page.touchscreen.tap(play.x, play.y);
+    await waitForEvent(page, 'ad_event', 15000, { name: 'interstitial_shown' });
+    await page.waitForTimeout(500);
+    await screenshot(page, 'advertisement.png');
+    // its close button comes after a moment
+    for (let i = 0; i < 15 && !(await trace(page, 'scene_change')).some((l) => l.build_index === 1); ++i) {
+        await page.touchscreen.tap(play.x, play.y);
+        await page.waitForTimeout(1000);
+    }
+    await waitForEvent(page, 'scene_change', 5000, { build_index: 1 });
+    await waitForEvent(page, 'bubble_spawned', 15000);
+    await page.waitForTimeout(2000); // the first rows rise into place
+    await screenshot(page, 'play.png');
+
+    // From the ball's side, pulled straight down towards the bubbles, then lifted.
+    const stroke = [
+        [540, 1500],
+        [540, 1400],
+        [540, 1300],
+        [540, 1150],
+        [540, 1000],
+    ];
+    await drag(page, await Promise.all(stroke.map((p) => canvasPoint(page, p))));
+    const [launch] = await waitForEvent(page, 'launch', 10000);
+    assert.ok(launch.power > 0, JSON.stringify(launch));
+    await waitForEvent(page, 'bubble_hit', 20000).catch((e) => {
+        throw new Error(`no bubble hit after the launch ${JSON.stringify(launch)}: ${e.message}`);
+    });
+
+    // Hidden: no frames are run (no game time passes) and the audio context is suspended.
+    const hide = (hidden) =>
+        page.evaluate((hidden) => {
+            Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+            document.dispatchEvent(new Event('visibilitychange'));
+        }, hidden);
+    await hide(true);
+    await page.waitForTimeout(200);
+    const pausedAt = await page.evaluate(() => Module.tidepop.frames);
+    await page.waitForTimeout(1000);
+    const paused = await page.evaluate(() => ({ frames: Module.tidepop.frames, audio: Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state }));
+    assert.equal(paused.frames, pausedAt, 'frames ran while the page was hidden');
+    if (paused.audio) assert.notEqual(paused.audio, 'running');
+    await hide(false);
+    await page.waitForFunction((n) => Module.tidepop.frames > n + 10, pausedAt, { timeout: 10000 });
+
+    // the ball's bubbles buzz the phone where it can (a finger has touched the page by now)
+    assert.ok((await page.evaluate(() => Module.tidepop.vibrations)).length > 0, 'no vibration asked for');
+    assert.deepEqual(log.problems, []);
+    await context.close();
+});
+
+test('the autoplayer plays a whole game to its game-over panel; a reload keeps the results and settings', async () => {
+    const context = await phone(browser);
+    const page = await context.newPage();
+    const log = watch(page);
+    // By touch: settings, music off, back.
+    await page.goto(server.url + '?trace=1');
+    await started(page);
+    await page.waitForTimeout(1000);
+    for (const at of [
+        [950, 265],
+        [853, 1349],
+        [160, 1614],
+    ]) {
+        const p = await canvasPoint(page, at);
+        await page.touchscreen.tap(p.x, p.y);
+        await page.waitForTimeout(700);
+    }
+    await waitForEvent(page, 'save_written', 5000, { id: 'SETTING' });
+    await page.waitForFunction(() => Module.tidepop.saveSyncs > 0, null, { timeout: 10000 });
+
+    await page.goto(server.url + '?bot=1&seed=1&skill=0&trace=1');
+    await started(page);
+    const [end] = await waitForEvent(page, 'game_end', 240000);
+    assert.ok(end.score > 0 && end.best === end.score, JSON.stringify(end));
+    assert.ok((await trace(page, 'launch')).length >= 5);
+    await page.waitForTimeout(1500);
+    await screenshot(page, 'gameover.png');
+    // every save is written through to IndexedDB
+    await page.waitForFunction(() => Module.tidepop.saveSyncs > 0 && Module.tidepop.persistent, null, { timeout: 10000 });
+    await page.waitForTimeout(500);
+
+    await page.goto(server.url + '?dump=1');
+    await page.waitForFunction(() => Module.tidepop && Module.tidepop.output.some((l) => l.startsWith('{')), null, { timeout: 30000 });
+    const saved = JSON.parse((await page.evaluate(() => Module.tidepop.output)).find((l) => l.startsWith('{')));
+    assert.equal(saved.playerHighScore, end.score);
+    assert.equal(saved.playerLastScore, end.score);
+    assert.equal(saved.playerPlayedCounter, 1);
+    assert.equal(saved.shellAmount, end.shell);
+    assert.equal(saved.music, false);
+    assert.equal(saved.sound, true);
+    assert.equal(saved.vibration, true);
+    assert.equal(await page.evaluate(() => Module.tidepop.persistent), true);
+    assert.deepEqual(log.problems, []);
+    await context.close();
+});
+
+test('a recorded run replayed in the browser ends in the native state hash', async (t) => {
+    if (!existsSync(native)) throw new Error(`no native program at ${native}: build it first (make build) or set TIDEPOP_NATIVE`);
+    const record = path.join(served, 'run.json');
+    execFileSync(native, ['--bot', '--seed', '1', '--bot-skill', '0', '--record', record], { stdio: ['ignore', 'ignore', 'inherit'] });
+    const hashLine = (text) => (/^hash ([0-9a-f]{16})$/m.exec(text) || [])[1];
+    const nativeHash = hashLine(execFileSync(native, ['--replay', record, '--hash'], { encoding: 'utf8' }));
+    assert.ok(nativeHash, 'the native replay printed no hash');
+
+    const context = await phone(browser);
+    const page = await context.newPage();
+    const log = watch(page);
+    await page.goto(server.url + '?replay=run.json');
+    await page.waitForFunction(() => Module.tidepop && Module.tidepop.output.some((l) => /^hash /.test(l)), null, { timeout: 240000, polling: 500 });
+    const webHash = hashLine((await page.evaluate(() => Module.tidepop.output)).join('\n'));
+    t.diagnostic(`state hash: native ${nativeHash}, browser ${webHash}`);
+    assert.equal(webHash, nativeHash);
+    assert.deepEqual(log.problems, []);
+    await context.close();
+});
+
+test('the download fits its budget; navigation to the first frame measured', async (t) => {
+    const files = readdirSync(site).filter((f) => statSync(path.join(site, f)).isFile());
+    let raw = 0;
+    let gz = 0;
+    const rows = [];
+    for (const f of files.sort()) {
+        const bytes = readFileSync(path.join(site, f));
+        const z = gzipSync(bytes, { level: 9 }).length;
+        raw += bytes.length;
+        gz += z;
+        rows.push(`${f}\t${bytes.length}\t${z}`);
+    }
+    rows.push(`all\t${raw}\t${gz}`);
+
+    const context = await phone(browser);
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.firstFrameMs !== null, null, { timeout: 30000 });
+    const firstFrameMs = await page.evaluate(() => Module.tidepop.firstFrameMs);
+    await context.close();
+
+    const report = `file\tbytes\tgzip -9\n${rows.join('\n')}\nnavigation to first frame\t${Math.round(firstFrameMs)} ms\n`;
+    mkdirSync(shots, { recursive: true });
+    writeFileSync(path.join(shots, 'figures.tsv'), report);
+    t.diagnostic('\n' + report);
+    // the whole download, gzip-compressed as a host would send it: under 1.5 MB (aim: 1 MB)
+    assert.ok(gz < 1.5e6, `the site is ${gz} bytes gzip-compressed, over the 1.5 MB budget`);
+});
