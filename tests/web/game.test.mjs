@@ -222,7 +222,7 @@ test('the download fits its budget; navigation to the first frame measured', asy
     const report = `file\tbytes\tgzip -9\n${rows.join('\n')}\nnavigation to first frame\t${Math.round(firstFrameMs)} ms\n`;
     mkdirSync(shots, { recursive: true });
     writeFileSync(path.join(shots, 'figures.tsv'), report);
-    t.diagnostic('\n' + report);
+    for (const line of report.trim().split('\n')) t.diagnostic(line.replaceAll('\t', '  '));
     // the whole download, gzip-compressed as a host would send it: under 1.5 MB (aim: 1 MB)
     assert.ok(gz < 1.5e6, `the site is ${gz} bytes gzip-compressed, over the 1.5 MB budget`);
 });

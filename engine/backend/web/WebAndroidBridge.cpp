@@ -11,8 +11,8 @@
 namespace tp {
 namespace {
 
-EM_JS(int, tidepop_can_vibrate, (),
-      { return typeof navigator != = 'undefined' && !!navigator.vibrate ? 1 : 0; });
+// (JavaScript's strict comparisons would not survive clang-format: `in` and `!!` instead)
+EM_JS(int, tidepop_can_vibrate, (), { return 'vibrate' in navigator && !!navigator.vibrate ? 1 : 0; });
 EM_JS(void, tidepop_vibrate, (double ms), {
     if (Module.tidepop) Module.tidepop.vibrations.push(ms);
     // Before the first tap the browser refuses, with a console warning each time.
