@@ -95,20 +95,31 @@ test('on a phone: the menu, a tap on play, a drag that launches the ball; hiding
     await page.waitForTimeout(2000); // the first rows rise into place
     await screenshot(page, 'play.png');
 
-    // From the ball's side, pulled straight down towards the bubbles, then lifted.
-    const stroke = [
-        [540, 1500],
-        [540, 1400],
-        [540, 1300],
-        [540, 1150],
-        [540, 1000],
-    ];
-    await drag(page, await Promise.all(stroke.map((p) => canvasPoint(page, p))));
-    const [launch] = await waitForEvent(page, 'launch', 10000);
-    assert.ok(launch.power > 0, JSON.stringify(launch));
-    await waitForEvent(page, 'bubble_hit', 20000).catch((e) => {
-        throw new Error(`no bubble hit after the launch ${JSON.stringify(launch)}: ${e.message}`);
-    });
+    // From the ball's side, pulled down towards the bubbles, then lifted; the ball flies the
+    // way of the pull. A shot that slips between two bubbles is followed by another once the
+    // ball is home, aimed elsewhere.
+    let hit = false;
+    const launches = [];
+    for (const x of [540, 660, 420, 780]) {
+        const homes = (await trace(page, 'ball_home')).length;
+        const stroke = [0, 0.25, 0.5, 0.75, 1].map((f) => [540 + (x - 540) * f, 1500 - 500 * f]);
+        await drag(page, await Promise.all(stroke.map((p) => canvasPoint(page, p))));
+        const all = await waitForEvent(page, 'launch', 10000);
+        launches.push(all[all.length - 1]);
+        assert.equal(all.length, launches.length, 'one drag, one launch');
+        assert.ok(all[all.length - 1].power > 0, JSON.stringify(all));
+        await page.waitForFunction(
+            (homes) => Module.tidepop.trace().some((l) => l.event === 'bubble_hit' || l.event === 'bubble_burst') || Module.tidepop.trace().filter((l) => l.event === 'ball_home').length > homes,
+            homes,
+            { timeout: 30000, polling: 100 },
+        );
+        if ((await trace(page)).some((l) => l.event === 'bubble_hit' || l.event === 'bubble_burst')) {
+            hit = true;
+            break;
+        }
+        await page.waitForTimeout(2500); // the next row rises, the ball is ready
+    }
+    assert.ok(hit, `no bubble hit after the launches ${JSON.stringify(launches)}`);
 
     // Hidden: no frames are run (no game time passes) and the audio context is suspended.
     const hide = (hidden) =>
