@@ -21,11 +21,12 @@ build: configure
 play: build
 	@scripts/play $(BUILD)/tidepop
 
+# In CI the fuzz targets run first (30 s each), so the test summary closes the output.
 test: build
-	@ctest --preset $(PRESET)
 ifeq ($(CI),true)
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30
 endif
+	@ctest --preset $(PRESET)
 
 # The figures against their goals: prints the table and rewrites docs/performance.md.
 bench: PRESET = release

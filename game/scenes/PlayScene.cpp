@@ -107,6 +107,10 @@ void BuildPlayScene(Scene& s) {
     roof.AddComponent<WallSounds>();
 
     GameObject& floor = Zone(s, "BottomWall", "Respawn", kFloorY, kFloorHeight);
+    // Same top face, deeper below: the shape grows downward only, so the spawn line keeps its place.
+    auto* floorBox = floor.GetComponent<BoxCollider2D>();
+    floorBox->size.y = kFloorDepth;
+    floorBox->offset.y = kFloorHeight / 2 - kFloorDepth / 2;
     floor.AddComponent<BottomWall>(); // its `anchor` is the anchor button's animation, set by the power-ups
 
     GameObject& ceiling = Zone(s, "TopFrame", "TopWall", kCeilingY, kCeilingHeight);

@@ -61,6 +61,9 @@ inline constexpr float kRoofHeight = 2;
 /// -53.5, just below the fade-in line (-53.3), so new rows fade in.
 inline constexpr float kFloorY = -63;
 inline constexpr float kFloorHeight = 4;
+/// The floor's trigger reaches this far below its top face (-61): at its speed cap the ball moves several
+/// units per step and could cross a thin floor between two steps without ever overlapping it.
+inline constexpr float kFloorDepth = 24;
 /// Floor and ceiling reach well past the walls on every screen (W is at most about 53).
 inline constexpr float kZoneWidth = 400;
 /// Rows stop at -53.5 + 12 k; the ninth rise brings a row to 54.5, whose lower edge (49.75) enters the
