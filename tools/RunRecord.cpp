@@ -1,5 +1,7 @@
 #include "tools/RunRecord.hpp"
 
+#include "engine/input/TouchScript.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -9,19 +11,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool Whole(const Json& v, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
-    if (v.is_number_unsigned()) {
-        auto u = v.get<std::uint64_t>();
-        if (u > std::uint64_t(hi)) return false;
-        out = std::int64_t(u);
-    } else if (v.is_number_integer()) {
-        out = v.get<std::int64_t>();
-    } else {
-        return false;
-    }
-    return out >= lo && out <= hi;
-}
-
 std::string ReadHeader(const Json& j, RunRecord& r) {
     if (!j.is_object()) return "the header is not an object";
     bool version = false, seed = false, screen = false;
@@ -30,19 +19,21 @@ std::string ReadHeader(const Json& j, RunRecord& r) {
         const Json& v = it.value();
         std::int64_t n = 0;
         if (k == "tidepop_record") {
-            if (!Whole(v, RunRecord::kVersion, RunRecord::kVersion, n)) return "unknown record version";
+            if (!JsonWholeInRange(v, RunRecord::kVersion, RunRecord::kVersion, n))
+                return "unknown record version";
             version = true;
         } else if (k == "seed") {
             // Seeds are below 2^62 on the command line too.
-            if (!Whole(v, 0, std::int64_t(1) << 62, n)) return "seed: not a whole number in range";
+            if (!JsonWholeInRange(v, 0, std::int64_t(1) << 62, n)) return "seed: not a whole number in range";
             r.seed = std::uint64_t(n), seed = true;
         } else if (k == "screen") {
             std::int64_t w = 0, h = 0;
-            if (!v.is_array() || v.size() != 2 || !Whole(v[0], 16, 8192, w) || !Whole(v[1], 16, 8192, h))
+            if (!v.is_array() || v.size() != 2 || !JsonWholeInRange(v[0], 16, 8192, w) ||
+                !JsonWholeInRange(v[1], 16, 8192, h))
                 return "screen: expected [width, height] in pixels";
             r.screenWidth = int(w), r.screenHeight = int(h), screen = true;
         } else if (k == "scene") {
-            if (!Whole(v, 0, 1, n)) return "scene: expected 0 or 1";
+            if (!JsonWholeInRange(v, 0, 1, n)) return "scene: expected 0 or 1";
             r.scene = int(n);
         } else if (k == "saves") {
             if (!v.is_object()) return "saves: expected an object";
@@ -96,7 +87,7 @@ bool RunRecord::Parse(std::string_view text, std::string& error) {
             Json e = Json::parse(line.begin(), line.end(), nullptr, false);
             std::int64_t n = 0;
             if (e.is_discarded() || !e.is_object() || e.size() != 1 || !e.contains("end_frame") ||
-                !Whole(e["end_frame"], 0, TouchScript::kMaxFrame, n)) {
+                !JsonWholeInRange(e["end_frame"], 0, TouchScript::kMaxFrame, n)) {
                 *this = RunRecord{};
                 error = "the end line is not {\"end_frame\": N}";
                 return false;

@@ -31,20 +31,6 @@ bool Coordinate(const nlohmann::json& v, float& out) {
     return true;
 }
 
-bool WholeInRange(const nlohmann::json& v, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
-    if (v.is_number_unsigned()) {
-        // Compared before converting: values above the int64 range come back unsigned.
-        auto u = v.get<std::uint64_t>();
-        if (u > std::uint64_t(hi)) return false;
-        out = std::int64_t(u);
-    } else if (v.is_number_integer()) {
-        out = v.get<std::int64_t>();
-    } else {
-        return false;
-    }
-    return out >= lo && out <= hi;
-}
-
 // One line into an entry; returns an error text, empty when the line is good.
 std::string ParseLine(std::string_view line, TouchScript::Entry& e) {
     if (line.size() > TouchScript::kMaxLineBytes) return "line too long";
@@ -57,7 +43,7 @@ std::string ParseLine(std::string_view line, TouchScript::Entry& e) {
         const std::string& k = it.key();
         const auto& v = it.value();
         if (k == "frame") {
-            if (!WholeInRange(v, 1, TouchScript::kMaxFrame, e.frame))
+            if (!JsonWholeInRange(v, 1, TouchScript::kMaxFrame, e.frame))
                 return "frame: not a whole number from 1";
             haveFrame = true;
         } else if (k == "phase") {
@@ -71,7 +57,7 @@ std::string ParseLine(std::string_view line, TouchScript::Entry& e) {
             haveY = true;
         } else if (k == "finger") {
             std::int64_t f = 0;
-            if (!WholeInRange(v, 0, 9, f)) return "finger: not 0 to 9";
+            if (!JsonWholeInRange(v, 0, 9, f)) return "finger: not 0 to 9";
             e.finger = int(f);
         } else {
             return "unknown key: " + k.substr(0, 40);
@@ -84,6 +70,20 @@ std::string ParseLine(std::string_view line, TouchScript::Entry& e) {
 }
 
 } // namespace
+
+bool JsonWholeInRange(const nlohmann::json& v, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
+    if (v.is_number_unsigned()) {
+        // Compared before converting: values above the int64 range come back unsigned.
+        auto u = v.get<std::uint64_t>();
+        if (u > std::uint64_t(hi)) return false;
+        out = std::int64_t(u);
+    } else if (v.is_number_integer()) {
+        out = v.get<std::int64_t>();
+    } else {
+        return false;
+    }
+    return out >= lo && out <= hi;
+}
 
 bool TouchScript::Parse(std::string_view text, std::string& error) {
     entries_.clear();

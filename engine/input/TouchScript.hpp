@@ -24,12 +24,18 @@
 #include "engine/core/Math.hpp"
 #include "engine/input/Input.hpp"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tp {
+
+/// A JSON whole number from lo to hi (both included) into `out`; false for anything else,
+/// including numbers beyond the 64-bit range. Shared by the touch and replay file readers.
+bool JsonWholeInRange(const nlohmann::json& v, std::int64_t lo, std::int64_t hi, std::int64_t& out);
 
 class TouchScript {
   public:
