@@ -11,6 +11,7 @@
 #include "game/field/NormalBubbleHandler.hpp"
 #include "game/field/SpawnerBubble.hpp"
 #include "game/flow/GameManager.hpp"
+#include "game/flow/GameOverHandeler.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +132,13 @@ void Autoplayer::FollowGame() {
             lastProgress_ = t;
         }
     }
+    // The tally of a big score runs for many minutes (its steps slow as it climbs): it is the game moving on.
+    if (gm && gameCounted_)
+        for (GameObject* panel : {gm->gameoverBest.Get(), gm->gameoverNormal.Get()}) {
+            auto* tally =
+                panel && panel->activeInHierarchy() ? panel->GetComponent<GameOverHandeler>() : nullptr;
+            if (tally && !tally->done) lastProgress_ = t;
+        }
     if (t - lastProgress_ > stuckSeconds) {
         stuck_ = true;
         stuckReason_ = engine_.activeScene().buildIndex() == 1 ? "no shot or game end for a long time in play"
@@ -138,8 +146,43 @@ void Autoplayer::FollowGame() {
     }
 }
 
+bool Autoplayer::CloseAdvertisement() {
+    if (!Shown(engine_, "AdClose")) return false;
+    // A rewarded video pays only when watched to its end: the card's countdown says when that is.
+    GameObject* countdown = Shown(engine_, "AdCountdown");
+    auto* text = countdown ? countdown->GetComponent<Text>() : nullptr;
+    bool rewarded = text && text->text.starts_with("Reward");
+    if (rewarded && !text->text.starts_with("Reward earned")) {
+        waitUntil_ = engine_.clock().Frame() + 30;
+        return true;
+    }
+    if (!PressIfReady("AdClose")) return false;
+    // The reward and its prize draw come a frame or so after the card is gone.
+    if (rewarded) waitUntil_ = engine_.clock().Frame() + 30;
+    return true;
+}
+
+bool Autoplayer::TakeBonus() {
+    // A clam of the prize draw, picked as a player would: any of the three.
+    static const char* const kClams[] = {"leftShit", "centerShit", "RightShit"};
+    if (Shown(engine_, "GoldenShit")) {
+        if (PressIfReady(kClams[rng_.Int(0, 2)])) ++bonusesTaken_;
+        // The prize rises and the panel closes by itself.
+        waitUntil_ = engine_.clock().Frame() + 30;
+        return true;
+    }
+    // One press a visit: a video that fails to show leaves the button as it was.
+    if (!bonusTried_ && PressIfReady("BonusButton")) {
+        bonusTried_ = true;
+        lastProgress_ = engine_.clock().Now();
+        waitUntil_ = engine_.clock().Frame() + 30;
+        return true;
+    }
+    return false;
+}
+
 void Autoplayer::MenuFrame() {
-    if (PressIfReady("AdClose")) return;
+    if (CloseAdvertisement() || TakeBonus()) return;
     // Now and then an errand first: shells exchanged for pearls, or a power-up or a star bought.
     static const char* const kShop[] = {"ShopButton", "BuyButton", "BuyButton", "BackButton"};
     static const char* const kUpgrade[] = {"UpgradeButton", "BuyButton", "BuyStarButton", "BackButton"};
@@ -153,6 +196,7 @@ void Autoplayer::MenuFrame() {
     // A short look at the menu first, as a player's thumb takes a moment.
     if (PressIfReady("PlayButton")) {
         errand_ = -1;
+        bonusTried_ = false;
         lastProgress_ = engine_.clock().Now();
         waitUntil_ = engine_.clock().Frame() + 30;
         return;
@@ -190,7 +234,7 @@ std::vector<Autoplayer::Target> Autoplayer::Targets() const {
 }
 
 void Autoplayer::PlayFrame() {
-    if (PressIfReady("AdClose")) return;
+    if (CloseAdvertisement()) return;
     if (PressIfReady("BackButton")) {
         waitUntil_ = engine_.clock().Frame() + 30;
         return;

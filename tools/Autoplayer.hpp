@@ -10,9 +10,11 @@
 // contacts do the most good wins, bubbles near the ceiling counting most and
 // bursts most of all. Anchors go to the column under the most danger once a
 // row is close to the ceiling; fireballs go with a shot when the field is
-// crowded. In the menu it sometimes exchanges shells or buys a power-up or a
-// star before it presses play. Its own random source decides its pauses, so the game's draws are
-// untouched, and a seed gives the same games every time.
+// crowded. In the menu it takes the bonus when it is ready (watches the rewarded
+// video to its end, then opens one of the three clams of the prize draw), and
+// sometimes exchanges shells or buys a power-up or a star before it presses
+// play. Its own random source decides its pauses and its clam, so the game's
+// draws are untouched, and a seed gives the same games every time.
 //
 //     auto& bot = engine.Module<Autoplayer>();
 //     bot.gamesWanted = 20;
@@ -71,6 +73,8 @@ class Autoplayer : public Module {
     const std::vector<GameResult>& results() const { return results_; }
     int anchorsUsed() const { return anchorsUsed_; }
     int fireballsUsed() const { return fireballsUsed_; }
+    /// Prize draws played (a rewarded video watched to its end, then a clam opened).
+    int bonusesTaken() const { return bonusesTaken_; }
 
   private:
     struct Planned {
@@ -90,6 +94,10 @@ class Autoplayer : public Module {
     bool PressIfReady(const char* name);
     void PlayFrame();
     void MenuFrame();
+    /// Closes a shown advertisement once it may be closed, a rewarded video only once it has run out.
+    bool CloseAdvertisement();
+    /// The bonus and its prize draw; true while they take the bot's attention.
+    bool TakeBonus();
     void FollowGame();
     std::vector<Target> Targets() const;
     bool BallReady() const;
@@ -110,7 +118,8 @@ class Autoplayer : public Module {
     double gameStart_ = 0, lastProgress_ = 0;
     bool anchorRound_ = false, fireballArmed_ = false;
     int errand_ = -1, errandStep_ = 0; ///< this menu visit's errand (0, 3: none; 1 shop; 2 upgrade)
-    int anchorsUsed_ = 0, fireballsUsed_ = 0;
+    bool bonusTried_ = false;          ///< the bonus button was pressed on this menu visit
+    int anchorsUsed_ = 0, fireballsUsed_ = 0, bonusesTaken_ = 0;
     bool stuck_ = false;
     std::string stuckReason_;
 };

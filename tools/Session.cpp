@@ -196,6 +196,7 @@ SessionResult RunSession(const SessionOptions& o) {
     result.hash = StateHash::Of(engine);
     if (bot) {
         result.games = bot->results();
+        result.bonuses = bot->bonusesTaken();
         for (const auto& g : result.games) result.peakObjects = std::max(result.peakObjects, g.peakObjects);
         if (bot->stuck()) {
             result.error = "the autoplayer is stuck: " + bot->stuckReason();
@@ -231,6 +232,7 @@ std::string SummaryText(const SessionResult& r, bool json) {
                                   {"resident_mb", std::round(g.residentMb * 10) / 10}});
         j["median_score"] = Median(scores);
         j["median_rounds"] = Median(rounds);
+        j["bonuses"] = r.bonuses;
         j["frames"] = r.frames;
         j["game_seconds"] = std::round(r.gameSeconds * 1000) / 1000;
         j["wall_seconds"] = std::round(r.wallSeconds * 1000) / 1000;
@@ -253,10 +255,10 @@ std::string SummaryText(const SessionResult& r, bool json) {
         out += line;
     }
     std::snprintf(line, sizeof line,
-                  "%zu games, seed %llu: median score %d, median rounds %d; %.1f game s in %.2f wall s "
-                  "(%.0f game s per wall s)\n",
+                  "%zu games, seed %llu: median score %d, median rounds %d, %d bonuses; %.1f game s in %.2f "
+                  "wall s (%.0f game s per wall s)\n",
                   r.games.size(), static_cast<unsigned long long>(r.seed), Median(scores), Median(rounds),
-                  r.gameSeconds, r.wallSeconds, speed);
+                  r.bonuses, r.gameSeconds, r.wallSeconds, speed);
     out += line;
     return out;
 }

@@ -48,6 +48,7 @@ struct SessionResult {
     std::vector<Autoplayer::GameResult> games;
     double wallSeconds = 0, gameSeconds = 0;
     std::size_t peakObjects = 0;
+    int bonuses = 0; ///< prize draws the autoplayer played between games
 };
 
 SessionResult RunSession(const SessionOptions& options);

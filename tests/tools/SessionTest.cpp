@@ -1,5 +1,7 @@
 // The autoplayer's runs, records and replays, through RunSession as the command line runs them.
 #include "tools/Session.hpp"
+#include "engine/object/Scene.hpp"
+#include "game/flow/GameManager.hpp"
 #include "tests/game/PlayGame.hpp"
 #include "tests/platform/TempFolder.hpp"
 #include "tools/Autoplayer.hpp"
@@ -46,7 +48,11 @@ TEST(Session, SeededBotPlaysWholeGamesTheSameEveryTime) {
         EXPECT_GE(g.level, 1);
         EXPECT_GT(g.seconds, 5);
     }
+    // Between the games the bonus was ready: a video watched to its end and a clam opened (closing the
+    // video early would have left no prize draw to play).
+    EXPECT_GE(a.bonuses, 1);
     EXPECT_TRUE(SameGames(a.games, b.games));
+    EXPECT_EQ(a.bonuses, b.bonuses);
     EXPECT_EQ(a.hash, b.hash);
     EXPECT_EQ(a.frames, b.frames);
     // Another seed is another run.
@@ -181,6 +187,27 @@ TEST(Autoplayer, SpendsAnchorsAndFireballsThroughTheirButtons) {
     EXPECT_GE(PlayGame::Count("fireball"), 1);
     EXPECT_EQ(bot.anchorsUsed(), PlayGame::Count("anchor_round"));
     EXPECT_EQ(bot.fireballsUsed(), PlayGame::Count("fireball"));
+}
+
+TEST(Autoplayer, WaitsOutALongTallyAndThenGoesBackToTheMenu) {
+    PlayGame g;
+    auto& bot = g.engine->Module<Autoplayer>();
+    bot.Seed(2);
+    bot.gamesWanted = 2;
+    bot.stuckSeconds = 5;
+    g.engine->Step();
+    // A bubble at the ceiling ends the game with 1,000 points, whose tally asks for about 25 s: five times
+    // the patience given here.
+    g.Get<GameManager>("GameManager").Score(1000);
+    Instantiate(Resources::Load("Prefab/normalBubble"),
+                g.engine->FindWithTag("TopWall")->transform().position());
+    for (int i = 0; i < 60 * 60 && g.engine->activeScene().buildIndex() == 1 && !bot.stuck(); ++i)
+        g.engine->Step();
+    ASSERT_FALSE(bot.stuck()) << bot.stuckReason();
+    EXPECT_EQ(g.engine->activeScene().buildIndex(), 0) << "the back button was pressed once it could be";
+    ASSERT_EQ(bot.results().size(), 1u);
+    EXPECT_GE(bot.results()[0].score, 1000);
+    EXPECT_EQ(PlayGame::Count("tally_done"), 1);
 }
 
 } // namespace
