@@ -2,7 +2,8 @@
 get_filename_component(dir ${OUT} DIRECTORY)
 file(REMOVE_RECURSE ${dir})
 file(MAKE_DIRECTORY ${dir})
-execute_process(COMMAND ${TIDEPOP} --headless --seconds 2 --screen 360x640 --screenshot ${OUT}
+# A save folder of its own: the test neither reads nor touches the player's saves.
+execute_process(COMMAND ${TIDEPOP} --headless --seconds 2 --screen 360x640 --data-dir ${dir}/data --screenshot ${OUT}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "tidepop exited with ${rc}: ${out}${err}")
