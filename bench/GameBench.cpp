@@ -3,6 +3,8 @@
 // FullFieldFrame: the play scene with eight rows of bubbles, the autoplayer aiming (dots) and shooting
 // (trail, bursts, shells in flight), drawn to the software renderer as a window would be. Two probe modules,
 // first and last in every phase, split each frame into its parts (counters, microseconds per frame).
+// FullFieldFramePlainDrawing: the same with every draw sent to SDL as it comes (the software renderer's
+// shortcuts off), for the ratio within one run.
 // BotSimulation: game seconds per wall second of autoplayer play at the fixed 1/60 s step, undrawn.
 // SaveRecord: one record written atomically (temp file, flush, rename), as on every purchase.
 #include "engine/object/Engine.hpp"
@@ -81,7 +83,7 @@ void FillField(Engine& e) {
     }
 }
 
-void FullFieldFrame(benchmark::State& state) {
+void FieldFrames(benchmark::State& state, bool shortcuts) {
     Folder saves;
     RegisterGameScenes();
     InstallAdNetwork();
@@ -91,7 +93,7 @@ void FullFieldFrame(benchmark::State& state) {
     engine.Step();
     engine.Module<Probe<true>>();
     engine.Module<Probe<false>>();
-    engine.Module<RenderSystem>();
+    engine.Module<RenderSystem>().shortcuts = shortcuts;
     auto& bot = engine.Module<Autoplayer>();
     bot.Seed(11);
     bot.gamesWanted = 1 << 30;
@@ -129,7 +131,15 @@ void FullFieldFrame(benchmark::State& state) {
     state.counters["worst_frame_us"] = worst;
     state.counters["bubbles"] = per(bubbles);
 }
+void FullFieldFrame(benchmark::State& state) {
+    FieldFrames(state, true);
+}
 BENCHMARK(FullFieldFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+void FullFieldFramePlainDrawing(benchmark::State& state) {
+    FieldFrames(state, false);
+}
+BENCHMARK(FullFieldFramePlainDrawing)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 void BotSimulation(benchmark::State& state) {
     Folder saves;

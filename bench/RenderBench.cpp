@@ -80,6 +80,7 @@ void BM_DrawPlayField_1080x1920(benchmark::State& state) {
         t.fontSize = 60;
     }
     auto& render = engine.Module<RenderSystem>();
+    render.shortcuts = state.range(1) != 0;
     auto& ui = engine.Module<UiSystem>();
     render.OnRender(); // textures and glyph atlases before timing
     ui.OnRender();
@@ -92,6 +93,9 @@ void BM_DrawPlayField_1080x1920(benchmark::State& state) {
         ui.OnRender();
     }
 }
-BENCHMARK(BM_DrawPlayField_1080x1920)->Arg(0)->Arg(1)->ArgName("tilted")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPlayField_1080x1920)
+    ->ArgNames({"tilted", "shortcuts"})
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -81,6 +81,24 @@ BENCHMARK(EnterPlayScene)
 } // namespace
 
 namespace {
+// Start-up to the first frame drawn, without writing it anywhere: a fresh engine, the game's art painted
+// into textures, the menu scene built and its first frame run and drawn offscreen at 1080 x 1920.
+void StartUpDrawn(benchmark::State& state) {
+    SaveFolder saves;
+    RegisterGameScenes();
+    for (auto _ : state) {
+        {
+            Engine engine({.screenWidth = 1080, .screenHeight = 1920});
+            engine.Module<RenderSystem>();
+            engine.LoadSceneNow(kMenuSceneIndex);
+            engine.Step();
+            state.PauseTiming(); // the engine's teardown is not start-up
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(StartUpDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // For comparison: an ordinary frame of the menu, drawn offscreen.
 void MenuFrameDrawn(benchmark::State& state) {
     SaveFolder saves;

@@ -26,9 +26,23 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 // Textures larger than this are painted at this size and scaled up: no sprite needs more.
 constexpr int kMaxTextureSide = 4096;
+// Scaled and tinted copies kept per texture (besides the texture itself), and sizes and tints remembered
+// for a frame: enough for the few steady ways a sprite is drawn; fades and pops go straight to SDL.
+constexpr std::size_t kMaxVariants = 6, kMaxWishes = 8;
 
 Uint8 Byte(float v) {
     return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+std::uint32_t Tint(Color c) {
+    return std::uint32_t(Byte(c.r)) << 24 | std::uint32_t(Byte(c.g)) << 16 | std::uint32_t(Byte(c.b)) << 8 |
+           Byte(c.a);
+}
+
+// A size within a pixel of the one the art was painted for is that size: SDL's software renderer
+// would otherwise scale the whole texture by a fraction of a pixel.
+float Snap(float size, float painted) {
+    return std::abs(size - painted) < 1 ? painted : size;
 }
 } // namespace
 
@@ -50,24 +64,33 @@ void RenderSystem::CreateOffscreen(int width, int height) {
         Log::Error(std::string("render: no offscreen surface: ") + SDL_GetError());
         return;
     }
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) Log::Error(std::string("render: no software renderer: ") + SDL_GetError());
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface_);
+    if (!r) Log::Error(std::string("render: no software renderer: ") + SDL_GetError());
+    Adopt(r);
+}
+
+void RenderSystem::Adopt(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void RenderSystem::DestroyOffscreen() {
     if (!surface_) return;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
-    renderer_ = nullptr;
+    Adopt(nullptr);
     surface_ = nullptr;
 }
 
 void RenderSystem::DestroyTextures() {
-    for (auto& [s, e] : textures_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [s, e] : textures_) Release(e);
     textures_.clear();
     if (ribbon_) SDL_DestroyTexture(ribbon_);
     ribbon_ = nullptr;
+    if (tilt_) SDL_DestroyTexture(tilt_);
+    tilt_ = nullptr;
+    tiltW_ = tiltH_ = 0;
     if (auto* ui = engine_.FindModule<UiSystem>()) ui->ReleaseTextures();
     generated_ = false;
 }
@@ -77,7 +100,7 @@ void RenderSystem::AttachRenderer(SDL_Renderer* renderer) {
     DestroyTextures();
     DestroyOffscreen();
     if (renderer)
-        renderer_ = renderer;
+        Adopt(renderer);
     else
         CreateOffscreen(engine_.screenWidth(), engine_.screenHeight());
 }
@@ -112,9 +135,15 @@ bool RenderSystem::PixelSize(const Sprite& s, float scale, int& w, int& h) {
     return true;
 }
 
-bool RenderSystem::Upload(const Sprite& s, Entry& e, float scale, const Bitmap& bitmap, int w, int h) {
+void RenderSystem::Release(Entry& e) {
+    for (Variant& v : e.variants)
+        if (v.texture && v.texture != e.texture) SDL_DestroyTexture(v.texture);
     if (e.texture) SDL_DestroyTexture(e.texture);
     e = {};
+}
+
+bool RenderSystem::Upload(const Sprite& s, Entry& e, float scale, Bitmap&& bitmap, int w, int h) {
+    Release(e);
     e.scale = scale;
     if (!renderer_) return false;
     if (bitmap.width != w || bitmap.height != h ||
@@ -131,20 +160,25 @@ bool RenderSystem::Upload(const Sprite& s, Entry& e, float scale, const Bitmap& 
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     e.w = w, e.h = h;
+    e.opaque = true;
+    for (std::size_t i = 3; i < bitmap.pixels.size() && e.opaque; i += 4) e.opaque = bitmap.pixels[i] == 255;
+    if (software_) {
+        e.variants.push_back({w, h, ~0u, e.texture, Coverage::Of(bitmap.pixels.data(), w, h), 0});
+        e.pixels = std::move(bitmap.pixels);
+    }
     return true;
 }
 
 bool RenderSystem::Paint(const Sprite& s, Entry& e, float scale) {
     int w = 0, h = 0;
     if (!PixelSize(s, scale, w, h)) {
-        if (e.texture) SDL_DestroyTexture(e.texture);
-        e = {};
+        Release(e);
         e.scale = scale;
         return false;
     }
     Bitmap bitmap(w, h);
     s.paint(bitmap);
-    return Upload(s, e, scale, bitmap, w, h);
+    return Upload(s, e, scale, std::move(bitmap), w, h);
 }
 
 void RenderSystem::GenerateTextures() {
@@ -180,25 +214,138 @@ void RenderSystem::GenerateTextures() {
     for (Job& j : jobs) {
         Entry& e = textures_[j.sprite];
         if (j.w > 0) {
-            Upload(*j.sprite, e, j.scale, j.bitmap, j.w, j.h);
+            Upload(*j.sprite, e, j.scale, std::move(j.bitmap), j.w, j.h);
         } else {
-            if (e.texture) SDL_DestroyTexture(e.texture);
-            e = {};
+            Release(e);
             e.scale = j.scale;
         }
     }
     generated_ = true;
 }
 
-SDL_Texture* RenderSystem::TextureOf(const Sprite* sprite, int* w, int* h) {
+RenderSystem::Entry* RenderSystem::EntryOf(const Sprite* sprite) {
     if (!sprite) return nullptr;
     Entry& e = textures_[sprite];
     float scale = ScaleFor(*sprite);
     // A zoom change of more than a percent makes the art soft: paint it again.
     if (!e.texture || std::abs(e.scale - scale) > 0.01f * scale) Paint(*sprite, e, scale);
-    if (w) *w = e.w;
-    if (h) *h = e.h;
-    return e.texture;
+    return e.texture ? &e : nullptr;
+}
+
+SDL_Texture* RenderSystem::TextureOf(const Sprite* sprite, int* w, int* h) {
+    Entry* e = EntryOf(sprite);
+    if (w) *w = e ? e->w : 0;
+    if (h) *h = e ? e->h : 0;
+    return e ? e->texture : nullptr;
+}
+
+RenderSystem::Variant* RenderSystem::VariantFor(Entry& e, int w, int h, std::uint32_t tint) {
+    for (Variant& v : e.variants)
+        if (v.w == w && v.h == h && v.tint == tint) {
+            v.used = frame_;
+            return &v;
+        }
+    double area = double(w) * h, screen = double(viewW_) * viewH_;
+    // Larger than two screens: not worth the memory.
+    if (e.pixels.empty() || area > 2 * screen) return nullptr;
+    // Large untinted pictures (backgrounds) are seldom animated: their copy, which costs about one
+    // scaled draw, is made at once, so that even a scene's first frame is quick.
+    if (tint != ~0u || area < 0.25 * screen) {
+        auto wish = std::find_if(e.wishes.begin(), e.wishes.end(),
+                                 [&](const Wish& x) { return x.w == w && x.h == h && x.tint == tint; });
+        if (wish == e.wishes.end()) {
+            if (e.wishes.size() >= kMaxWishes)
+                e.wishes.erase(
+                    std::min_element(e.wishes.begin(), e.wishes.end(),
+                                     [](const Wish& a, const Wish& b) { return a.frame < b.frame; }));
+            e.wishes.push_back({w, h, tint, frame_});
+            return nullptr;
+        }
+        if (wish->frame == frame_) return nullptr;
+        bool steady = wish->frame + 1 == frame_;
+        wish->frame = frame_;
+        if (!steady) return nullptr;
+        e.wishes.erase(wish);
+    }
+    if (!MakeVariant(e, w, h, tint)) return nullptr;
+    if (e.variants.size() > kMaxVariants + 1) {
+        auto old = std::min_element(e.variants.begin() + 1, e.variants.end() - 1,
+                                    [](const Variant& a, const Variant& b) { return a.used < b.used; });
+        SDL_DestroyTexture(old->texture);
+        e.variants.erase(old);
+    }
+    return &e.variants.back();
+}
+
+bool RenderSystem::MakeVariant(Entry& e, int w, int h, std::uint32_t tint) {
+    std::vector<std::uint8_t> px;
+    if (w == e.w && h == e.h) {
+        px = e.pixels;
+    } else {
+        // The scaling SDL's software renderer does on every draw of the texture at this size.
+        px.resize(std::size_t(w) * std::size_t(h) * 4);
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(e.pixels.data(), e.w, e.h, 32, e.w * 4,
+                                                               SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* to =
+            SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+        bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        if (!ok) return false;
+    }
+    if (tint != ~0u) {
+        // Colour and alpha modulation as SDL applies them: channel * mod / 255.
+        const unsigned mod[4] = {tint >> 24, (tint >> 16) & 255, (tint >> 8) & 255, tint & 255};
+        for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint8_t(px[i] * mod[i & 3] / 255);
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return false;
+    SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+    e.variants.push_back({w, h, tint, t, Coverage::Of(px.data(), w, h), frame_});
+    return true;
+}
+
+void RenderSystem::DrawCovered(const Variant& v, int x, int y) {
+    SDL_SetTextureColorMod(v.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(v.texture, 255);
+    int vw = int(viewW_), vh = int(viewH_);
+    auto copy = [&](const std::vector<Coverage::Rect>& rects, SDL_BlendMode mode) {
+        if (rects.empty()) return;
+        SDL_SetTextureBlendMode(v.texture, mode);
+        for (const Coverage::Rect& r : rects) {
+            SDL_Rect src{r.x, r.y, r.w, r.h}, dst{x + r.x, y + r.y, r.w, r.h};
+            if (dst.x >= vw || dst.y >= vh || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
+            SDL_RenderCopy(renderer_, v.texture, &src, &dst);
+        }
+    };
+    copy(v.cover.opaque, SDL_BLENDMODE_NONE);
+    copy(v.cover.blended, SDL_BLENDMODE_BLEND);
+}
+
+void RenderSystem::Put(Entry& e, const SDL_FRect& dst, Color c) {
+    std::uint32_t tint = Tint(c);
+    Uint8 alpha = Uint8(tint & 255);
+    if (alpha == 0) return;
+    if (software_ && shortcuts) {
+        // Whole pixels, cut as SDL's software renderer cuts them.
+        int x = int(dst.x), y = int(dst.y), w = int(dst.w), h = int(dst.h);
+        if (w <= 0 || h <= 0 || x >= int(viewW_) || y >= int(viewH_) || x + w <= 0 || y + h <= 0) return;
+        if (Variant* v = VariantFor(e, w, h, tint)) return DrawCovered(*v, x, y);
+    }
+    bool copy = shortcuts && e.opaque && alpha == 255;
+    SDL_SetTextureBlendMode(e.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(e.texture, Uint8(tint >> 24), Uint8(tint >> 16), Uint8(tint >> 8));
+    SDL_SetTextureAlphaMod(e.texture, alpha);
+    SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+}
+
+void RenderSystem::DrawRect(const Sprite* sprite, float x, float y, float w, float h, Color tint) {
+    Entry* e = EntryOf(sprite);
+    if (!e || w <= 0 || h <= 0) return;
+    float scale = ScaleFor(*sprite);
+    float sw = Snap(w, std::round(sprite->size.x * scale)), sh = Snap(h, std::round(sprite->size.y * scale));
+    SDL_FRect dst{x + (w - sw) * 0.5f, y + (h - sh) * 0.5f, sw, sh};
+    Put(*e, dst, tint);
 }
 
 void RenderSystem::OnLateFrame(float) {
@@ -224,36 +371,54 @@ RenderSystem::Point RenderSystem::WorldToRender(Vec3 world) const {
     return {viewW_ * 0.5f + rx * ppu_, viewH_ * 0.5f - ry * ppu_};
 }
 
-void RenderSystem::DrawSprite(const SpriteRenderer& r) {
-    int tw = 0, th = 0;
-    SDL_Texture* tex = TextureOf(r.sprite, &tw, &th);
-    if (!tex) return;
+bool RenderSystem::Place(const SpriteRenderer& r, Placed& p) {
+    Entry* e = EntryOf(r.sprite);
+    if (!e) return false;
     const Transform& t = r.transform();
     Vec3 scale = t.lossyScale();
     float w = r.sprite->size.x * scale.x * ppu_, h = r.sprite->size.y * scale.y * ppu_;
     bool flipX = (w < 0) != r.flipX, flipY = h < 0;
     w = std::abs(w), h = std::abs(h);
-    if (w < 0.01f || h < 0.01f) return;
-    Point p = WorldToRender(t.position());
+    if (w < 0.01f || h < 0.01f) return false;
+    Point at = WorldToRender(t.position());
     float reach = w + h; // generous: cull only what is clearly off screen
-    if (p.x + reach < 0 || p.x - reach > viewW_ || p.y + reach < 0 || p.y - reach > viewH_) return;
+    if (at.x + reach < 0 || at.x - reach > viewW_ || at.y + reach < 0 || at.y - reach > viewH_) return false;
     Color c{r.color.r * r.materialColor.r, r.color.g * r.materialColor.g, r.color.b * r.materialColor.b,
             r.color.a * r.materialColor.a};
-    if (c.a <= 0) return;
-    SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(tex, Byte(c.a));
-    Vec2 pivot = r.sprite->pivot;
-    float px = (flipX ? 1 - pivot.x : pivot.x) * w, py = (flipY ? pivot.y : 1 - pivot.y) * h;
-    SDL_FRect dst{p.x - px, p.y - py, w, h};
+    if (c.a <= 0) return false;
     float angle = -(t.eulerAngles().z - camAngle_); // SDL turns clockwise, y down
     angle = std::remainder(angle, 360.0f);
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (std::abs(angle) < 0.01f && !flip) {
-        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-    } else {
-        SDL_FPoint centre{px, py};
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, &centre, SDL_RendererFlip(flip));
+    if (std::abs(angle) < 0.01f) {
+        w = Snap(w, std::round(r.sprite->size.x * ppu_));
+        h = Snap(h, std::round(r.sprite->size.y * ppu_));
+        angle = 0;
     }
+    Vec2 pivot = r.sprite->pivot;
+    float px = (flipX ? 1 - pivot.x : pivot.x) * w, py = (flipY ? pivot.y : 1 - pivot.y) * h;
+    p = {e,  at.x - px, at.y - py,
+         w,  h,         angle,
+         px, py,        (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0),
+         c};
+    return true;
+}
+
+bool RenderSystem::Covers(const Placed& p) const {
+    // Opaque, unturned and over every pixel of the view (also once cut to whole pixels).
+    if (!p.entry->opaque || p.angle != 0 || Byte(p.color.a) != 255) return false;
+    if (p.x > 0 || p.y > 0 || p.x + p.w < viewW_ || p.y + p.h < viewH_) return false;
+    return int(p.x) <= 0 && int(p.y) <= 0 && int(p.x) + int(p.w) >= int(viewW_) &&
+           int(p.y) + int(p.h) >= int(viewH_);
+}
+
+void RenderSystem::Draw(const Placed& p) {
+    SDL_FRect dst{p.x, p.y, p.w, p.h};
+    if (p.angle == 0 && !p.flip) return Put(*p.entry, dst, p.color);
+    SDL_Texture* tex = p.entry->texture;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, Byte(p.color.r), Byte(p.color.g), Byte(p.color.b));
+    SDL_SetTextureAlphaMod(tex, Byte(p.color.a));
+    SDL_FPoint centre{p.cx, p.cy};
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, p.angle, &centre, SDL_RendererFlip(p.flip));
 }
 
 SDL_Texture* RenderSystem::RibbonTexture() {
@@ -319,16 +484,56 @@ void RenderSystem::DrawTrail(const TrailRenderer& t) {
     SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
+SDL_Texture* RenderSystem::TiltTarget(float degrees, int& w, int& h) {
+    // Room for the screen turned by up to the shake's largest tilt (5 degrees), or by this one if more:
+    // the bounding box of the turned screen, a pixel spare, the same parity as the screen so that it
+    // sits centred on whole pixels.
+    float rad = std::max(std::abs(degrees), 5.0f) * kDegToRad, c = std::abs(std::cos(rad)),
+          s = std::abs(std::sin(rad));
+    int sw = engine_.screenWidth(), sh = engine_.screenHeight();
+    auto fit = [](float need, int side) {
+        int n = int(std::ceil(need)) + 2;
+        return n + ((n - side) & 1);
+    };
+    w = fit(sw * c + sh * s, sw), h = fit(sw * s + sh * c, sh);
+    if (tilt_ && tiltW_ >= w && tiltH_ >= h) {
+        w = tiltW_, h = tiltH_;
+        return tilt_;
+    }
+    if (tilt_) SDL_DestroyTexture(tilt_);
+    tilt_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    tiltW_ = tilt_ ? w : 0, tiltH_ = tilt_ ? h : 0;
+    if (tilt_) {
+        SDL_SetTextureBlendMode(tilt_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tilt_, SDL_ScaleModeLinear);
+    }
+    return tilt_;
+}
+
 void RenderSystem::OnRender() {
     if (!renderer_ || !drawing) return;
+    ++frame_;
     Camera* cam = Camera::main();
     BeginView(cam);
     if (!generated_) GenerateTextures();
     Color bg = cam ? cam->backgroundColor : Color::Hex(0x0b2740);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(renderer_);
-    if (!cam || ppu_ <= 0) return;
+    auto clear = [&] {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderClear(renderer_);
+    };
+    if (!cam || ppu_ <= 0) return clear();
+    // Software renderers turn each sprite through a new surface: a tilted world is drawn untilted and
+    // turned once, about the screen's centre, where the camera is.
+    float tilt = camAngle_;
+    int tw = 0, th = 0;
+    SDL_Texture* world =
+        software_ && shortcuts && std::abs(tilt) >= 0.01f ? TiltTarget(tilt, tw, th) : nullptr;
+    if (world && SDL_SetRenderTarget(renderer_, world) != 0) world = nullptr;
+    if (world) {
+        viewW_ = float(tw), viewH_ = float(th);
+        camAngle_ = 0, camCos_ = 1, camSin_ = 0;
+    }
 
     auto& items = drawList_;
     items.clear();
@@ -346,11 +551,29 @@ void RenderSystem::OnRender() {
     });
     std::stable_sort(items.begin(), items.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
-    for (const DrawItem& it : items) {
-        if (it.sprite)
-            DrawSprite(*it.sprite);
-        else
-            DrawTrail(*it.trail);
+    auto& placed = placed_;
+    placed.assign(items.size(), Placed{});
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].sprite && !Place(*items[i].sprite, placed[i])) placed[i].entry = nullptr;
+    // What lies under the topmost opaque picture over the whole view (the clear included) never shows.
+    std::size_t first = 0;
+    bool covered = false;
+    for (std::size_t i = items.size(); shortcuts && !covered && i-- > 0;)
+        if (placed[i].entry && Covers(placed[i])) first = i, covered = true;
+    if (!covered) clear();
+    for (std::size_t i = first; i < items.size(); ++i) {
+        if (items[i].sprite) {
+            if (placed[i].entry) Draw(placed[i]);
+        } else {
+            DrawTrail(*items[i].trail);
+        }
+    }
+    if (world) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        BeginView(cam);
+        clear();
+        SDL_FRect dst{(viewW_ - float(tw)) * 0.5f, (viewH_ - float(th)) * 0.5f, float(tw), float(th)};
+        SDL_RenderCopyExF(renderer_, world, nullptr, &dst, tilt, nullptr, SDL_FLIP_NONE);
     }
 }
 

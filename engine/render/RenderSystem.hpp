@@ -18,18 +18,35 @@
 // a percent. Painters run on worker threads (each on its own image), so they
 // must not share mutable state. Tints use texture colour and alpha modulation.
 //
+// Software renderers (the headless target) blend every pixel on the CPU, and
+// SDL's software path is slow when it scales, modulates or blends what need
+// not be: so a texture drawn unturned at a size within a pixel of the one it
+// was painted for is drawn at that size; an opaque texture is copied without
+// blending; a picture hidden under an opaque full-screen one is not drawn.
+// On a software renderer, a size or tint a texture is drawn at in two frames
+// running gets a copy scaled and tinted once (kept while it is in use; SDL's
+// own linear scaling, so the picture is the one SDL would draw), drawn in
+// rectangles that skip its clear parts and copy its opaque parts (Coverage);
+// large pictures get theirs at once. A tilted camera on a software renderer
+// draws the world untilted into a texture a little larger than the screen and
+// turns that once, instead of turning every sprite.
+//
 //     auto& render = engine.Module<RenderSystem>();   // offscreen when headless
 //     engine.Step(60);
 //     render.SaveScreenshot("frame.png");
 #pragma once
 
 #include "engine/object/Engine.hpp"
+#include "engine/render/Coverage.hpp"
 #include "engine/render/Sprite.hpp"
+
+#include <cstdint>
 
 #include <map>
 #include <string>
 #include <vector>
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -56,11 +73,15 @@ class RenderSystem : public tp::Module {
     /// False: frames update but draw nothing (the steps a fast-forwarding window does not show).
     bool drawing = true;
     bool offscreen() const { return surface_ != nullptr; }
+    /// False: every sprite goes to SDL as it comes (nothing skipped, cached or copied unblended), to compare.
+    bool shortcuts = true;
 
     /// Paints every registered sprite into a texture for the current screen and camera.
     void GenerateTextures();
     /// The sprite's texture (painted now if it is missing or stale); its size in pixels goes to w, h.
     SDL_Texture* TextureOf(const Sprite* sprite, int* w = nullptr, int* h = nullptr);
+    /// Draws the whole sprite, unturned, into a rectangle of render pixels (y down), tinted.
+    void DrawRect(const Sprite* sprite, float x, float y, float w, float h, Color tint);
     /// Screen pixels per world unit through the main camera (0 without one).
     float pixelsPerWorldUnit() const;
     /// Screen pixels per reference pixel of the interface canvas.
@@ -78,19 +99,56 @@ class RenderSystem : public tp::Module {
     Point WorldToRender(Vec3 world) const;
 
   private:
+    /// A texture's copy at another size and tint (software renderers).
+    struct Variant {
+        int w = 0, h = 0;
+        std::uint32_t tint = ~0u;       ///< colour and alpha modulation baked in, bytes R G B A
+        SDL_Texture* texture = nullptr; ///< owned, except the first variant: the entry's own texture
+        Coverage cover;
+        std::uint64_t used = 0; ///< frame it was last drawn in
+    };
+    /// A size and tint asked for once: it gets a variant when asked for in the next frame too.
+    struct Wish {
+        int w, h;
+        std::uint32_t tint;
+        std::uint64_t frame;
+    };
     struct Entry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
-        float scale = 0; ///< pixels per nominal unit it was painted for
+        float scale = 0;                  ///< pixels per nominal unit it was painted for
+        bool opaque = false;              ///< every pixel alpha 255
+        std::vector<std::uint8_t> pixels; ///< software renderers: the painted image, source of variants
+        std::vector<Variant> variants;
+        std::vector<Wish> wishes;
+    };
+    /// Where and how one sprite renderer draws this frame.
+    struct Placed {
+        Entry* entry = nullptr;
+        float x = 0, y = 0, w = 0, h = 0; ///< render pixels, y down
+        float angle = 0;                  ///< degrees clockwise
+        float cx = 0, cy = 0;             ///< turning point, from the rectangle's corner
+        int flip = 0;
+        Color color;
     };
     void CreateOffscreen(int width, int height);
+    void Adopt(SDL_Renderer* renderer);
     void DestroyTextures();
     void DestroyOffscreen();
+    static void Release(Entry& e);
     float ScaleFor(const Sprite& s) const;
     static bool PixelSize(const Sprite& s, float scale, int& w, int& h);
-    bool Upload(const Sprite& s, Entry& e, float scale, const Bitmap& bitmap, int w, int h);
+    bool Upload(const Sprite& s, Entry& e, float scale, Bitmap&& bitmap, int w, int h);
     bool Paint(const Sprite& s, Entry& e, float scale);
-    void DrawSprite(const SpriteRenderer& r);
+    Entry* EntryOf(const Sprite* sprite);
+    bool Place(const SpriteRenderer& r, Placed& p);
+    bool Covers(const Placed& p) const;
+    void Draw(const Placed& p);
+    void Put(Entry& e, const SDL_FRect& dst, Color c);
+    Variant* VariantFor(Entry& e, int w, int h, std::uint32_t tint);
+    bool MakeVariant(Entry& e, int w, int h, std::uint32_t tint);
+    void DrawCovered(const Variant& v, int x, int y);
+    SDL_Texture* TiltTarget(float degrees, int& w, int& h);
     void DrawTrail(const TrailRenderer& t);
     SDL_Texture* RibbonTexture();
     void BeginView(const Camera* cam);
@@ -98,8 +156,12 @@ class RenderSystem : public tp::Module {
     Engine& engine_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; ///< offscreen target, when no window renderer is attached
+    bool software_ = false;          ///< the renderer blends on the CPU
+    std::uint64_t frame_ = 0;        ///< drawn frames, for the variants' bookkeeping
     std::map<const Sprite*, Entry> textures_;
     SDL_Texture* ribbon_ = nullptr;
+    SDL_Texture* tilt_ = nullptr; ///< software renderers: the untilted world of a tilted frame
+    int tiltW_ = 0, tiltH_ = 0;
     bool generated_ = false;
     // The view of the current frame.
     float viewW_ = 0, viewH_ = 0, ppu_ = 0, camCos_ = 1, camSin_ = 0, camAngle_ = 0;
@@ -116,6 +178,7 @@ class RenderSystem : public tp::Module {
         float age; ///< 0 at the head, 1 at the tail
     };
     std::vector<DrawItem> drawList_;
+    std::vector<Placed> placed_;
     std::vector<TrailPoint> trailPath_;
     std::vector<SDL_Vertex> trailVertices_;
     std::vector<int> trailIndices_;

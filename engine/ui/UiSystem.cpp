@@ -261,6 +261,8 @@ void UiSystem::DrawImage(RenderSystem& render, const Node& n, const Image& img, 
     if (std::abs(n.angle) > 0.01f) {
         SDL_FPoint centre{n.pivot.x - dst.x, (H - n.pivot.y) - dst.y};
         SDL_RenderCopyExF(r, tex, &src, &dst, -n.angle, &centre, SDL_FLIP_NONE);
+    } else if (src.w == tw && src.h == th) {
+        render.DrawRect(img.sprite, dst.x, dst.y, dst.w, dst.h, c); // cached sizes and tints
     } else {
         SDL_RenderCopyF(r, tex, &src, &dst);
     }

@@ -109,6 +109,43 @@ TEST(RenderWorld, TintsAlphaAndTheEnabledFlag) {
     EXPECT_EQ(PixelAt(b, 100, 200), (Rgb{0, 0, 0}));
 }
 
+TEST(RenderWorld, ASizeWithinAPixelOfThePaintedOneDrawsThePaintedPixelsUnscaled) {
+    // A one-pixel checker shows any scaling at all: it blurs or drops a column.
+    static const Sprite* checker = [] {
+        Sprite sp;
+        sp.name = "test/checker";
+        sp.size = {10, 10};
+        sp.paint = [](Bitmap& b) {
+            for (int y = 0; y < b.height; ++y)
+                for (int x = 0; x < b.width; ++x) {
+                    std::uint8_t* p = &b.pixels[(std::size_t(y) * std::size_t(b.width) + std::size_t(x)) * 4];
+                    p[0] = p[1] = p[2] = (x + y) % 2 ? 255 : 0;
+                    p[3] = 255;
+                }
+        };
+        return Sprite::Register(sp);
+    }();
+    for (float scale : {0.996f, 1.0f, 1.004f}) {
+        SCOPED_TRACE(scale);
+        WorldFixture f;
+        f.camera.backgroundColor = Color::Hex(0x0000ff);
+        auto& r = f.Put({0, 0, 0}, Color::Hex(0xffffff), 0);
+        r.sprite = checker;
+        r.transform().SetLocalScale({scale, scale, 1});
+        Bitmap b = f.Draw();
+        // 100 x 100 pixels from (50, 150) down: the painted ones, the background around them.
+        int wrong = 0;
+        for (int y = 149; y <= 250; ++y)
+            for (int x = 49; x <= 150; ++x) {
+                Rgb want = x < 50 || x > 149 || y < 150 || y > 249 ? Rgb{0, 0, 255}
+                           : (x - 50 + y - 150) % 2                ? Rgb{255, 255, 255}
+                                                                   : Rgb{0, 0, 0};
+                wrong += !(PixelAt(b, x, 399 - y) == want);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(RenderWorld, ATrailLeavesARibbonAlongThePathThatFades) {
     WorldFixture f;
     auto& o = f.scene.Create("Ball");
