@@ -39,6 +39,36 @@ std::uint32_t Tint(Color c) {
            Byte(c.a);
 }
 
+// Turns an opaque RGBA image `degrees` clockwise about its centre onto the centre of `to` (the same
+// format), bilinear. SDL's software renderer turns a texture by making a turned copy and blending it:
+// several times slower for the one whole-screen turn of a tilted frame.
+void TurnOnto(const std::uint8_t* from, int w, int h, SDL_Surface* to, float degrees) {
+    float rad = degrees * kDegToRad, c = std::cos(rad), s = std::sin(rad);
+    const std::uint32_t* src = reinterpret_cast<const std::uint32_t*>(from);
+    const auto stepX = std::int32_t(std::lround(c * 65536)), stepY = std::int32_t(std::lround(-s * 65536));
+    const float x0 = 0.5f - float(to->w) * 0.5f;
+    // Two channels at a time, 16 bits apart: no weighted sum overflows its lane.
+    auto mix = [](std::uint32_t a, std::uint32_t b, std::uint32_t t) {
+        std::uint32_t rb = ((a & 0x00ff00ffu) * (256 - t) + (b & 0x00ff00ffu) * t) >> 8;
+        std::uint32_t ga = (((a >> 8) & 0x00ff00ffu) * (256 - t) + ((b >> 8) & 0x00ff00ffu) * t) >> 8;
+        return (rb & 0x00ff00ffu) | ((ga & 0x00ff00ffu) << 8);
+    };
+    for (int y = 0; y < to->h; ++y) {
+        // The source point under the centre of the row's first pixel, 16.16 pixels.
+        float dy = float(y) + 0.5f - float(to->h) * 0.5f;
+        float fx = c * x0 + s * dy + float(w) * 0.5f - 0.5f, fy = -s * x0 + c * dy + float(h) * 0.5f - 0.5f;
+        auto ix = std::int32_t(std::lround(fx * 65536)), iy = std::int32_t(std::lround(fy * 65536));
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) +
+                                                     std::size_t(y) * std::size_t(to->pitch));
+        for (int x = 0; x < to->w; ++x, ix += stepX, iy += stepY) {
+            int sx = std::clamp(ix >> 16, 0, w - 2), sy = std::clamp(iy >> 16, 0, h - 2);
+            std::uint32_t ax = std::uint32_t(ix >> 8) & 255, ay = std::uint32_t(iy >> 8) & 255;
+            const std::uint32_t* p = src + std::size_t(sy) * std::size_t(w) + std::size_t(sx);
+            out[x] = mix(mix(p[0], p[1], ax), mix(p[w], p[w + 1], ax), ay);
+        }
+    }
+}
+
 // A size within a pixel of the one the art was painted for is that size: SDL's software renderer
 // would otherwise scale the whole texture by a fraction of a pixel.
 float Snap(float size, float painted) {
@@ -569,11 +599,23 @@ void RenderSystem::OnRender() {
         }
     }
     if (world) {
+        // The offscreen surface is ours to write: the world is read back and turned straight onto it.
+        bool turned = false;
+        if (surface_) {
+            tiltPixels_.resize(std::size_t(tw) * std::size_t(th) * 4);
+            turned = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, tiltPixels_.data(),
+                                          tw * 4) == 0;
+        }
         SDL_SetRenderTarget(renderer_, nullptr);
         BeginView(cam);
-        clear();
-        SDL_FRect dst{(viewW_ - float(tw)) * 0.5f, (viewH_ - float(th)) * 0.5f, float(tw), float(th)};
-        SDL_RenderCopyExF(renderer_, world, nullptr, &dst, tilt, nullptr, SDL_FLIP_NONE);
+        if (turned && SDL_LockSurface(surface_) == 0) {
+            TurnOnto(tiltPixels_.data(), tw, th, surface_, tilt);
+            SDL_UnlockSurface(surface_);
+        } else {
+            clear();
+            SDL_FRect dst{(viewW_ - float(tw)) * 0.5f, (viewH_ - float(th)) * 0.5f, float(tw), float(th)};
+            SDL_RenderCopyExF(renderer_, world, nullptr, &dst, tilt, nullptr, SDL_FLIP_NONE);
+        }
     }
 }
 

@@ -162,6 +162,7 @@ class RenderSystem : public tp::Module {
     SDL_Texture* ribbon_ = nullptr;
     SDL_Texture* tilt_ = nullptr; ///< software renderers: the untilted world of a tilted frame
     int tiltW_ = 0, tiltH_ = 0;
+    std::vector<std::uint8_t> tiltPixels_; ///< offscreen: the untilted world, read back to be turned
     bool generated_ = false;
     // The view of the current frame.
     float viewW_ = 0, viewH_ = 0, ppu_ = 0, camCos_ = 1, camSin_ = 0, camAngle_ = 0;
