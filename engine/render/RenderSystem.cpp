@@ -298,6 +298,15 @@ RenderSystem::Variant* RenderSystem::VariantFor(Entry& e, int w, int h, std::uin
         e.wishes.erase(wish);
     }
     if (!MakeVariant(e, w, h, tint)) return nullptr;
+    // Large copies not drawn in this frame or the last go at once (a picture zooming would pile them up);
+    // past the cap, the one unused longest goes.
+    for (std::size_t i = e.variants.size() - 1; i-- > 1;) {
+        const Variant& v = e.variants[i];
+        if (double(v.w) * v.h >= 0.25 * screen && v.used + 1 < frame_) {
+            SDL_DestroyTexture(v.texture);
+            e.variants.erase(e.variants.begin() + std::ptrdiff_t(i));
+        }
+    }
     if (e.variants.size() > kMaxVariants + 1) {
         auto old = std::min_element(e.variants.begin() + 1, e.variants.end() - 1,
                                     [](const Variant& a, const Variant& b) { return a.used < b.used; });

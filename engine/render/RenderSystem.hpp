@@ -41,7 +41,6 @@
 #include "engine/render/Sprite.hpp"
 
 #include <cstdint>
-
 #include <map>
 #include <string>
 #include <vector>
