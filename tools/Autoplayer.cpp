@@ -107,7 +107,10 @@ void Autoplayer::OnInput() {
 
 void Autoplayer::FollowGame() {
     double t = engine_.clock().Now();
-    GameManager* gm = engine_.FindObjectOfType<GameManager>();
+    // The search runs only until this play scene's manager is known (a search every frame cost a third of a
+    // bot game's time).
+    GameManager* gm = game_.Get();
+    if (!gm && engine_.activeScene().buildIndex() == 1) gm = engine_.FindObjectOfType<GameManager>();
     if (gm && gm != game_.Get()) {
         game_ = gm;
         gameCounted_ = false;
@@ -301,29 +304,35 @@ bool Autoplayer::TryFireball(const std::vector<Target>& field) {
     return true;
 }
 
-float Autoplayer::Evaluate(Vec2 d, std::vector<Target> field, int power) const {
-    GameObject* ballObj = Shown(engine_, "Ball");
-    if (!ballObj) return 0;
-    auto* ctl = ballObj->GetComponent<BallControler>();
-    auto* body = ballObj->GetComponent<Rigidbody2D>();
-    float mass = body && body->mass > 0 ? body->mass : 1;
-    float drag = body ? body->drag : 0;
-    float force = ctl ? ctl->Force : 180;
-    if (d.y > 0) force += BallControler::kUpwardExtra;
-    Vec2 g = engine_.Module<PhysicsWorld>().settings.gravity;
-    float rb = Radius(*ballObj);
-    float left = -40, right = 40, floor = -63;
+Autoplayer::Flight Autoplayer::FlightNow(GameObject& ballObj) const {
+    Flight f;
+    auto* ctl = ballObj.GetComponent<BallControler>();
+    auto* body = ballObj.GetComponent<Rigidbody2D>();
+    f.mass = body && body->mass > 0 ? body->mass : 1;
+    f.drag = body ? body->drag : 0;
+    f.force = ctl ? ctl->Force : 180;
+    f.gravity = engine_.Module<PhysicsWorld>().settings.gravity;
+    f.radius = Radius(ballObj);
     if (auto* spawner = engine_.FindObjectOfType<SpawnerBubble>()) {
         auto face = [](GameObject* w, float side) {
             auto* box = w->GetComponent<BoxCollider2D>();
             float half = box ? box->size.x * std::fabs(w->transform().lossyScale().x) / 2 : 1;
             return w->transform().position().x + side * half;
         };
-        if (GameObject* w = spawner->_leftWall.Get()) left = face(w, 1);
-        if (GameObject* w = spawner->_rightWall.Get()) right = face(w, -1);
-        if (GameObject* w = spawner->_bottomWall.Get()) floor = w->transform().position().y;
+        if (GameObject* w = spawner->_leftWall.Get()) f.left = face(w, 1);
+        if (GameObject* w = spawner->_rightWall.Get()) f.right = face(w, -1);
+        if (GameObject* w = spawner->_bottomWall.Get()) f.floor = w->transform().position().y;
     }
-    Vec3 home = ballObj->transform().position();
+    f.home = ballObj.transform().position().xy();
+    return f;
+}
+
+float Autoplayer::Evaluate(Vec2 d, const Flight& f, std::vector<Target> field, int power) const {
+    float mass = f.mass, drag = f.drag, force = f.force, rb = f.radius;
+    float left = f.left, right = f.right, floor = f.floor;
+    if (d.y > 0) force += BallControler::kUpwardExtra;
+    Vec2 g = f.gravity;
+    Vec2 home = f.home;
     Vec2 p{home.x, home.y};
     Vec2 v{d.x * force / mass, d.y * force / mass};
     float bounce = BallControler::kHomeBounciness, sinceContact = 0, good = 0;
@@ -383,6 +392,7 @@ void Autoplayer::Shoot(const std::vector<Target>& field) {
     Vec3 s0 = cam->WorldToScreenPoint(ballObj->transform().position());
     GameObject* box = GameObject::Find("TouchCollider");
     auto* touchBox = box ? box->GetComponent<BoxCollider2D>() : nullptr;
+    const Flight flight = FlightNow(*ballObj);
 
     // Where a finger has to lift for this aim, or nothing if no finger can (off screen, on the band).
     auto fingerFor = [&](Vec2 d) -> std::optional<Vec2> {
@@ -418,7 +428,8 @@ void Autoplayer::Shoot(const std::vector<Target>& field) {
         if (n < 1e-6f) continue;
         aim = aim * (1 / n);
         reachable.push_back(*at);
-        float good = Evaluate(aim, field, power) * (1 + 0.02f * rng_.Value()); // ties broken by chance
+        float good =
+            Evaluate(aim, flight, field, power) * (1 + 0.02f * rng_.Value()); // ties broken by chance
         if (good > bestGood) bestGood = good, bestAt = *at, found = true;
     }
     if (!found) return;

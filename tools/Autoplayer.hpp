@@ -37,6 +37,7 @@
 namespace tp {
 
 class GameManager;
+class GameObject;
 
 class Autoplayer : public Module {
   public:
@@ -104,8 +105,15 @@ class Autoplayer : public Module {
     bool TryAnchor(const std::vector<Target>& field);
     bool TryFireball(const std::vector<Target>& field);
     void Shoot(const std::vector<Target>& field);
+    /// What a flight needs to know of the ball and the walls, read once per shot.
+    struct Flight {
+        Vec2 home, gravity;
+        float mass = 1, drag = 0, force = 180, radius = 0.5f; ///< force in the game's impulse units
+        float left = -40, right = 40, floor = -63;            ///< the walls' inner faces, world units
+    };
+    Flight FlightNow(GameObject& ball) const;
     /// How much good an aim does, flown on a copy of the field.
-    float Evaluate(Vec2 direction, std::vector<Target> field, int power) const;
+    float Evaluate(Vec2 direction, const Flight& flight, std::vector<Target> field, int power) const;
 
     Engine& engine_;
     Random rng_{1};
