@@ -255,10 +255,11 @@ std::string SummaryText(const SessionResult& r, bool json) {
         out += line;
     }
     std::snprintf(line, sizeof line,
-                  "%zu games, seed %llu: median score %d, median rounds %d, %d bonuses; %.1f game s in %.2f "
-                  "wall s (%.0f game s per wall s)\n",
-                  r.games.size(), static_cast<unsigned long long>(r.seed), Median(scores), Median(rounds),
-                  r.bonuses, r.gameSeconds, r.wallSeconds, speed);
+                  "%zu game%s, seed %llu: median score %d, median rounds %d, %d prize draw%s; %.1f game s in "
+                  "%.2f wall s (%.0f game s per wall s)\n",
+                  r.games.size(), r.games.size() == 1 ? "" : "s", static_cast<unsigned long long>(r.seed),
+                  Median(scores), Median(rounds), r.bonuses, r.bonuses == 1 ? "" : "s", r.gameSeconds,
+                  r.wallSeconds, speed);
     out += line;
     return out;
 }
