@@ -10,6 +10,7 @@
 #include "engine/time/Time.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/assets/Audio.hpp"
+#include "game/scenes/MenuWidgets.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -72,15 +73,6 @@ std::shared_ptr<const AnimatorController> PulseController() {
     c->name = "DemoPulse";
     c->states.push_back({"Pulse", clip, 1, {}});
     return c;
-}
-
-GameObject& MakeRect(Scene& s, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject& o = s.Create(name, parent);
-    auto& rt = o.AddComponent<RectTransform>();
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return o;
 }
 
 void BuildDemoScene(Scene& s) {
@@ -149,13 +141,13 @@ void BuildDemoScene(Scene& s) {
     click.clip = Audio::Clip("click");
     panel.click = &click;
 
-    GameObject& title = MakeRect(s, "Title", &canvas, {0.5f, 1}, {0, -220}, {1000, 200});
+    GameObject& title = menu::Widget(s, canvas, "Title", {0.5f, 1}, {0, -220}, {1000, 200});
     auto& titleText = title.AddComponent<Text>();
     titleText.text = "Tidepop";
     titleText.fontSize = 150;
     titleText.raycastTarget = false;
 
-    GameObject& hint = MakeRect(s, "Hint", &canvas, {0.5f, 1}, {0, -360}, {1000, 80});
+    GameObject& hint = menu::Widget(s, canvas, "Hint", {0.5f, 1}, {0, -360}, {1000, 80});
     auto& hintText = hint.AddComponent<Text>();
     hintText.text = "Press the button";
     hintText.font = Text::Font::Body;
@@ -163,33 +155,33 @@ void BuildDemoScene(Scene& s) {
     hintText.color = Color::Hex(0xd8f3ff);
     panel.label = &hintText;
 
-    GameObject& play = MakeRect(s, "PlayButton", &canvas, {0.5f, 0}, {0, 370}, {520, 170});
+    GameObject& play = menu::Widget(s, canvas, "PlayButton", {0.5f, 0}, {0, 370}, {520, 170});
     auto& playImage = play.AddComponent<Image>();
     playImage.sprite = Pic("button");
     auto& playButton = play.AddComponent<Button>();
     playButton.onClick.push_back([p = Ref<DemoPanel>(panel)] {
         if (auto* d = p.Get()) d->Pressed();
     });
-    GameObject& playLabel = MakeRect(s, "Label", &play, {0.5f, 0.5f}, {0, 0}, {520, 170});
+    GameObject& playLabel = menu::Widget(s, play, "Label", {0.5f, 0.5f}, {0, 0}, {520, 170});
     auto& playText = playLabel.AddComponent<Text>();
     playText.text = "Play";
     playText.fontSize = 84;
     playText.color = Color::Hex(0xffffff);
 
-    GameObject& lockedButton = MakeRect(s, "LockedButton", &canvas, {0.5f, 0}, {0, 160}, {520, 170});
+    GameObject& lockedButton = menu::Widget(s, canvas, "LockedButton", {0.5f, 0}, {0, 160}, {520, 170});
     auto& lockedImage = lockedButton.AddComponent<Image>();
     lockedImage.sprite = Pic("button_disabled");
     auto& lockedB = lockedButton.AddComponent<Button>();
     lockedB.interactable = false;
     lockedB.disabledColor = {1, 1, 1, 1}; // the sprite has its own disabled look
-    GameObject& lockedLabel = MakeRect(s, "Label", &lockedButton, {0.5f, 0.5f}, {0, 0}, {520, 170});
+    GameObject& lockedLabel = menu::Widget(s, lockedButton, "Label", {0.5f, 0.5f}, {0, 0}, {520, 170});
     auto& lockedText = lockedLabel.AddComponent<Text>();
     lockedText.text = "Locked";
     lockedText.font = Text::Font::Body;
     lockedText.fontSize = 64;
     lockedText.color = Color::Hex(0xe6ecf2);
 
-    GameObject& ring = MakeRect(s, "Cooldown", &canvas, {1, 0}, {-150, 280}, {140, 140});
+    GameObject& ring = menu::Widget(s, canvas, "Cooldown", {1, 0}, {-150, 280}, {140, 140});
     auto& ringImage = ring.AddComponent<Image>();
     ringImage.sprite = Pic("star_lit");
     ringImage.fillMethod = Image::FillMethod::Radial360;

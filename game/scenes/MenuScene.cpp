@@ -22,6 +22,7 @@
 #include "game/scenes/AnimationsMenu.hpp"
 #include "game/scenes/MenuScreens.hpp"
 #include "game/scenes/MenuTuning.hpp"
+#include "game/scenes/MenuWidgets.hpp"
 
 #include <string>
 
@@ -29,24 +30,6 @@ namespace tp {
 namespace {
 
 using namespace menu;
-
-GameObject& Widget(Scene& s, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject& o = s.Create(name, parent);
-    auto& rt = o.AddComponent<RectTransform>();
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return o;
-}
-
-GameObject& Stretch(Scene& s, const char* name, GameObject* parent) {
-    GameObject& o = s.Create(name, parent);
-    auto& rt = o.AddComponent<RectTransform>();
-    rt.anchorMin = {0, 0};
-    rt.anchorMax = {1, 1};
-    rt.sizeDelta = {0, 0};
-    return o;
-}
 
 Text& Label(GameObject& o, std::string text, float size, Text::Font font = Text::Font::Display) {
     auto& t = o.AddComponent<Text>();
@@ -71,7 +54,7 @@ const Sprite* InterfaceCopy(const char* name, const char* of, Vec2 size) {
 }
 
 GameObject& Picture(Scene& s, const char* name, GameObject* parent, const Sprite* sprite, Vec2 size) {
-    GameObject& o = Widget(s, name, parent, {0.5f, 0.5f}, {}, size);
+    GameObject& o = Widget(s, *parent, name, {0.5f, 0.5f}, {}, size);
     auto& img = o.AddComponent<Image>();
     img.sprite = sprite;
     img.raycastTarget = false;
@@ -83,21 +66,21 @@ GameObject& Picture(Scene& s, const char* name, GameObject* parent, const Sprite
 GameObject& BuildPrizeDraw(Scene& s) {
     GameObject& canvas = s.Create("PrizeCanvas");
     canvas.AddComponent<Canvas>().sortingOrder = kPrizeCanvasOrder;
-    GameObject& root = Stretch(s, "GoldenShit", &canvas);
+    GameObject& root = Stretch(s, canvas, "GoldenShit");
     auto& shade = root.AddComponent<Image>(); // also keeps presses off the screens below
     shade.color = {0.02f, 0.06f, 0.12f, 0.7f};
     auto& draw = root.AddComponent<GoldenShitHandler>();
 
-    GameObject& panel = Widget(s, "Panel", &root, {0.5f, 0.5f}, {}, kPanelSize);
+    GameObject& panel = Widget(s, root, "Panel", {0.5f, 0.5f}, {}, kPanelSize);
     panel.AddComponent<Image>().sprite = Sprite::Find("panel_small");
-    Label(Widget(s, "Title", &panel, {0.5f, 1}, {0, -130}, {900, 120}), "Pick a clam", kPrizeTitleSize);
+    Label(Widget(s, panel, "Title", {0.5f, 1}, {0, -130}, {900, 120}), "Pick a clam", kPrizeTitleSize);
 
     const Sprite* clam = Sprite::Find("prize_clam");
     const char* names[] = {"leftShit", "centerShit", "RightShit"};
     Ref<Button>* slots[] = {&draw.leftShit, &draw.centerShit, &draw.RightShit};
     for (int i = 0; i < 3; ++i) {
         GameObject& b =
-            Widget(s, names[i], &panel, {0.5f, 0.5f}, {kChoiceSpacing * float(i - 1), -40}, kChoiceSize);
+            Widget(s, panel, names[i], {0.5f, 0.5f}, {kChoiceSpacing * float(i - 1), -40}, kChoiceSize);
         b.AddComponent<Image>().sprite = clam;
         auto& button = b.AddComponent<Button>();
         button.onClick.push_back([handler = Ref<GoldenShitHandler>(draw), at = Ref<GameObject>(b)] {
@@ -109,7 +92,7 @@ GameObject& BuildPrizeDraw(Scene& s) {
     // After the buttons, so a rising picture is drawn over them.
     GameObject& shell =
         Picture(s, "shell", &panel, InterfaceCopy("prize_shell", "shell", kPrizeSize), kPrizeSize);
-    GameObject& amount = Widget(s, "shellAmount", &shell, {0.5f, 0.5f}, {0, kAmountBelow}, kAmountSize);
+    GameObject& amount = Widget(s, shell, "shellAmount", {0.5f, 0.5f}, {0, kAmountBelow}, kAmountSize);
     auto& amountImage = amount.AddComponent<Image>();
     amountImage.raycastTarget = false;
     draw.shell = &shell;
@@ -156,41 +139,41 @@ void BuildMenuScene(Scene& s) {
 
     GameObject& canvas = s.Create("Canvas");
     canvas.AddComponent<Canvas>();
-    GameObject& main = Stretch(s, "MainPanel", &canvas);
+    GameObject& main = Stretch(s, canvas, "MainPanel");
 
-    Label(Widget(s, "Title", &main, {0.5f, 1}, kTitlePos, {1000, 220}), "Tidepop", kTitleSize);
+    Label(Widget(s, main, "Title", {0.5f, 1}, kTitlePos, {1000, 220}), "Tidepop", kTitleSize);
 
-    GameObject& play = Widget(s, "PlayButton", &main, {0.5f, 0}, kPlayPos, kPlaySize);
+    GameObject& play = Widget(s, main, "PlayButton", {0.5f, 0}, kPlayPos, kPlaySize);
     play.AddComponent<Image>().sprite = Sprite::Find("button");
     play.AddComponent<Button>().onClick.push_back([fb = Ref<buttonSoundAndVibration>(buttonSound)] {
         if (!fb) return;
         fb->VibrateAndSound();
         fb->PlayTheAd();
     });
-    Label(Stretch(s, "Label", &play), "Play", kPlayTextSize);
+    Label(Stretch(s, play, "Label"), "Play", kPlayTextSize);
 
     // The bonus button: a golden pearl between two rings, its countdown underneath.
-    GameObject& bonus = Widget(s, "BonusButton", &main, {0.5f, 0}, kBonusPos, kBonusSize);
+    GameObject& bonus = Widget(s, main, "BonusButton", {0.5f, 0}, kBonusPos, kBonusSize);
     bonus.AddComponent<Image>().sprite = Sprite::Find("button_round");
     auto& bonusButton = bonus.AddComponent<Button>();
     bonusButton.interactable = false; // made pressable once a video is ready
     bonus.AddComponent<Animator>().runtimeAnimatorController = BonusButtonController();
     auto& cooldown = bonus.AddComponent<GoldenPearlCoolDownManager>();
-    GameObject& icon = Stretch(s, "Icon", &bonus);
+    GameObject& icon = Stretch(s, bonus, "Icon");
     auto& iconImage = icon.AddComponent<Image>();
     iconImage.sprite = Sprite::Find("icon_bonus");
     iconImage.raycastTarget = false;
-    GameObject& back = Stretch(s, "BackImage", &bonus);
+    GameObject& back = Stretch(s, bonus, "BackImage");
     auto& backImage = back.AddComponent<Image>();
     backImage.sprite = Sprite::Find("ring_back");
     backImage.fillMethod = Image::FillMethod::Radial360;
     backImage.raycastTarget = false;
-    GameObject& fill = Stretch(s, "FillImage", &bonus);
+    GameObject& fill = Stretch(s, bonus, "FillImage");
     auto& fillImage = fill.AddComponent<Image>();
     fillImage.sprite = Sprite::Find("ring_fill");
     fillImage.fillMethod = Image::FillMethod::Radial360;
     fillImage.raycastTarget = false;
-    GameObject& textObj = Widget(s, "TextCD", &bonus, {0.5f, 0.5f}, kBonusTextPos, {400, 80});
+    GameObject& textObj = Widget(s, bonus, "TextCD", {0.5f, 0.5f}, kBonusTextPos, {400, 80});
     auto& text = Label(textObj, "", kBonusTextSize);
     cooldown.textCD = &text;
     cooldown.fillImage = &fillImage;

@@ -22,6 +22,7 @@
 #include "game/flow/GameOverHandeler.hpp"
 #include "game/flow/SceneLoaderUii.hpp"
 #include "game/scenes/AnimationsBall.hpp"
+#include "game/scenes/MenuWidgets.hpp"
 #include "game/scenes/PlayField.hpp"
 
 #include <algorithm>
@@ -68,14 +69,7 @@ const Color kGold = Color::Hex(0xFFD35C);
 const Color kFoam = Color::Hex(0xE8FBFF);
 const Color kDim{0.02f, 0.06f, 0.12f, 0.62f};
 
-GameObject& Widget(Scene& s, GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject& o = s.Create(std::move(name), &parent);
-    auto& r = o.AddComponent<RectTransform>();
-    r.anchorMin = r.anchorMax = anchor;
-    r.anchoredPosition = pos;
-    r.sizeDelta = size;
-    return o;
-}
+using menu::Widget;
 
 /// A widget placed from the canvas's top-left corner, y measured downwards.
 GameObject& TopWidget(Scene& s, GameObject& parent, std::string name, Vec2 fromTopLeft, Vec2 size) {

@@ -18,6 +18,7 @@
 #include "game/core/DataContainer.hpp"
 #include "game/core/Trace.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "tests/game/ObjectPath.hpp"
 #include "tests/platform/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -57,19 +58,7 @@ class PlayGame {
         return *o;
     }
     /// The first object of that name, shown or hidden; "Parent/Child" goes down by child names.
-    GameObject* AnyObject(const std::string& path) const {
-        std::string first = path.substr(0, path.find('/'));
-        GameObject* found = nullptr;
-        engine->ForEachObject([&](GameObject& o) {
-            if (!found && o.name == first && !o.IsDestroyed()) found = &o;
-        });
-        for (std::size_t at = path.find('/'); found && at != std::string::npos;) {
-            std::size_t end = path.find('/', at + 1);
-            found = found->FindChild(path.substr(at + 1, end == std::string::npos ? end : end - at - 1));
-            at = end;
-        }
-        return found;
-    }
+    GameObject* AnyObject(const std::string& path) const { return FindByPath(*engine, path); }
     template <class T>
     T& Get(const std::string& name) const {
         GameObject* o = AnyObject(name);

@@ -21,6 +21,7 @@
 #include "game/core/Trace.hpp"
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "tests/game/ObjectPath.hpp"
 #include "tests/platform/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -62,19 +63,7 @@ class MenuGame {
     DataContainer& data() const { return *DataContainer::instance; }
 
     /// An object by path from a root's name ("Parent/Child/..."), shown or hidden.
-    GameObject* AnyObject(const std::string& path) const {
-        std::string first = path.substr(0, path.find('/'));
-        GameObject* found = nullptr;
-        engine->ForEachObject([&](GameObject& o) {
-            if (!found && o.name == first && !o.IsDestroyed()) found = &o;
-        });
-        for (std::size_t at = path.find('/'); found && at != std::string::npos;) {
-            std::size_t end = path.find('/', at + 1);
-            found = found->FindChild(path.substr(at + 1, end == std::string::npos ? end : end - at - 1));
-            at = end;
-        }
-        return found;
-    }
+    GameObject* AnyObject(const std::string& path) const { return FindByPath(*engine, path); }
     GameObject& Object(const std::string& path) const {
         GameObject* o = AnyObject(path);
         if (!o) ADD_FAILURE() << "no object " << path;
