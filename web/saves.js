@@ -59,6 +59,7 @@
     var retryMs = 1000;
     var failing = false;
     var settled = [];
+    var remade = 0; // times the database was found made afresh
 
     api.saveRole = reader ? 'reader' : 'waiting';
     api.savesUnstored = 0;
@@ -92,7 +93,10 @@
                 };
                 // Made afresh after this tab loaded (the site's storage was cleared while it ran):
                 // this tab's files are the newest the player has, so all of them are stored again.
-                if (created && loaded) known = {};
+                if (created && loaded) {
+                    known = {};
+                    ++remade;
+                }
                 db = d;
                 resolve(d);
             };
@@ -225,9 +229,11 @@
             return;
         }
         busy = true;
+        var remadeBefore = remade;
         store(files).then(
             function () {
                 busy = false;
+                if (remade !== remadeBefore) again = true; // the other files go in too
                 stored();
             },
             function (err) {

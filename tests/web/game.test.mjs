@@ -1,8 +1,8 @@
 // The whole game in the browser on a phone: the menu, a tap on play, a
 // finger's drag that launches the ball, a whole game by the autoplayer to
-// its game-over panel, the saves after a reload, the page's pause, the same
-// state hash as the native program for the same recorded run, and the
-// download budget.
+// its game-over panel on scratch saves, the player's saves after a reload,
+// the page's pause, the same state hash as the native program for the same
+// recorded run, and the download budget.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
-import { launch, phone, root, screenshot, serve, shots, watch } from './harness.mjs';
+import { canvasPoint, launch, phone, root, screenshot, serve, shots, started, storedFiles, storedWhere, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 const native = process.env.TIDEPOP_NATIVE || path.join(root, 'build/release/tidepop');
@@ -29,16 +29,6 @@ after(async () => {
     rmSync(served, { recursive: true, force: true });
 });
 
-// Where a point of the game's 1080 x 1920 reference screen (origin lower-left, as in
-// the touch scripts) lies on the page, in CSS pixels.
-async function canvasPoint(page, [x, y]) {
-    const r = await page.evaluate(() => {
-        const b = document.getElementById('canvas').getBoundingClientRect();
-        return [b.left, b.top, b.width, b.height];
-    });
-    return { x: r[0] + (r[2] * x) / 1080, y: r[1] + r[3] * (1 - y / 1920) };
-}
-
 const trace = (page, event) => page.evaluate((e) => Module.tidepop.trace().filter((l) => !e || l.event === e), event);
 
 // The trace lines of `event` whose fields include `fields`, once there is one.
@@ -50,10 +40,6 @@ async function waitForEvent(page, event, timeout = 30000, fields = {}) {
         { timeout, polling: 100 },
     );
     return (await trace(page, event)).filter(fits);
-}
-
-async function started(page) {
-    await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 10, null, { timeout: 30000 });
 }
 
 // A finger's path through CDP: began at the first point, moved along the rest, lifted at the last.
@@ -143,11 +129,14 @@ test('on a phone: the menu, a tap on play, a drag that launches the ball; hiding
     await context.close();
 });
 
-test('the autoplayer plays a whole game to its game-over panel; a reload keeps the results and settings', async () => {
+test('the autoplayer plays a whole game to its game-over panel on scratch saves; the player\'s saves are untouched and a reload keeps them', async () => {
     const context = await phone(browser);
     const page = await context.newPage();
     const log = watch(page);
-    // By touch: settings, music off, back.
+    // The player's own saves: a game started, and by touch: settings, music off, back.
+    await page.goto(server.url + '?scene=1');
+    await started(page);
+    await storedWhere(page, (v) => v.playerPlayedCounter === 1);
     await page.goto(server.url + '?trace=1');
     await started(page);
     await page.waitForTimeout(1000);
@@ -161,33 +150,33 @@ test('the autoplayer plays a whole game to its game-over panel; a reload keeps t
         await page.waitForTimeout(700);
     }
     await waitForEvent(page, 'save_written', 5000, { id: 'SETTING' });
-    await page.waitForFunction(() => Module.tidepop.saveSyncs > 0, null, { timeout: 10000 });
+    await storedWhere(page, (v) => v.music === false);
+    const before = await storedFiles(page);
 
     await page.goto(server.url + '?bot=1&seed=1&skill=0&trace=1');
     await started(page);
     const [end] = await waitForEvent(page, 'game_end', 240000);
     assert.ok(end.score > 0 && end.best === end.score, JSON.stringify(end));
     assert.ok((await trace(page, 'launch')).length >= 5);
-    // the bot may have taken the bonus before its game: shells won in the prize draw are the player's too
-    const won = (await trace(page, 'prize')).filter((p) => p.kind === 'shells').reduce((sum, p) => sum + p.amount, 0);
+    // its game was saved, on its own saves
+    await waitForEvent(page, 'save_written', 5000, { id: 'SAVE2' });
     await page.waitForTimeout(1500);
     await screenshot(page, 'gameover.png');
-    // every save is written through to IndexedDB
-    await page.waitForFunction(() => Module.tidepop.saveSyncs > 0 && Module.tidepop.persistent, null, { timeout: 10000 });
+    await page.evaluate(() => Module.tidepop.syncSaves());
     await page.waitForTimeout(500);
+    assert.deepEqual(await storedFiles(page), before, 'the autoplayer changed the player\'s saves');
 
     await page.goto(server.url + '?dump=1');
     await page.waitForFunction(() => Module.tidepop && Module.tidepop.output.some((l) => l.startsWith('{')), null, { timeout: 30000 });
     const saved = JSON.parse((await page.evaluate(() => Module.tidepop.output)).find((l) => l.startsWith('{')));
-    assert.equal(saved.playerHighScore, end.score);
-    assert.equal(saved.playerLastScore, end.score);
     assert.equal(saved.playerPlayedCounter, 1);
-    assert.equal(saved.shellAmount, end.shell + won);
+    assert.equal(saved.playerHighScore, 0);
     assert.equal(saved.music, false);
     assert.equal(saved.sound, true);
     assert.equal(saved.vibration, true);
     assert.equal(await page.evaluate(() => Module.tidepop.persistent), true);
-    assert.deepEqual(log.problems, []);
+    // the player has no SAVE1 yet: the dump says so on stderr, which is no problem
+    assert.deepEqual(log.problems.filter((p) => !/^warning: SaveFileStore: no file \/persist\/SAVE1/.test(p)), []);
     await context.close();
 });
 
