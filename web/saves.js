@@ -260,7 +260,7 @@
         api.lastSyncError = String((err && (err.name ? err.name + ': ' + err.message : err.message)) || err);
         if (!failing) console.error('tidepop: a save could not be stored, trying again: ' + api.lastSyncError);
         failing = true;
-        notice("Progress can't be saved right now. Tidepop keeps trying.");
+        notice("Progress can't be saved right now. Trying again\u2026");
         if (!retryTimer)
             retryTimer = setTimeout(function () {
                 retryTimer = null;
