@@ -217,7 +217,7 @@
 
     // Stores every changed file; calls made meanwhile are merged into one more pass.
     function sync() {
-        if (!writable) return;
+        if (!writable) return settle();
         if (busy) {
             again = true;
             return;
@@ -276,6 +276,10 @@
             sync();
             return;
         }
+        settle();
+    }
+
+    function settle() {
         var done = settled;
         settled = [];
         done.forEach(function (f) {

@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
-import { canvasPoint, launch, phone, root, screenshot, serve, shots, started, storedFiles, storedWhere, watch } from './harness.mjs';
+import { canvasPoint, launch, phone, root, screenshot, serve, shots, startPlayScene, started, storedFiles, storedWhere, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 const native = process.env.TIDEPOP_NATIVE || path.join(root, 'build/release/tidepop');
@@ -134,9 +134,7 @@ test('the autoplayer plays a whole game to its game-over panel on scratch saves;
     const page = await context.newPage();
     const log = watch(page);
     // The player's own saves: a game started, and by touch: settings, music off, back.
-    await page.goto(server.url + '?scene=1');
-    await started(page);
-    await storedWhere(page, (v) => v.playerPlayedCounter === 1);
+    await startPlayScene(page, server.url);
     await page.goto(server.url + '?trace=1');
     await started(page);
     await page.waitForTimeout(1000);

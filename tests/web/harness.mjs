@@ -204,3 +204,11 @@ export async function storedWhere(page, fits, timeout = 15000) {
         await page.waitForTimeout(200);
     }
 }
+
+// Opens the play scene at once (?scene=1 of the site at `url`): its start saves one more game
+// played. Returns when the stored count is `played`.
+export async function startPlayScene(page, url, played = 1) {
+    await page.goto(url + '?scene=1');
+    await started(page);
+    await storedWhere(page, (v) => v.playerPlayedCounter === played);
+}

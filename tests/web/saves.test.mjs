@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { canvasPoint, launch, phone, root, serve, started, storedFiles, storedWhere, watch } from './harness.mjs';
+import { canvasPoint, launch, phone, root, serve, startPlayScene, started, storedFiles, storedWhere, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 let server, browser;
@@ -158,9 +158,7 @@ test('after the site\'s storage is cleared mid-game, the next save stores every 
     const context = await phone(browser);
     const page = await context.newPage();
     const log = watch(page);
-    await page.goto(server.url + '?scene=1');
-    await started(page);
-    await storedWhere(page, (v) => v.playerPlayedCounter === 1);
+    await startPlayScene(page, server.url);
     await page.goto(server.url);
     await started(page);
     await openSettings(page);
