@@ -1,6 +1,7 @@
 // The player's saves in the browser: several pages of one browser (tabs and
 // windows share its storage) never lose each other's saves, one plays at a
-// time and the others say why; without Web Locks closing a stale page keeps
+// time and the others say why, a playing page that never answers has the
+// game taken from it; without Web Locks closing a stale page keeps
 // the other's newer files; the site's storage cleared while the game runs,
 // and writes that fail for a while, are written again with a notice shown
 // meanwhile.
@@ -90,6 +91,35 @@ test('a second page waits and says why; "Play here" hands the game over with the
     const saved = await dump(context);
     assert.deepEqual([saved.music, saved.sound, saved.vibration], [false, false, true]);
     assert.deepEqual([...logA.problems, ...logB.problems], []);
+    await context.close();
+});
+
+test('a playing page that never answers (frozen in the background) has the game taken from it, and stops', async () => {
+    const context = await phone(browser);
+    const a = await context.newPage();
+    // a page that hears no other: like a frozen one, it never answers "Play here"
+    await a.addInitScript(() => {
+        window.BroadcastChannel = class {
+            postMessage() {}
+            addEventListener() {}
+        };
+    });
+    await a.goto(server.url);
+    await started(a);
+    await openSettings(a);
+    await setSwitch(a, 'music', false);
+    await storedWhere(a, (v) => v.music === false);
+    const b = await context.newPage();
+    await b.goto(server.url);
+    await waiting(b);
+    const asked = Date.now();
+    await playHere(b);
+    assert.ok(Date.now() - asked > 4000, 'taken before the playing page could answer');
+    await waiting(a);
+    assert.equal(await role(a), 'waiting');
+    await openSettings(b);
+    await setSwitch(b, 'sound', false);
+    assert.equal((await storedWhere(b, (v) => v.sound === false)).music, false);
     await context.close();
 });
 
