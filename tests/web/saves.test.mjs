@@ -4,7 +4,7 @@
 // game taken from it; without Web Locks closing a stale page keeps
 // the other's newer files; the site's storage cleared while the game runs,
 // and writes that fail for a while, are written again with a notice shown
-// meanwhile.
+// meanwhile; a page that cannot load the saves writes none.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -235,5 +235,41 @@ test('a save that cannot be stored shows a notice and is stored once the browser
     await storedWhere(page, (v) => v.music === false, 20000);
     await notice.waitFor({ state: 'hidden', timeout: 5000 });
     assert.equal(await page.evaluate(() => Module.tidepop.lastSyncError), '');
+    await context.close();
+});
+
+test('a page that cannot load the saves plays on first-run values but never writes them over the player\'s', async () => {
+    const context = await phone(browser);
+    const first = await context.newPage();
+    await first.goto(server.url);
+    await started(first);
+    await openSettings(first);
+    await setSwitch(first, 'music', false);
+    await storedWhere(first, (v) => v.music === false);
+    await first.close({ runBeforeUnload: true });
+
+    const page = await context.newPage();
+    // the storage fails while the page loads (the first try and its retry), and works again later
+    await page.addInitScript(() => {
+        const open = IDBFactory.prototype.open;
+        let refusals = 2;
+        IDBFactory.prototype.open = function () {
+            if (refusals-- > 0) throw new DOMException('the storage is unavailable', 'InvalidStateError');
+            return open.apply(this, arguments);
+        };
+    });
+    await page.goto(server.url);
+    await started(page);
+    const notice = page.locator('#save-notice');
+    await notice.waitFor({ state: 'visible', timeout: 10000 });
+    assert.match(await notice.innerText(), /could not be loaded/);
+    await openSettings(page);
+    await setSwitch(page, 'sound', false);
+    await page.evaluate(() => Module.tidepop.syncSaves());
+    await page.waitForTimeout(1000);
+    // read from a plain page of the site, which may open the storage
+    const other = await context.newPage();
+    await other.goto(server.url + 'manifest.webmanifest');
+    assert.deepEqual(await storedWhere(other, () => true), { music: false, sound: true, vibration: true, showAds: true });
     await context.close();
 });
