@@ -12,7 +12,7 @@
 //   visibilityEpoch   +1 on every hide or show, so a poll once per frame
 //                     still sees a hide and show that fell between two frames
 //   persistent        true once /persist is loaded from IndexedDB; false when
-//                     IndexedDB is unavailable (saves then last for the session)
+//                     it could not be (the tab then stores no save)
 //   syncSaves()       stores the files of /persist that changed in IndexedDB.
 //                     Calls made while a write runs are merged into one
 //                     more write after it.
