@@ -45,7 +45,7 @@ var Module = (function () {
         if (!window.trustedTypes || !window.trustedTypes.createPolicy) return 'sw.js';
         try {
             return window.trustedTypes
-                .createPolicy('tidepop', {
+                .createPolicy('tidepop-sw', {
                     createScriptURL: function (url) {
                         if (url !== 'sw.js') throw new TypeError('not the service worker: ' + url);
                         return url;

@@ -106,7 +106,7 @@ test('under a Trusted Types policy the service worker still registers, and the g
     // the page as a host would send it with Trusted Types required
     await context.route(server.url, async (route) => {
         const response = await route.fetch();
-        const body = (await response.text()).replace("default-src 'none';", "default-src 'none'; require-trusted-types-for 'script'; trusted-types tidepop;");
+        const body = (await response.text()).replace("default-src 'none';", "default-src 'none'; require-trusted-types-for 'script'; trusted-types tidepop-sw;");
         await route.fulfill({ response, body });
     });
     const page = await context.newPage();
