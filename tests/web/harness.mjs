@@ -49,7 +49,8 @@ function chromiumOnPath() {
     throw new Error('no chromium on PATH: run scripts/setup web browser');
 }
 
-export function launch() {
+// `extraArgs`: more Chromium switches (--disable-webgl, ...).
+export function launch(extraArgs = []) {
     return chromium.launch({
         executablePath: chromiumOnPath(),
         headless: true,
@@ -59,6 +60,7 @@ export function launch() {
             '--disable-component-update',
             '--disable-sync',
             '--no-first-run',
+            ...extraArgs,
         ],
     });
 }
