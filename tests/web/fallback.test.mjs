@@ -6,7 +6,7 @@ import { mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launch, phone, root, screenshot, serve, shots, watch } from './harness.mjs';
+import { canvasPoint, launch, phone, root, screenshot, serve, shots, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 let server;
@@ -15,13 +15,6 @@ before(async () => {
 });
 after(() => server?.stop());
 
-async function canvasPoint(page, [x, y]) {
-    const r = await page.evaluate(() => {
-        const b = document.getElementById('canvas').getBoundingClientRect();
-        return [b.left, b.top, b.width, b.height];
-    });
-    return { x: r[0] + (r[2] * x) / 1080, y: r[1] + r[3] * (1 - y / 1920) };
-}
 const trace = (page, event) => page.evaluate((e) => Module.tidepop.trace().filter((l) => !e || l.event === e), event);
 
 function percentile(values, p) {

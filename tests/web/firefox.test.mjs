@@ -4,34 +4,29 @@
 // service worker's copy); and a native recording replayed to the same state hash.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { accessSync, constants, existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
-import { root, serve, shots } from './harness.mjs';
+import { canvasPoint, onPath, root, serve, shots } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 const native = process.env.TIDEPOP_NATIVE || path.join(root, 'build/release/tidepop');
 const served = mkdtempSync(path.join(os.tmpdir(), 'tidepop-firefox-'));
 let server, browser, xvfb;
 
-function onPath(name) {
-    for (const dir of (process.env.PATH || '').split(':')) {
-        const file = path.join(dir, name);
-        try {
-            accessSync(file, constants.X_OK);
-            return file;
-        } catch {}
-    }
-    throw new Error(`no ${name} on PATH: run scripts/setup web browser`);
+function required(name) {
+    const found = onPath(name);
+    if (!found) throw new Error(`no ${name} on PATH: run scripts/setup web browser`);
+    return found;
 }
 
 // An X display of its own: the first free number from 90.
 async function startXvfb() {
     for (let n = 90; n < 140; ++n) {
         if (existsSync(`/tmp/.X${n}-lock`)) continue;
-        const proc = spawn(onPath('Xvfb'), [`:${n}`, '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
+        const proc = spawn(required('Xvfb'), [`:${n}`, '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
         const up = await new Promise((resolve) => {
             const timer = setInterval(() => {
                 if (existsSync(`/tmp/.X11-unix/X${n}`)) {
@@ -57,7 +52,7 @@ before(async () => {
     xvfb = await startXvfb();
     browser = await puppeteer.launch({
         browser: 'firefox',
-        executablePath: onPath('firefox-esr'),
+        executablePath: required('firefox-esr'),
         headless: false,
         env: { ...process.env, DISPLAY: xvfb.display },
         args: ['--width=480', '--height=960'],
@@ -89,13 +84,6 @@ const trace = (page, event) => page.evaluate((e) => Module.tidepop.trace().filte
 const waitForEvent = (page, event, timeout = 30000) =>
     page.waitForFunction((e) => Module.tidepop.trace().some((l) => l.event === e), { timeout, polling: 200 }, event);
 
-async function canvasPoint(page, [x, y]) {
-    const r = await page.evaluate(() => {
-        const b = document.getElementById('canvas').getBoundingClientRect();
-        return [b.left, b.top, b.width, b.height];
-    });
-    return { x: r[0] + (r[2] * x) / 1080, y: r[1] + r[3] * (1 - y / 1920) };
-}
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 test('Firefox: the menu, Play and a launch by mouse, drawn with WebGL', async (t) => {
