@@ -145,6 +145,9 @@ GameObject& BuildBubble(Scene& s) {
     auto& r = o.AddComponent<SpriteRenderer>();
     r.sprite = Sprite::Find("bubble_1");
     r.sortingOrder = kBubbleOrder;
+    // Invisible until its first rise ends below the fade-in line and the fade starts at 0.05: a new row
+    // never shows a frame at full alpha.
+    r.color = {1, 1, 1, 0};
     // Moved by its position, solid for the ball.
     o.AddComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
     o.AddComponent<CircleCollider2D>().radius = kBubbleRadius;

@@ -307,7 +307,7 @@ TEST(NormalBubbleHandler, RiseEndsTwelveHigherAndFadesInOnlyBelowTheLine) {
             ASSERT_EQ(alphas.size(), 20u) << c.endY;
             for (int i = 1; i <= 19; ++i) EXPECT_FLOAT_EQ(alphas[i], 0.05f * float(i));
         } else {
-            EXPECT_EQ(alphas, std::vector<float>{1.0f}) << c.endY;
+            EXPECT_EQ(alphas, std::vector<float>{0.0f}) << "keeps the template's colour, " << c.endY;
         }
         EXPECT_TRUE(f.ballControler().touchAllowed);
     }
