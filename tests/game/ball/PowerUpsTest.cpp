@@ -163,6 +163,33 @@ TEST(AimingTest, OnlyTheButtonsAreKeptFromAimingOnEveryShape) {
     }
 }
 
+// The anchor keeps falling after the floor has started the next round, through the spawn line of that
+// round's row: once it has passed the floor it hits nothing.
+TEST(AnchorTest, TheRowAnAnchorsExitSpawnsIsNeverHitByIt) {
+    int rows = 0;
+    for (std::uint64_t seed : {3u, 7u, 11u, 19u})
+        for (int marker = 1; marker <= 4; ++marker) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", marker " + std::to_string(marker));
+            PlayGame g([](DataContainer& d) { Anchors(d, 1); }, {}, seed);
+            g.Press("AnchorButton");
+            g.TapWorld(g.AnyObject("Marker" + std::to_string(marker))->transform().position());
+            ASSERT_EQ(PlayGame::Count("anchor_drop"), 1);
+            int spawned = 0; // bubbles placed before the frame in which the anchor reached the floor
+            for (int i = 0; i < 300 && PlayGame::Count("anchor_floor") == 0; ++i) {
+                spawned = PlayGame::Count("bubble_spawned");
+                g.engine->Step();
+            }
+            ASSERT_EQ(PlayGame::Count("anchor_floor"), 1);
+            const int hits = PlayGame::Count("anchor_hit");
+            g.engine->RunFor(5.5); // until the floor has removed the anchor
+            EXPECT_EQ(g.engine->FindGameObjectsWithTag("Anchor").size(), 0u);
+            EXPECT_EQ(PlayGame::Count("anchor_hit"), hits) << "the anchor burst bubbles after the floor";
+            ASSERT_GT(PlayGame::Count("bubble_spawned"), spawned) << "its exit spawned a row";
+            rows += PlayGame::Count("bubble_spawned") - spawned;
+        }
+    EXPECT_GE(rows, 16 * 2); // two to five bubbles a row: the sample is not empty
+}
+
 TEST(AnchorTest, ATouchOnAMarkerDropsOneAnchorAboveItAndHidesTheMarkers) {
     PlayGame g([](DataContainer& d) { Anchors(d, 1); });
     g.Press("AnchorButton");
