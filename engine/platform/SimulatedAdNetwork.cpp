@@ -185,7 +185,7 @@ void SimulatedAdNetwork::DestroyBanner() {
 }
 
 float SimulatedAdNetwork::BannerHeight(BannerSize) const {
-    return kBannerHeight;
+    return Started("BANNER") ? kBannerHeight : 0; // a unit never started shows no banner
 }
 
 bool SimulatedAdNetwork::bannerShown() const {

@@ -50,11 +50,11 @@ inline constexpr float kDotFollowSpeed = 18;
 inline constexpr float kDotCurveEnd = 0.6f; ///< followCurve(t) = kDotCurveEnd * t: the far end lags
 
 // --- Boundaries ------------------------------------------------------------
-/// Wall thickness; centred at +-(W - 1), the outer face is at the screen's edge.
+/// Wall thickness; centred at +-(W - 1), the outer face is at the view's edge.
 inline constexpr float kWallWidth = 2;
 /// Walls reach from y = -207 to 193, past the roof: nothing leaves the field sideways.
 inline constexpr float kWallHeight = 400;
-/// A solid roof just above the screen's top edge (71.1 on every portrait screen): a ball made lively
+/// A solid roof under the interface's band, a little above the rink's top (66.5): a ball made lively
 /// by its contacts would otherwise fly hundreds of units up and out of sight for seconds; off the
 /// roof an upward aim becomes a bank shot.
 inline constexpr float kRoofY = 72.1f;
