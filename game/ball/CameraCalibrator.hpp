@@ -1,7 +1,7 @@
 // CameraCalibrator: fits the main camera to the field once, when the scene starts.
 //
 // The rink's world bounds are the field the player must see whole: the walls'
-// width and everything from the floor up to the waiting ball. The fit keeps
+// width and everything from the floor up to the roof above the waiting ball. The fit keeps
 // clear what the interface keeps clear: the screen's safe area (notches,
 // system bars), the banner's strip while advertisements are on, and the
 // interface's band at the top (`topClearance`). The camera's view is set to

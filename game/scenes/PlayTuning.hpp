@@ -12,8 +12,6 @@ namespace tp::play {
 /// At its narrowest the view is this wide (W = 42): the outermost slots (0.825 W) keep their 4.75-unit
 /// bubbles 0.6 clear of the walls' inner faces (W - 2), and neighbouring slots (0.3 W) do not touch.
 inline constexpr float kRinkWidth = 84;
-/// Just above the waiting ball (home 62.7; 2.75 with its glow), which sits right under the band.
-inline constexpr float kRinkTop = 66.5f;
 /// The camera sits in front of the field; the conversions ignore its distance.
 inline constexpr float kCameraZ = -10;
 
@@ -54,7 +52,7 @@ inline constexpr float kDotCurveEnd = 0.6f; ///< followCurve(t) = kDotCurveEnd *
 inline constexpr float kWallWidth = 2;
 /// Walls reach from y = -207 to 193, past the roof: nothing leaves the field sideways.
 inline constexpr float kWallHeight = 400;
-/// A solid roof under the interface's band, a little above the rink's top (66.5): a ball made lively
+/// A solid roof along the rink's top, under the interface's band: a ball made lively
 /// by its contacts would otherwise fly hundreds of units up and out of sight for seconds; off the
 /// roof an upward aim becomes a bank shot.
 inline constexpr float kRoofY = 72.1f;
@@ -70,6 +68,8 @@ inline constexpr float kFloorDepth = 24;
 inline constexpr float kZoneWidth = 400;
 /// The rink reaches down to the floor's top face: the lowest row, risen to -53.5, shows whole above it.
 inline constexpr float kRinkBottom = kFloorY + kFloorHeight / 2;
+/// And up to the roof's lower face (71.1): a ball flying up to the roof never passes behind the band.
+inline constexpr float kRinkTop = kRoofY - kRoofHeight / 2;
 /// Rows stop at -53.5 + 12 k; the ninth rise brings a row to 54.5, whose lower edge (49.75) enters the
 /// ceiling band 48..50: nine rows fit between floor and ceiling.
 inline constexpr float kCeilingY = 49;
