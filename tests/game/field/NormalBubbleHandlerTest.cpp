@@ -171,6 +171,23 @@ TEST(NormalBubbleHandler, LockBubbleBreaksItsLockOnceThenUnlockedLetsHitsCount) 
     EXPECT_EQ(b.BubbleLife(), 1);
 }
 
+// The chain has its own picture: on a new lock bubble it waits until the bubble has faded in, so no
+// chain floats over an invisible bubble.
+TEST(NormalBubbleHandler, ANewLockBubblesChainShowsOnlyOnceItsBubbleHasFadedIn) {
+    Field f;
+    NormalBubbleHandler& b = f.Place({5, test::kFloorY - 2.5f, 0}, 3, true);
+    GameObject& chain = *b.lockGameobject->FindChild("Chain");
+    auto& r = *b.GetComponent<SpriteRenderer>();
+    bool shown = false;
+    for (int frame = 0; frame < 40; ++frame) {
+        f.engine.Step();
+        if (chain.activeSelf()) EXPECT_FLOAT_EQ(r.color.a, 0.95f) << "frame " << frame;
+        shown = shown || chain.activeSelf();
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(LockAnimator(b).currentState(), "Locked");
+}
+
 TEST(NormalBubbleHandler, TheLockBreakAnimationEndsByUnlocking) {
     Field f;
     NormalBubbleHandler& b = f.Place(kMid, 3, true);
