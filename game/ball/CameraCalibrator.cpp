@@ -12,6 +12,15 @@
 
 namespace tp {
 
+namespace {
+// What a fit depends on: the screen's size and the interface's content area.
+std::array<float, 6> FitInputs() {
+    Engine& e = Engine::Current();
+    UiSystem::Rect c = e.Module<UiSystem>().contentArea();
+    return {float(e.screenWidth()), float(e.screenHeight()), c.x0, c.y0, c.x1, c.y1};
+}
+} // namespace
+
 void CameraCalibrator::Awake() {
     // With advertisements on, the game asks for a banner at the bottom as it starts: its strip is kept
     // from the first frame, so the field never jumps when the banner arrives.
@@ -25,6 +34,7 @@ void CameraCalibrator::Awake() {
     SpriteRenderer* r = rink.Get();
     if (!cam || !r) return;
     Fit(*cam, r->bounds(), topClearance);
+    fittedFor_ = FitInputs();
     // The rink spans the view from wall to wall: a view wider than the rink shows more field beside it.
     // (Fitting again to the widened rink gives the same camera.)
     float viewWidth = 2 * cam->orthographicSize * cam->aspect(), width = r->bounds().size.x;
@@ -32,6 +42,13 @@ void CameraCalibrator::Awake() {
         Vec3 k = r->transform().localScale();
         r->transform().SetLocalScale({k.x * viewWidth / width, k.y, k.z});
     }
+}
+
+void CameraCalibrator::Update() {
+    if (FitInputs() == fittedFor_) return;
+    fittedFor_ = FitInputs();
+    Camera* cam = Camera::main();
+    if (SpriteRenderer* r = rink.Get(); cam && r) Fit(*cam, r->bounds(), topClearance);
 }
 
 void CameraCalibrator::OnDestroy() {

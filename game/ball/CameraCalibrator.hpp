@@ -9,11 +9,15 @@
 // top right under it; a screen taller than the rink shows more water below
 // the floor, a wider one more field beside the rink (the walls stand at the
 // view's edges, and the rink is stretched across to meet them). The picture
-// still reaches the screen's edges.
+// still reaches the screen's edges. A later change of the screen's size, its
+// safe area or the banner's strip (a browser's window) fits the camera again
+// to the rink as it stands, so the walls and rows stay whole.
 #pragma once
 
 #include "engine/object/Component.hpp"
 #include "engine/object/Object.hpp"
+
+#include <array>
 
 namespace tp {
 
@@ -27,6 +31,7 @@ class CameraCalibrator : public Behaviour {
     float topClearance = 0;   ///< interface reference pixels kept at the top for the interface's band
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     /// Fits `cam` so that `field` (world units) shows whole in the interface's content area, below
@@ -34,7 +39,8 @@ class CameraCalibrator : public Behaviour {
     static void Fit(Camera& cam, const Bounds& field, float topClearance);
 
   private:
-    bool keptStrip_ = false; ///< this scene asked the interface to keep the banner's strip
+    bool keptStrip_ = false;           ///< this scene asked the interface to keep the banner's strip
+    std::array<float, 6> fittedFor_{}; ///< screen size and content area of the last fit
 };
 
 } // namespace tp

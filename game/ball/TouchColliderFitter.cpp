@@ -17,7 +17,9 @@ void TouchColliderFitter::Start() {
     Camera* cam = Camera::main();
     GameObject* b = band.Get();
     if (!box || !cam || !b) return;
-    auto& ui = Engine::Current().Module<UiSystem>();
+    Engine& e = Engine::Current();
+    width_ = e.screenWidth(), height_ = e.screenHeight();
+    auto& ui = e.Module<UiSystem>();
     Vec3 centre = transform().position();
     float halfW = 0, halfH = 0;
     for (Button* button : b->GetComponentsInChildren<Button>(true)) {
@@ -30,6 +32,12 @@ void TouchColliderFitter::Start() {
         }
     }
     box->size = {2 * (halfW + margin), 2 * (halfH + margin)};
+}
+
+void TouchColliderFitter::Update() {
+    // The camera, made before the box, has refitted in its own Update this frame.
+    Engine& e = Engine::Current();
+    if (e.screenWidth() != width_ || e.screenHeight() != height_) Start();
 }
 
 } // namespace tp

@@ -84,67 +84,94 @@ bool Inside(const UiSystem::Rect& r, const UiSystem::Rect& area, float slack = 0
            r.y1 <= area.y1 + slack;
 }
 
+/// Every bubble, wall, the waiting ball and the banner where they must be on this screen now.
+void ExpectFieldWhole(PlayGame& g, bool ads) {
+    UiSystem& ui = g.engine->Module<UiSystem>();
+    UiSystem::Rect safe = ui.safeArea(), content = ui.contentArea();
+    float wall = g.Object("RightWall").transform().position().x;
+    EXPECT_FLOAT_EQ(g.Object("LeftWall").transform().position().x, -wall);
+    float inner = wall - 1, outer = wall + 1;
+    // The walls' outer faces stand at the content area's edges, or inside them.
+    UiSystem::Rect walls = OnScreen({-outer, 0}, {outer, 0});
+    EXPECT_GE(walls.x0, content.x0 - 1);
+    EXPECT_LE(walls.x1, content.x1 + 1);
+
+    const auto& spawner = g.Get<SpawnerBubble>("SpawnerBubble");
+    const float r = field::kBubbleRadius;
+    for (int i = 0; i < 6; ++i)
+        for (float x : {spawner.leftPos[std::size_t(i)].x, spawner.rightPos[std::size_t(i)].x}) {
+            EXPECT_GE(inner - (std::abs(x) + r), 0.5f) << "slot " << i << " at x " << x;
+            // Every row from the first rise to the last before the ceiling, whole on screen, in the
+            // content area (above the banner's strip) and below the interface's band.
+            for (float y = -53.5f; y < play::kCeilingY; y += 12) {
+                UiSystem::Rect b = OnScreen({x - r, y - r}, {x + r, y + r});
+                EXPECT_TRUE(Inside(b, content)) << "bubble at " << x << ", " << y;
+            }
+        }
+    // The band's lowest widget is above the top row's bubbles and the waiting ball.
+    float bandBottom = content.y1;
+    GameObject* band = g.AnyObject("TopBand");
+    ASSERT_NE(band, nullptr);
+    for (RectTransform* w : band->GetComponentsInChildren<RectTransform>()) {
+        if (&w->gameObject() == band) continue; // the band's own rect is only their frame
+        UiSystem::Rect wr = ui.ScreenRect(w->gameObject());
+        if (wr.height() > 0) bandBottom = std::min(bandBottom, wr.y0);
+    }
+    Vec3 home = BallControler::kHome;
+    UiSystem::Rect ball = OnScreen({home.x - 2.75f, home.y - 2.75f}, {home.x + 2.75f, home.y + 2.75f});
+    EXPECT_TRUE(Inside(ball, safe)) << "the ball is outside the safe area (the notch)";
+    EXPECT_LE(ball.y1, bandBottom) << "the ball is under the band";
+    UiSystem::Rect top = OnScreen({-r, 54.5f - r}, {r, 54.5f + r});
+    EXPECT_LE(top.y1, bandBottom) << "the last row before the ceiling is under the band";
+
+    // Shells fly to viewport (0.05, 0.92) and are counted when they touch the receiver's box.
+    Vec3 target = Camera::main()->ViewportToWorldPoint({0.05f, 0.92f, 0});
+    EXPECT_TRUE(
+        g.Get<BoxCollider2D>("ShellReciever").OverlapPoint({target.x, target.y + field::kShellRadius}))
+        << "a shell at the end of its flight would never be counted";
+
+    // With a banner the strip below the content area holds it; with ads off the field has it all.
+    if (ads) {
+        auto& net = static_cast<SimulatedAdNetwork&>(AdNetwork::Get());
+        ASSERT_TRUE(net.bannerShown());
+        UiSystem::Rect strip = g.ScreenRect("AdBannerStrip");
+        EXPECT_NEAR(strip.y1, content.y0, 1) << "the banner fills the strip kept for it";
+        EXPECT_NEAR(strip.y0, safe.y0, 1);
+        UiSystem::Rect canvas = g.ScreenRect("Canvas");
+        EXPECT_GE(canvas.y0, strip.y1 - 0.5f) << "the interface keeps clear of the banner";
+    } else {
+        EXPECT_EQ(content.y0, safe.y0);
+    }
+}
+
 TEST(FieldFit, EveryBubbleShowsWholeAndClearOfTheWallsOnEveryShape) {
     for (const Shape& shape : kShapes) {
         FittedGame f(shape);
-        PlayGame& g = *f.game;
         SCOPED_TRACE(Name(shape));
-        UiSystem& ui = g.engine->Module<UiSystem>();
-        UiSystem::Rect safe = ui.safeArea(), content = ui.contentArea();
-        float wall = g.Object("RightWall").transform().position().x;
-        EXPECT_FLOAT_EQ(g.Object("LeftWall").transform().position().x, -wall);
-        float inner = wall - 1, outer = wall + 1;
-        // The walls' outer faces stand at the content area's edges.
-        UiSystem::Rect walls = OnScreen({-outer, 0}, {outer, 0});
-        EXPECT_NEAR(walls.x0, content.x0, 1);
-        EXPECT_NEAR(walls.x1, content.x1, 1);
+        ExpectFieldWhole(*f.game, shape.ads);
+        // The walls stand at the view's edges where the view is no wider than the rink.
+        UiSystem::Rect content = f.game->engine->Module<UiSystem>().contentArea();
+        float outer = f.game->Object("RightWall").transform().position().x + 1;
+        EXPECT_NEAR(OnScreen({-outer, 0}, {outer, 0}).x1, content.x1, 1);
+    }
+}
 
-        const auto& spawner = g.Get<SpawnerBubble>("SpawnerBubble");
-        const float r = field::kBubbleRadius;
-        for (int i = 0; i < 6; ++i)
-            for (float x : {spawner.leftPos[std::size_t(i)].x, spawner.rightPos[std::size_t(i)].x}) {
-                EXPECT_GE(inner - (std::abs(x) + r), 0.5f) << "slot " << i << " at x " << x;
-                // Every row from the first rise to the last before the ceiling, whole on screen, in the
-                // content area (above the banner's strip) and below the interface's band.
-                for (float y = -53.5f; y < play::kCeilingY; y += 12) {
-                    UiSystem::Rect b = OnScreen({x - r, y - r}, {x + r, y + r});
-                    EXPECT_TRUE(Inside(b, content)) << "bubble at " << x << ", " << y;
-                }
-            }
-        // The band's lowest widget is above the top row's bubbles and the waiting ball.
-        float bandBottom = content.y1;
-        GameObject* band = g.AnyObject("TopBand");
-        ASSERT_NE(band, nullptr);
-        for (RectTransform* w : band->GetComponentsInChildren<RectTransform>()) {
-            if (&w->gameObject() == band) continue; // the band's own rect is only their frame
-            UiSystem::Rect wr = ui.ScreenRect(w->gameObject());
-            if (wr.height() > 0) bandBottom = std::min(bandBottom, wr.y0);
-        }
-        Vec3 home = BallControler::kHome;
-        UiSystem::Rect ball = OnScreen({home.x - 2.75f, home.y - 2.75f}, {home.x + 2.75f, home.y + 2.75f});
-        EXPECT_TRUE(Inside(ball, safe)) << "the ball is outside the safe area (the notch)";
-        EXPECT_LE(ball.y1, bandBottom) << "the ball is under the band";
-        UiSystem::Rect top = OnScreen({-r, 54.5f - r}, {r, 54.5f + r});
-        EXPECT_LE(top.y1, bandBottom) << "the last row before the ceiling is under the band";
-
-        // Shells fly to viewport (0.05, 0.92) and are counted when they touch the receiver's box.
-        Vec3 target = Camera::main()->ViewportToWorldPoint({0.05f, 0.92f, 0});
-        EXPECT_TRUE(
-            g.Get<BoxCollider2D>("ShellReciever").OverlapPoint({target.x, target.y + field::kShellRadius}))
-            << "a shell at the end of its flight would never be counted";
-
-        // With a banner the strip below the content area holds it; with ads off the field has it all.
-        if (shape.ads) {
-            auto& net = static_cast<SimulatedAdNetwork&>(AdNetwork::Get());
-            ASSERT_TRUE(net.bannerShown()) << net.bannerLoads() << " t " << g.engine->clock().Now();
-            UiSystem::Rect strip = g.ScreenRect("AdBannerStrip");
-            EXPECT_NEAR(strip.y1, content.y0, 1) << "the banner fills the strip kept for it";
-            EXPECT_NEAR(strip.y0, safe.y0, 1);
-            UiSystem::Rect canvas = g.ScreenRect("Canvas");
-            EXPECT_GE(canvas.y0, strip.y1 - 0.5f) << "the interface keeps clear of the banner";
-        } else {
-            EXPECT_EQ(content.y0, safe.y0);
-        }
+// A browser's window changes size during a game (its bars come and go): the camera fits again, so the
+// walls and rows placed at the start still show whole.
+TEST(FieldFit, AResizedScreenKeepsTheFieldWhole) {
+    struct Resize {
+        Shape from;
+        int width, height;
+    };
+    const Resize resizes[] = {{{1080, 1920, {}, false}, 1080, 2160},
+                              {{1080, 2340, {}, true}, 1080, 2040},
+                              {{1536, 2048, {}, false}, 1080, 2400}};
+    for (const Resize& r : resizes) {
+        FittedGame f(r.from);
+        SCOPED_TRACE(Name(r.from) + " to " + std::to_string(r.width) + "x" + std::to_string(r.height));
+        f.game->engine->SetScreenSize(r.width, r.height);
+        f.game->engine->Step();
+        ExpectFieldWhole(*f.game, r.from.ads);
     }
 }
 
