@@ -127,8 +127,8 @@ void BuildPlayScene(Scene& s) {
     GameObject& touchBox = s.Create("TouchCollider");
     touchBox.transform().SetLocalPosition({0, kTouchBoxY, 0});
     auto& touchShape = touchBox.AddComponent<BoxCollider2D>();
-    // A box for the touch test only: the ball waits inside the interface's band, and a trigger there
-    // would restart its countdown at every launch. The interface sizes it to its buttons.
+    // A box for the touch test only: a trigger by the ball's home would restart its countdown at every
+    // launch that passes it. The interface sizes it to its buttons.
     touchShape.isTrigger = true;
     touchShape.queryOnly = true;
     touchShape.size = {0, 0};
