@@ -181,7 +181,7 @@ TEST(NormalBubbleHandler, ANewLockBubblesChainShowsOnlyOnceItsBubbleHasFadedIn) 
     bool shown = false;
     for (int frame = 0; frame < 40; ++frame) {
         f.engine.Step();
-        if (chain.activeSelf()) EXPECT_FLOAT_EQ(r.color.a, 0.95f) << "frame " << frame;
+        if (chain.activeSelf()) { EXPECT_FLOAT_EQ(r.color.a, 0.95f) << "frame " << frame; }
         shown = shown || chain.activeSelf();
     }
     EXPECT_TRUE(shown);
