@@ -18,7 +18,9 @@ configure: setup
 build: configure
 	@cmake --build --preset $(PRESET)
 
-play: build
+# Builds only the game itself; `make test` builds the tests, benchmarks and tools too.
+play: configure
+	@cmake --build --preset $(PRESET) --target tidepop
 	@scripts/play $(BUILD)/tidepop
 
 # In CI the fuzz targets run first (30 s each), so the test summary closes the output.
