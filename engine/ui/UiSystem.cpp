@@ -268,12 +268,37 @@ void UiSystem::DrawImage(RenderSystem& render, const Node& n, const Image& img, 
     }
 }
 
+namespace {
+TextDrawer::Face FaceOf(const Text& text) {
+    return text.font == Text::Font::Body ? TextDrawer::Face::Body : TextDrawer::Face::Display;
+}
+} // namespace
+
+float UiSystem::FittedPixels(const Node& n, const Text& text) const {
+    float px = text.fontSize * unit_ * n.scaleY;
+    if (text.text.empty() || px <= 0) return px;
+    // The font's metrics scale with its size, so one measurement gives the size that fits.
+    float k = 1;
+    float w = TextDrawer::Measure(FaceOf(text), text.text, px);
+    float h = TextDrawer::BlockHeight(FaceOf(text), text.text, px);
+    if (w > n.screen.width() && w > 0) k = std::min(k, n.screen.width() / w);
+    if (h > n.screen.height() && h > 0) k = std::min(k, n.screen.height() / h);
+    return px * std::max(0.0f, k);
+}
+
+float UiSystem::TextPixels(const GameObject& widget) {
+    Layout();
+    for (const Node& n : nodes_)
+        if (n.object == &widget)
+            if (auto* t = widget.GetComponent<Text>()) return FittedPixels(n, *t);
+    return 0;
+}
+
 void UiSystem::DrawText(RenderSystem& render, const Node& n, const Text& text) {
     if (text.text.empty()) return;
-    TextDrawer::Face face =
-        text.font == Text::Font::Body ? TextDrawer::Face::Body : TextDrawer::Face::Display;
+    TextDrawer::Face face = FaceOf(text);
     float H = float(engine_.screenHeight());
-    float px = text.fontSize * unit_ * n.scaleY;
+    float px = FittedPixels(n, text);
     TextDrawer::Align align = text.alignment == Text::Align::Left    ? TextDrawer::Align::Left
                               : text.alignment == Text::Align::Right ? TextDrawer::Align::Right
                                                                      : TextDrawer::Align::Center;
