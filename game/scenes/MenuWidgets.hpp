@@ -11,6 +11,10 @@
 
 namespace tp::menu {
 
+// The smallest side of anything a finger presses: 48 dp on a phone 360 dp wide, the narrowest common
+// width, where a reference pixel is a screen pixel at 1080 wide (3 px a dp) and 1440 wide (4 px a dp).
+inline constexpr float kFingerSize = 144;
+
 inline const Color kWhite{1, 1, 1, 1};
 inline const Color kGold = Color::Hex(0xFFD35C);
 inline const Color kFoam = Color::Hex(0xE8FBFF);

@@ -40,7 +40,7 @@ constexpr Vec2 kShellIcon{54, 96}; // on the shell receiver (viewport 0.05, 0.95
 constexpr float kShellIconSize = 84;
 constexpr Vec2 kAnchorButton{290, 112};   // either side of the waiting ball; the markers appear well
 constexpr Vec2 kFireBallButton{790, 112}; // below the band, so the lifted finger never lands on one
-constexpr float kPowerButtonSize = 132;   // the smallest comfortable tap target (48 dp)
+constexpr float kPowerButtonSize = menu::kFingerSize; // the smallest comfortable tap target
 constexpr Vec2 kScore{540, 40};           // above the waiting ball (its top is 86 px down)
 constexpr Vec2 kScorePillSize{220, 76};
 constexpr Vec2 kShellPill{128, 96};
