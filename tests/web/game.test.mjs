@@ -30,7 +30,9 @@ after(async () => {
 });
 
 // Where a point of the game's 1080 x 1920 reference screen (origin lower-left, as in
-// the touch scripts) lies on the page, in CSS pixels.
+// the touch scripts) lies on the page, in CSS pixels. The page's canvas fills the phone, so the
+// points map this simply only on a 9:16 phone: these tests play on one (360 x 640 at 3 device pixels).
+const phone916 = (browser) => phone(browser, { width: 360, height: 640, dpr: 3 });
 async function canvasPoint(page, [x, y]) {
     const r = await page.evaluate(() => {
         const b = document.getElementById('canvas').getBoundingClientRect();
@@ -71,7 +73,7 @@ async function drag(page, points, stepMs = 34) {
 }
 
 test('on a phone: the menu, a tap on play, a drag that launches the ball; hiding the page pauses it', async () => {
-    const context = await phone(browser);
+    const context = await phone916(browser);
     const page = await context.newPage();
     const log = watch(page);
     await page.goto(server.url + '?trace=1');
@@ -144,7 +146,7 @@ test('on a phone: the menu, a tap on play, a drag that launches the ball; hiding
 });
 
 test('the autoplayer plays a whole game to its game-over panel; a reload keeps the results and settings', async () => {
-    const context = await phone(browser);
+    const context = await phone916(browser);
     const page = await context.newPage();
     const log = watch(page);
     // By touch: settings, music off, back.
@@ -199,7 +201,7 @@ test('a recorded run replayed in the browser ends in the native state hash', asy
     const nativeHash = hashLine(execFileSync(native, ['--replay', record, '--hash'], { encoding: 'utf8' }));
     assert.ok(nativeHash, 'the native replay printed no hash');
 
-    const context = await phone(browser);
+    const context = await phone916(browser);
     const page = await context.newPage();
     const log = watch(page);
     await page.goto(server.url + '?replay=run.json');
@@ -225,7 +227,7 @@ test('the download fits its budget; navigation to the first frame measured', asy
     }
     rows.push(`all\t${raw}\t${gz}`);
 
-    const context = await phone(browser);
+    const context = await phone916(browser);
     const page = await context.newPage();
     await page.goto(server.url);
     await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.firstFrameMs !== null, null, { timeout: 30000 });

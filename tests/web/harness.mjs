@@ -63,9 +63,9 @@ export function launch() {
     });
 }
 
-// A portrait phone: 390 x 844 CSS pixels at 2 device pixels each, with touch.
-export function phone(browser) {
-    return browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+// A portrait phone: 390 x 844 CSS pixels at 2 device pixels each, with touch; or another shape.
+export function phone(browser, { width = 390, height = 844, dpr = 2 } = {}) {
+    return browser.newContext({ viewport: { width, height }, deviceScaleFactor: dpr, isMobile: true, hasTouch: true });
 }
 
 // Records the page's console lines, errors and CSP violations. waitFor(re)
