@@ -18,6 +18,7 @@
 #include "game/flow/GoldenShitHandler.hpp"
 #include "game/flow/MyAdNetworkAd.hpp"
 #include "game/flow/SceneLoaderPlayScene.hpp"
+#include "game/menus/BackgroundCover.hpp"
 #include "game/menus/buttonSoundAndVibration.hpp"
 #include "game/scenes/AnimationsMenu.hpp"
 #include "game/scenes/MenuScreens.hpp"
@@ -132,6 +133,7 @@ void BuildMenuScene(Scene& s) {
     backSprite.sprite = Sprite::Find("background_1");
     backSprite.sortingOrder = -10;
     background.AddComponent<BackGroundChanger>().sceneLoaderGameobject = &loader;
+    background.AddComponent<BackgroundCover>(); // no bars beside it on screens wider than 9:16
 
     GameObject& feedback = s.Create("ButtonSound");
     feedback.AddComponent<AudioSource>().clip = Audio::Clip("click");
