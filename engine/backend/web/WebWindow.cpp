@@ -34,7 +34,7 @@ EM_JS(void, tidepop_frame_shown, (), {
 EM_JS(void, tidepop_safe_area, (float* out), {
     var probe = document.getElementById('safe-area');
     var canvas = Module.canvas;
-    var q = [0, 0, 0, 0];
+    var q = [ 0, 0, 0, 0 ];
     if (probe && canvas) {
         var s = getComputedStyle(probe);
         var box = canvas.getBoundingClientRect();
