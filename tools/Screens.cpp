@@ -16,6 +16,7 @@
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "tools/ObjectPath.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -187,17 +188,7 @@ void ScreenStage::Run(double seconds) {
 }
 
 GameObject* ScreenStage::Find(const std::string& path) const {
-    std::string first = path.substr(0, path.find('/'));
-    GameObject* found = nullptr;
-    engine_->ForEachObject([&](GameObject& o) {
-        if (!found && o.name == first && !o.IsDestroyed()) found = &o;
-    });
-    for (std::size_t at = path.find('/'); found && at != std::string::npos;) {
-        std::size_t end = path.find('/', at + 1);
-        found = found->FindChild(path.substr(at + 1, end == std::string::npos ? end : end - at - 1));
-        at = end;
-    }
-    return found;
+    return FindByPath(*engine_, path);
 }
 
 void ScreenStage::Tap(Vec2 at) {
