@@ -5,6 +5,7 @@
 
 #include "engine/object/GameObject.hpp"
 #include "engine/platform/SimulatedAdNetwork.hpp"
+#include "engine/ui/TextDrawer.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 
@@ -91,14 +92,25 @@ std::vector<std::string> LayoutProblems(ScreenStage& stage) {
                 out.push_back(what + " overlaps " + Path(*targets[j].object) + " at " +
                               Describe(targets[j].rect));
     }
+    Rect screen{0, 0, float(engine.screenWidth()), float(engine.screenHeight())};
     for (Text* text : engine.FindObjectsOfType<Text>()) {
         if (!text->enabled() || text->text.empty()) continue;
         Rect r = ui.ScreenRect(text->gameObject());
         if (r.width() <= 0 || r.height() <= 0) continue;
-        float asked = text->fontSize * ui.scale();
-        if (ui.TextPixels(text->gameObject()) < asked * kLeastTextShare - kSlack)
-            out.push_back(Path(text->gameObject()) + " \"" + text->text + "\" is squeezed into " +
-                          Describe(r));
+        std::string what = Path(text->gameObject()) + " \"" + text->text + "\" in " + Describe(r);
+        float px = ui.TextPixels(text->gameObject());
+        auto face = text->font == Text::Font::Body ? TextDrawer::Face::Body : TextDrawer::Face::Display;
+        float w = TextDrawer::Measure(face, text->text, px),
+              h = TextDrawer::BlockHeight(face, text->text, px);
+        if (w > r.width() + kSlack || h > r.height() + kSlack) out.push_back(what + " runs past its box");
+        if (px < text->fontSize * ui.scale() * kLeastTextShare - kSlack) out.push_back(what + " is squeezed");
+        // Where its letters are drawn: along its box by its alignment, centred on the box's middle.
+        float x0 = text->alignment == Text::Align::Left    ? r.x0
+                   : text->alignment == Text::Align::Right ? r.x1 - w
+                                                           : (r.x0 + r.x1 - w) / 2;
+        Rect drawn{x0, (r.y0 + r.y1 - h) / 2, x0 + w, (r.y0 + r.y1 + h) / 2};
+        if (Overlap(drawn, screen) && !Inside(drawn, screen))
+            out.push_back(what + " is cut by the screen's edge");
     }
     return out;
 }
