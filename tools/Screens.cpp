@@ -136,7 +136,13 @@ const std::vector<ScreenShape>& ScreenShapes() {
 ScreenStage::ScreenStage(const ScreenShape& shape)
     : shape_(shape), oldSaves_(SaveFileStore::Shared().Folder()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tidepop-screens-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) saves_ = made;
+    char* made = mkdtemp(pattern.data());
+    if (!made) {
+        // Never the player's own folder: the stages write a made-up player's saves.
+        std::fprintf(stderr, "tidepop: no temporary folder for the screens' saves (%s)\n", pattern.c_str());
+        std::abort();
+    }
+    saves_ = made;
     SaveFileStore::Shared().SetFolder(saves_.string());
     static const std::int64_t start = DateTime::FromUtc(2026, 6, 1, 12).UtcTicks();
     DateTime::SetClock([] {
