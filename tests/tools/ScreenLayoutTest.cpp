@@ -13,8 +13,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace tp {
+// For the tests' names and messages: the shape's name, not its bytes.
+inline void PrintTo(const ScreenShape& shape, std::ostream* os) {
+    *os << shape.name;
+}
+} // namespace tp
 
 namespace tp::test {
 namespace {
