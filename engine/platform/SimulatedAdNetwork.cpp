@@ -6,7 +6,6 @@
 #include "engine/object/Scene.hpp"
 #include "engine/platform/AdCardSystem.hpp"
 #include "engine/platform/Log.hpp"
-#include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 
 #include <algorithm>
@@ -41,18 +40,6 @@ Text& Label(GameObject& o, std::string text, float size, Color color, Text::Font
     t.font = font;
     t.raycastTarget = false;
     return t;
-}
-
-// The canvas is the safe area; the shade reaches past it to the screen's edges, over the notch and the
-// gesture bar too, so the game does not show around the card. Followed each frame: the insets can change.
-void CoverScreen(Engine& engine, GameObject& shade) {
-    auto* rt = shade.GetComponent<RectTransform>();
-    if (!rt) return;
-    UiSystem& ui = engine.Module<UiSystem>();
-    UiSystem::Insets in = ui.safeAreaInsets();
-    float s = ui.scale();
-    rt->sizeDelta = {(in.left + in.right) / s, (in.top + in.bottom) / s};
-    rt->anchoredPosition = {(in.right - in.left) / (2 * s), (in.top - in.bottom) / (2 * s)};
 }
 
 } // namespace
@@ -267,7 +254,7 @@ void SimulatedAdNetwork::BuildCard(Engine& engine) {
     // Covers the whole screen, so nothing of the game below can be pressed.
     GameObject& shade = Rect(s, "AdShade", &root, {0, 0}, {1, 1}, {}, {});
     shade.AddComponent<Image>().color = look.shade;
-    shade_ = &shade;
+    shade.GetComponent<RectTransform>()->bleed = true; // over the notch and the gesture bar too
 
     GameObject& panel = Rect(s, "AdPanel", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1300});
     auto& panelImage = panel.AddComponent<Image>();
@@ -332,7 +319,6 @@ void SimulatedAdNetwork::BuildBanner(Engine& engine) {
 void SimulatedAdNetwork::RefreshCard(Engine& engine) {
     if (card_ == Card::None) return;
     nowTicks_ = engine.clock().NowTicks();
-    if (auto* shade = shade_.Get()) CoverScreen(engine, *shade);
     double seen = double(nowTicks_ - cardShownAt_) / double(kTicksPerSecond);
     auto* text = countdownText_.Get();
     if (card_ == Card::Interstitial) {

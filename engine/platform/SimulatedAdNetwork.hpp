@@ -134,7 +134,6 @@ class SimulatedAdNetwork : public AdNetwork {
     bool watched_ = false;
     bool soundWasPaused_ = false;
     Ref<GameObject> cardRoot_;
-    Ref<GameObject> shade_;
     Ref<GameObject> closeButton_;
     Ref<Text> countdownText_;
     Ref<Image> progress_;

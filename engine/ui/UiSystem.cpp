@@ -88,6 +88,15 @@ void UiSystem::Walk(GameObject& o, Rect local, Affine xf, float angle, bool isRo
         angle += o.transform().localEulerAngles().z;
     }
     Vec2 a = xf.Apply({local.x0, local.y0}), b = xf.Apply({local.x1, local.y1});
+    if (auto* rt = o.GetComponent<RectTransform>(); rt && rt->bleed && !isRoot) {
+        Rect safe = safeArea();
+        float w = float(engine_.screenWidth()), h = float(engine_.screenHeight());
+        constexpr float kNear = 0.5f; // pixels
+        if (std::abs(a.x - safe.x0) < kNear) a.x = 0;
+        if (std::abs(a.y - safe.y0) < kNear) a.y = 0;
+        if (std::abs(b.x - safe.x1) < kNear) b.x = w;
+        if (std::abs(b.y - safe.y1) < kNear) b.y = h;
+    }
     Node n{&o,
            {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
            std::abs(xf.sx),

@@ -67,7 +67,7 @@ GameObject& Picture(Scene& s, const char* name, GameObject* parent, const Sprite
 GameObject& BuildPrizeDraw(Scene& s) {
     GameObject& canvas = s.Create("PrizeCanvas");
     canvas.AddComponent<Canvas>().sortingOrder = kPrizeCanvasOrder;
-    GameObject& root = Stretch(s, canvas, "GoldenShit");
+    GameObject& root = Backdrop(s, canvas, "GoldenShit");
     auto& shade = root.AddComponent<Image>(); // also keeps presses off the screens below
     shade.color = {0.02f, 0.06f, 0.12f, 0.7f};
     auto& draw = root.AddComponent<GoldenShitHandler>();

@@ -126,7 +126,7 @@ GameObject& AddShopScreen(const ScreenContext& ctx) {
     sparkle.clip = Audio::Clip("purchase");
     sparkle.playOnAwake = true;
     packPanel.AddComponent<CheckForSound>();
-    AddImage(Stretch(s, packPanel, "Dim"), "", Color{kAbyss.r, kAbyss.g, kAbyss.b, 0.7f});
+    AddImage(Backdrop(s, packPanel, "Dim"), "", Color{kAbyss.r, kAbyss.g, kAbyss.b, 0.7f});
     GameObject& anim = Widget(s, packPanel, "PearlPackAnimation", {0.5f, 0.5f}, {0, 0}, {840, 560});
     AddImage(anim, "panel_small", kWhite, false);
     for (int pearls : kPackPearls) {

@@ -106,7 +106,7 @@ GameObject& AddUpgradeScreen(const ScreenContext& ctx) {
 
     // The level-up panel, over the whole screen while its show plays; the show closes it.
     GameObject& levelPanel = Stretch(s, *frame.root, "LevelUpPanel");
-    AddImage(Stretch(s, levelPanel, "Dim"), "", Color{kAbyss.r, kAbyss.g, kAbyss.b, 0.75f});
+    AddImage(Backdrop(s, levelPanel, "Dim"), "", Color{kAbyss.r, kAbyss.g, kAbyss.b, 0.75f});
     GameObject& box = Widget(s, levelPanel, "Box", {0.5f, 0.5f}, {0, 0}, {840, 760});
     AddImage(box, "panel_small", kWhite, false);
     Label(s, box, "Title", {0.5f, 1}, {0, -90}, {800, 110}, "LEVEL UP!", 90, kGold);

@@ -57,6 +57,13 @@ inline GameObject& Stretch(Scene& s, GameObject& parent, std::string name) {
     return o;
 }
 
+/// A backdrop over the whole screen: it fills its parent and goes on under the notch and the gesture bar.
+inline GameObject& Backdrop(Scene& s, GameObject& parent, std::string name) {
+    GameObject& o = Stretch(s, parent, std::move(name));
+    o.GetComponent<RectTransform>()->bleed = true;
+    return o;
+}
+
 /// An image of a sprite by name; field sprites are taken as their interface copies.
 inline Image& AddImage(GameObject& o, const char* sprite, Color color = kWhite, bool hit = true) {
     auto& i = o.AddComponent<Image>();

@@ -132,7 +132,7 @@ struct Panel {
 
 Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best) {
     GameObject& root = Stretch(s, canvas, name);
-    AddImage(Stretch(s, root, "Dim"), "", kDim); // keeps touches off the field and the band
+    AddImage(menu::Backdrop(s, root, "Dim"), "", kDim); // keeps touches off the field and the band
     auto& tally = root.AddComponent<GameOverHandeler>();
     auto& sound = root.AddComponent<AudioSource>();
     // The ceiling has played the game-over sound 1.5 s before: the panel brings its own.

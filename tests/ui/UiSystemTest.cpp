@@ -299,3 +299,31 @@ TEST(UiText, ATextTooLongOrTooTallForItsBoxIsDrawnJustSmallEnoughToFit) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(UiLayout, ABleedingBackdropReachesTheScreensEdgesAndItsChildrenStayInTheSafeArea) {
+    UiFixture f(1440, 3200);
+    f.ui().SetSafeAreaInsets({0, 160, 0, 96});
+    GameObject& backdrop = f.Widget("Backdrop", nullptr, {0, 0}, {0, 0}, {0, 0});
+    auto& rt = *backdrop.GetComponent<RectTransform>();
+    rt.anchorMax = {1, 1};
+    rt.bleed = true;
+    backdrop.AddComponent<Image>();
+    GameObject& child = f.Widget("Child", &backdrop, {0.5f, 1}, {0, -50}, {200, 100});
+    UiSystem::Rect r = f.ui().ScreenRect(backdrop);
+    EXPECT_EQ(r.x0, 0);
+    EXPECT_EQ(r.y0, 0);
+    EXPECT_EQ(r.x1, 1440);
+    EXPECT_EQ(r.y1, 3200);
+    EXPECT_EQ(f.ui().Raycast({720, 3150}), &backdrop) << "it takes presses in the notch too";
+    UiSystem::Rect c = f.ui().ScreenRect(child);
+    EXPECT_NEAR(c.y1, 3200 - 160, 0.5f) << "laid out in the safe area, below the notch";
+    // A backdrop that stops short of the safe area's edge does not jump to the screen's.
+    rt.anchorMax = {1, 0.5f};
+    r = f.ui().ScreenRect(backdrop);
+    EXPECT_EQ(r.y0, 0);
+    EXPECT_LT(r.y1, 3200 - 160);
+}
+
+} // namespace
