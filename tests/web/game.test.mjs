@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
-import { launch, phone, root, screenshot, serve, shots, watch } from './harness.mjs';
+import { canvasPoint, kPhone916, launch, phone, root, screenshot, serve, shots, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 const native = process.env.TIDEPOP_NATIVE || path.join(root, 'build/release/tidepop');
@@ -29,17 +29,8 @@ after(async () => {
     rmSync(served, { recursive: true, force: true });
 });
 
-// Where a point of the game's 1080 x 1920 reference screen (origin lower-left, as in
-// the touch scripts) lies on the page, in CSS pixels. The page's canvas fills the phone, so the
-// points map this simply only on a 9:16 phone: these tests play on one (360 x 640 at 3 device pixels).
-const phone916 = (browser) => phone(browser, { width: 360, height: 640, dpr: 3 });
-async function canvasPoint(page, [x, y]) {
-    const r = await page.evaluate(() => {
-        const b = document.getElementById('canvas').getBoundingClientRect();
-        return [b.left, b.top, b.width, b.height];
-    });
-    return { x: r[0] + (r[2] * x) / 1080, y: r[1] + r[3] * (1 - y / 1920) };
-}
+// Reference points map onto a 9:16 page only (harness.mjs): these tests play on one.
+const phone916 = (browser) => phone(browser, kPhone916);
 
 const trace = (page, event) => page.evaluate((e) => Module.tidepop.trace().filter((l) => !e || l.event === e), event);
 
