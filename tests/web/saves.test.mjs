@@ -8,7 +8,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { canvasPoint, launch, phone, root, serve, startPlayScene, started, storedFiles, storedWhere, watch } from './harness.mjs';
+import { canvasPoint, kPhone916, launch, phone, root, serve, startPlayScene, started, storedFiles, storedWhere, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 let server, browser;
@@ -21,6 +21,7 @@ after(async () => {
     server?.stop();
 });
 
+// (the reference points map onto a 9:16 page only: every test here plays on one)
 async function tap(page, at) {
     const p = await canvasPoint(page, at);
     await page.touchscreen.tap(p.x, p.y);
@@ -59,7 +60,7 @@ async function dump(context) {
 }
 
 test('a second page waits and says why; "Play here" hands the game over with the first page\'s saves', async () => {
-    const context = await phone(browser);
+    const context = await phone(browser, kPhone916);
     const a = await context.newPage();
     const logA = watch(a);
     await a.goto(server.url);
@@ -95,7 +96,7 @@ test('a second page waits and says why; "Play here" hands the game over with the
 });
 
 test('a playing page that never answers (frozen in the background) has the game taken from it, and stops', async () => {
-    const context = await phone(browser);
+    const context = await phone(browser, kPhone916);
     const a = await context.newPage();
     // a page that hears no other: like a frozen one, it never answers "Play here"
     await a.addInitScript(() => {
@@ -124,7 +125,7 @@ test('a playing page that never answers (frozen in the background) has the game 
 });
 
 test('three pages take turns; every game any of them started is counted, whichever closes first', async () => {
-    const context = await phone(browser);
+    const context = await phone(browser, kPhone916);
     const url = server.url + '?scene=1'; // each start of the play scene saves one more game played
     const pages = [];
     for (let i = 0; i < 3; ++i) {
@@ -160,7 +161,7 @@ test('three pages take turns; every game any of them started is counted, whichev
 });
 
 test('without Web Locks both pages play, and closing either keeps the files the other wrote', async () => {
-    const context = await phone(browser);
+    const context = await phone(browser, kPhone916);
     await context.addInitScript(() => Object.defineProperty(Navigator.prototype, 'locks', { configurable: true, get: () => undefined }));
     const menu = await context.newPage();
     await menu.goto(server.url);
@@ -185,7 +186,7 @@ test('without Web Locks both pages play, and closing either keeps the files the 
 });
 
 test('after the site\'s storage is cleared mid-game, the next save stores every file again', async () => {
-    const context = await phone(browser);
+    const context = await phone(browser, kPhone916);
     const page = await context.newPage();
     const log = watch(page);
     await startPlayScene(page, server.url);
@@ -207,7 +208,7 @@ test('after the site\'s storage is cleared mid-game, the next save stores every 
 });
 
 test('a save that cannot be stored shows a notice and is stored once the browser lets it, with no new save', async () => {
-    const context = await phone(browser);
+    const context = await phone(browser, kPhone916);
     const page = await context.newPage();
     await page.goto(server.url);
     await started(page);
@@ -229,7 +230,7 @@ test('a save that cannot be stored shows a notice and is stored once the browser
     assert.notEqual((await storedWhere(page, () => true)).music, false);
     // small, at the bottom, leaving the game's screen free
     const box = await notice.boundingBox();
-    assert.ok(box.height < 60 && box.y > 844 * 0.85, JSON.stringify(box));
+    assert.ok(box.height < 60 && box.y > kPhone916.height * 0.85, JSON.stringify(box));
 
     await page.evaluate(() => window.restoreWrites());
     await storedWhere(page, (v) => v.music === false, 20000);
@@ -239,7 +240,7 @@ test('a save that cannot be stored shows a notice and is stored once the browser
 });
 
 test('a page that cannot load the saves plays on first-run values but never writes them over the player\'s', async () => {
-    const context = await phone(browser);
+    const context = await phone(browser, kPhone916);
     const first = await context.newPage();
     await first.goto(server.url);
     await started(first);
