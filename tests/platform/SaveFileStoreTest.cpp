@@ -141,10 +141,10 @@ class FaultyOps : public FileOps {
     Step failAt = Step::None;
     bool crash = false;
 
-    int OpenForWrite(const std::string& path, std::string& error) override {
+    int CreateExclusive(const std::string& path, std::string& error) override {
         writes_ = 0;
         if (Fails(Step::Open, error)) return -1;
-        return FileOps::OpenForWrite(path, error);
+        return FileOps::CreateExclusive(path, error);
     }
     bool Write(int handle, std::string_view data, std::string& error) override {
         const Step step = writes_++ == 0 ? Step::WriteBom : Step::WriteLiteral;
