@@ -6,7 +6,8 @@
 // throws.
 //
 // `ReadLimited` is for files a user names on the command line (touch scripts, recorded runs): any kind of
-// file, read up to a limit that is checked while reading, so `/dev/zero` is refused instead of filling memory.
+// file, read up to a limit that is checked while reading, so `/dev/zero` is refused instead of filling
+// memory.
 #pragma once
 
 #include <cstddef>

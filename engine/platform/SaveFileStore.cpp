@@ -166,7 +166,8 @@ bool SaveFileStore::Commit(const std::string& id, const std::string& bytes, std:
     const std::string backup = BackupPathOf(id);
     std::string backupError;
     if (!KeepIfDamaged(id, backup, backupError) || !WriteFile(backup, bytes, backupError))
-        Log::Warning("SaveFileStore: the last good copy of " + Quoted(id) + " is not updated: " + backupError);
+        Log::Warning("SaveFileStore: the last good copy of " + Quoted(id) +
+                     " is not updated: " + backupError);
     return true;
 }
 
@@ -336,7 +337,8 @@ std::string SaveFileStore::Load(std::string_view identifier, std::string_view de
     std::string text, why;
     if (status == FileOps::ReadStatus::Ok) {
         if (Usable(id, bytes, text, why)) {
-            // A file holding the default itself reads as missing to the caller: say so, or it would pass unseen.
+            // A file holding the default itself reads as missing to the caller: say so, or it would pass
+            // unseen.
             if (text == def) Log::Warning("SaveFileStore: " + path + " holds the default text itself");
             return text;
         }

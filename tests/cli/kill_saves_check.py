@@ -32,7 +32,7 @@ def main():
         # Games of a few game seconds end often (a save at every game's end), so kills land near writes.
         wait = rng.uniform(0.05, 1.5)
         p = subprocess.Popen([tidepop, "--headless", "--bot", "--games", "1000", "--seed", str(seed + i),
-                              "--data-dir", data], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+                              "--data-dir", data, "--write-data-dir"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
         time.sleep(wait)
         p.send_signal(signal.SIGKILL)
         p.wait()

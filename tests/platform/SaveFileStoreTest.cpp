@@ -16,6 +16,13 @@ namespace {
 class SaveFileStoreTest : public ::testing::Test {
   protected:
     void SetUp() override { Log::Clear(); }
+    // A write's temporary file left in the folder.
+    bool AnyTemporary() const {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(dir / "data", ec))
+            if (e.path().filename().string().find(".tmp") != std::string::npos) return true;
+        return false;
+    }
     test::TempFolder dir;
     SaveFileStore store{dir / "data"};
 };
@@ -26,7 +33,7 @@ TEST_F(SaveFileStoreTest, SavesInTheFormatAndLoadsBack) {
     ASSERT_TRUE(dir.Exists("data/SAVE2")) << "the folder is created on the first save";
     EXPECT_EQ(dir.ReadFile("data/SAVE2"), "\xEF\xBB\xBF"
                                           R"("{\"playerLastScore\":7}")");
-    EXPECT_FALSE(dir.Exists("data/SAVE2.tmp"));
+    EXPECT_FALSE(AnyTemporary());
     EXPECT_EQ(store.Load("SAVE2", "def"), R"({"playerLastScore":7})");
 
     store.Save("SAVE2", "shorter");
@@ -208,7 +215,7 @@ TEST_F(SaveFileStoreTest, AFailureAtAnyStepLeavesTheOldFileOrTheNewOne) {
 
             store.SetFileOps(nullptr);
             EXPECT_EQ(store.Load("SAVE1", "def"), oldText);
-            EXPECT_EQ(dir.Exists("data/SAVE1.tmp"), crash && step != Step::Open)
+            EXPECT_EQ(AnyTemporary(), crash && step != Step::Open)
                 << "a clean failure removes its temporary file";
 
             // The next save succeeds over whatever the failure left behind.
