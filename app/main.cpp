@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
     // and once more when it is again.
     store.SetStatusListener([](bool failing, const std::string& why) {
         if (failing)
-            std::fprintf(stderr, "tidepop: progress cannot be saved: %s (tried again at every save)\n",
-                         why.c_str());
+            std::fprintf(stderr, "tidepop: progress cannot be saved: %s\n", why.c_str());
         else
             std::fputs("tidepop: progress is saved again\n", stderr);
     });

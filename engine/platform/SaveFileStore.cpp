@@ -109,6 +109,8 @@ void SaveFileStore::Save(std::string_view identifier, std::string_view text) {
         if (entry.first != id) order.push_back(entry.first);
     bool wrote = false;
     for (const std::string& key : order) {
+        // A folder that is another program's stays so: the others would only fail the same way.
+        if (key != id && (writer_ == Writer::Busy || writer_ == Writer::Stale)) break;
         std::string error;
         if (Commit(key, pending_[key], error)) {
             pending_.erase(key);
@@ -161,18 +163,25 @@ bool SaveFileStore::Commit(const std::string& id, const std::string& bytes, std:
     if (!TakeLock(error)) return false;
     const std::string path = PathOf(id);
     if (!KeepIfDamaged(id, path, error)) return false;
-    if (!WriteFile(path, bytes, error)) return false;
+    if (!WriteFile(path, bytes, /*flush=*/true, error)) return false;
     seen_[id] = bytes;
+    // The copy is not flushed on its own: it is only ever loaded after the same checks as the record, and a
+    // power cut that spoiled it would have left the record itself whole.
     const std::string backup = BackupPathOf(id);
     std::string backupError;
-    if (!KeepIfDamaged(id, backup, backupError) || !WriteFile(backup, bytes, backupError))
+    if (!KeepIfDamaged(id, backup, backupError) || !WriteFile(backup, bytes, /*flush=*/false, backupError))
         Log::Warning("SaveFileStore: the last good copy of " + Quoted(id) +
                      " is not updated: " + backupError);
+#ifndef __EMSCRIPTEN__
+    // Both files are in place; flushing the folder only makes the renames survive a power cut.
+    std::string warning;
+    if (!ops_->SyncFolder(folder_, warning)) Log::Warning("SaveFileStore: " + warning);
+#endif
     return true;
 }
 
-// The one place where bytes reach a file.
-bool SaveFileStore::WriteFile(const std::string& path, const std::string& bytes, std::string& error) {
+bool SaveFileStore::WriteFile(const std::string& path, const std::string& bytes, bool flush,
+                              std::string& error) {
     std::string temp;
     int handle = -1;
     // A name that is taken (a leftover, or something planted) is never opened: the next one is tried.
@@ -191,14 +200,9 @@ bool SaveFileStore::WriteFile(const std::string& path, const std::string& bytes,
     std::string_view all(bytes);
     if (!ops_->Write(handle, all.substr(0, 3), error)) return fail(handle);
     if (!ops_->Write(handle, all.substr(std::min<std::size_t>(3, all.size())), error)) return fail(handle);
-    if (!ops_->Sync(handle, error)) return fail(handle);
+    if (flush && !ops_->Sync(handle, error)) return fail(handle);
     if (!ops_->Close(handle, error)) return fail(-1);
     if (!ops_->Rename(temp, path, error)) return fail(-1);
-#ifndef __EMSCRIPTEN__
-    // The new file is in place; flushing the folder only makes the rename survive a power cut.
-    std::string warning;
-    if (!ops_->SyncFolder(folder_, warning)) Log::Warning("SaveFileStore: " + warning);
-#endif
     return true;
 }
 
@@ -295,7 +299,7 @@ bool SaveFileStore::KeepIfDamaged(const std::string& id, const std::string& path
         bool ok = ops_->Link(path, kept, exists, linkError);
         if (!ok && exists) continue;
         // Without hard links (some file systems) a copy of the bytes does as well.
-        if (!ok && status == FileOps::ReadStatus::Ok) ok = WriteFile(kept, bytes, linkError);
+        if (!ok && status == FileOps::ReadStatus::Ok) ok = WriteFile(kept, bytes, /*flush=*/true, linkError);
         if (!ok) {
             error = "cannot keep the damaged " + path + " (" + linkError + "), so it is not replaced";
             return false;

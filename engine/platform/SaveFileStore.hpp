@@ -99,7 +99,8 @@ class SaveFileStore {
     enum class Writer { Untried, Held, Busy, Stale };
 
     bool Commit(const std::string& id, const std::string& bytes, std::string& error);
-    bool WriteFile(const std::string& path, const std::string& bytes, std::string& error);
+    /// The one place where bytes reach a file: a temporary file of its own, then a rename over `path`.
+    bool WriteFile(const std::string& path, const std::string& bytes, bool flush, std::string& error);
     bool TakeLock(std::string& error);
     bool KeepIfDamaged(const std::string& id, const std::string& path, std::string& error);
     bool Usable(const std::string& id, std::string_view bytes, std::string& text, std::string& why) const;
