@@ -18,12 +18,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 
 namespace tp {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The records in a folder (a record's name is an identifier; the store's own files all have a dot).
 std::vector<std::string> SaveNames(const std::string& folder) {

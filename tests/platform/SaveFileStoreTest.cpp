@@ -230,7 +230,7 @@ TEST_F(SaveFileStoreTest, FilesThatAreNotRegularReadAsUnreadable) {
         s.Save("SAVE1", "new");
         EXPECT_EQ(s.SavingFails(), !c.saveWorks);
         EXPECT_EQ(s.Load("SAVE1", "def"), c.saveWorks ? "new" : "def");
-        if (c.saveWorks) EXPECT_TRUE(fs::exists(fs::symlink_status(folder / "data/SAVE1.damaged-1")));
+        EXPECT_EQ(fs::exists(fs::symlink_status(folder / "data/SAVE1.damaged-1")), c.saveWorks);
     }
 }
 
