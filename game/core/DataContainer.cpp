@@ -5,7 +5,6 @@
 
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
-#include "engine/platform/Log.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "game/core/SaveObject1.hpp"
 #include "game/core/SaveObject2.hpp"
