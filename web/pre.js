@@ -30,9 +30,9 @@
 //
 // Query parameters give the program the options of the desktop command line
 // (app/Options.cpp), for tests and for watching the autoplayer:
-//   ?bot=1&seed=N&games=G  --bot --seed N --games G, on scratch saves (the
-//                          player's are never touched), fast-forwarded;
-//                          &skill=X: --bot-skill X
+//   ?bot=1&seed=N&games=G  --bot --seed N --games G, on a scratch copy of
+//                          the player's saves (never written back),
+//                          fast-forwarded; &skill=X: --bot-skill X
 //   ?seed=N                --seed N
 //   ?trace=1               --trace, read back with Module.tidepop.trace()
 //   ?replay=URL            fetches a recorded run and plays it back headless
@@ -140,7 +140,7 @@ Module.tidepop = (function () {
         } else if (q.get('dump') === '1') {
             args.push('--dump-data');
         } else {
-            if (q.get('bot') === '1') args.push('--bot');
+            if (q.get('bot') === '1') args.push('--bot', '--data-dir', '/persist');
             number('games', '--games');
             var skill = q.get('skill');
             if (skill !== null && /^(0(\.\d+)?|1(\.0+)?)$/.test(skill)) args.push('--bot-skill', skill);

@@ -132,7 +132,7 @@ test('on a phone: the menu, a tap on play, a drag that launches the ball; hiding
     await context.close();
 });
 
-test('the autoplayer plays a whole game to its game-over panel on scratch saves; the player\'s saves are untouched and a reload keeps them', async () => {
+test('the autoplayer plays a whole game to its game-over panel on a scratch copy; the player\'s saves are untouched and a reload keeps them', async () => {
     const context = await phone916(browser);
     const page = await context.newPage();
     const log = watch(page);
@@ -159,7 +159,7 @@ test('the autoplayer plays a whole game to its game-over panel on scratch saves;
     const [end] = await waitForEvent(page, 'game_end', 240000);
     assert.ok(end.score > 0 && end.best === end.score, JSON.stringify(end));
     assert.ok((await trace(page, 'launch')).length >= 5);
-    // its game was saved, on its own saves
+    // its game was saved, on its own copy
     await waitForEvent(page, 'save_written', 5000, { id: 'SAVE2' });
     await page.waitForTimeout(1500);
     await screenshot(page, 'gameover.png');
@@ -170,14 +170,16 @@ test('the autoplayer plays a whole game to its game-over panel on scratch saves;
     await page.goto(server.url + '?dump=1');
     await page.waitForFunction(() => Module.tidepop && Module.tidepop.output.some((l) => l.startsWith('{')), null, { timeout: 30000 });
     const saved = JSON.parse((await page.evaluate(() => Module.tidepop.output)).find((l) => l.startsWith('{')));
-    assert.equal(saved.playerPlayedCounter, 1);
+    // the autoplayer played on a scratch copy: the player's saves are as the player left them
     assert.equal(saved.playerHighScore, 0);
+    assert.equal(saved.playerPlayedCounter, 1);
+    assert.equal(saved.shellAmount, 0);
     assert.equal(saved.music, false);
     assert.equal(saved.sound, true);
     assert.equal(saved.vibration, true);
     assert.equal(await page.evaluate(() => Module.tidepop.persistent), true);
-    // the player has no SAVE1 yet: the dump says so on stderr, which is no problem
-    assert.deepEqual(log.problems.filter((p) => !/^warning: SaveFileStore: no file \/persist\/SAVE1/.test(p)), []);
+    // --dump-data says which records the player has not saved yet (SAVE1)
+    assert.deepEqual(log.problems.filter((p) => !/no file \/persist\/SAVE[12],/.test(p)), []);
     await context.close();
 });
 
