@@ -322,7 +322,8 @@ Autoplayer::Flight Autoplayer::FlightNow(GameObject& ballObj) const {
     f.mass = body && body->mass > 0 ? body->mass : 1;
     f.drag = body ? body->drag : 0;
     f.force = ctl ? ctl->Force : 180;
-    f.gravity = engine_.Module<PhysicsWorld>().settings.gravity;
+    // The ball falls by its own gravity scale.
+    f.gravity = engine_.Module<PhysicsWorld>().settings.gravity * (body ? body->gravityScale : 1);
     f.radius = Radius(ballObj);
     if (auto* spawner = engine_.FindObjectOfType<SpawnerBubble>()) {
         auto face = [](GameObject* w, float side) {

@@ -16,30 +16,36 @@ inline constexpr float kRinkHeight = 142.2f;
 inline constexpr float kCameraZ = -10;
 
 // --- Physics world ---------------------------------------------------------
-/// Strong against the speed cap, so a ball made lively by its contacts still falls back to the rows
-/// and the floor: launches reach the floor in 0.6 to 0.8 s; with bubbles, rounds took 2 to 3.5 s
-/// (median) in seeded runs, a few up to about 15 s.
+/// The world's pull (the anchor falls by it); the ball multiplies it by kBallGravityScale.
 inline constexpr float kGravity = -400;
 /// Every impact bounces: the livelier-with-every-contact ball depends on it.
 inline constexpr float kRestitutionThreshold = 0;
 
 // --- Ball ------------------------------------------------------------------
-/// A full drag straight down (|direction| = 1) starts at 180 units/s: with gravity it crosses the
-/// 126 units from home to the floor in about 0.6 s.
+/// A full drag straight down (|direction| = 1) starts at 180 units/s: with the ball's pull it crosses
+/// the 124 units from home to the floor in about 0.3 s.
 inline constexpr float kBallForce = 180;
 /// Unit mass: the impulse is the launch speed.
 inline constexpr float kBallMass = 1;
-/// A touch of air drag keeps a bounciness-10 ball from feeling weightless.
-inline constexpr float kBallDrag = 0.2f;
+/// The ball's pull, 1480 units/s^2: once its bounciness has climbed every contact sends it off at the
+/// cap, and only a pull strong against cap^2 over the field's width (2 W g / cap^2 = 0.47 rad of turn per
+/// wall-to-wall crossing on 9:16) bends it back down to the rows and the floor; at 1 (0.2 rad) it
+/// skimmed from wall to wall above an open row for up to a minute.
+inline constexpr float kBallGravityScale = 3.7f;
+/// Slows the ball between contacts (a fifth of its speed gone in a wall-to-wall crossing), so the pull wins
+/// sooner after each wall: in seeded runs the longest shots came down from 33 s to 25 s with it.
+inline constexpr float kBallDrag = 1.5f;
 /// Body of the ball sprite (5.5 across with its glow).
 inline constexpr float kBallRadius = 2;
-/// Bounciness climbs past 1, so after a few contacts every bounce leaves at this speed: 400 units/s
-/// (6.7 per step) stays readable; faster balls (600) made rounds twice as long and flew off screen.
-inline constexpr float kBallMaxSpeed = 400;
+/// Bounciness climbs past 1, so after a few contacts every bounce leaves at this speed: 500 units/s
+/// (8.3 per step, two ball widths) gives a short shot more hits per second and stays readable with
+/// the trails; 600 with no roof flew off screen.
+inline constexpr float kBallMaxSpeed = 500;
 /// The material's bounciness before the first return home (the code resets it to 0.57 afterwards).
 inline constexpr float kBallBounciness = 0.57f;
-/// Little spin from glancing hits.
-inline constexpr float kBallFriction = 0.1f;
+/// None: at a bounciness of 10 the bounce impulse is huge, and friction with it took fall speed away
+/// at every wall, keeping a lively ball level; without it the long shots were shorter.
+inline constexpr float kBallFriction = 0;
 
 // --- Aim dots --------------------------------------------------------------
 inline constexpr int kDotAmount = 10; ///< ten dots: the colour blend runs over exactly ten
