@@ -22,25 +22,28 @@ inline constexpr float kGravity = -400;
 inline constexpr float kRestitutionThreshold = 0;
 
 // --- Ball ------------------------------------------------------------------
-/// A full drag straight down (|direction| = 1) starts at 180 units/s: with the ball's pull it crosses
-/// the 124 units from home to the floor in about 0.3 s.
-inline constexpr float kBallForce = 180;
+// Once its bounciness has climbed, every contact sends the ball off at its cap, so a shot lasts as long
+// as the ball takes to find a way down past the rows, and hits a bubble at about every crossing. The
+// values below fly the same paths as cap 400, pull 400, force 180, drag 0.2 did, twice as fast (speed x 2,
+// pull x 4, drag x 2): the same hits in half the time. The pull is 1.2 times more again, and friction is
+// gone, to shorten the longest shots (docs/playfield.md has the figures).
+/// A full drag straight down (|direction| = 1) starts at 360 units/s: with the ball's pull it crosses
+/// the 124 units from home to the floor in about 0.2 s.
+inline constexpr float kBallForce = 360;
 /// Unit mass: the impulse is the launch speed.
 inline constexpr float kBallMass = 1;
-/// The ball's pull, 1480 units/s^2: once its bounciness has climbed every contact sends it off at the
-/// cap, and only a pull strong against cap^2 over the field's width (2 W g / cap^2 = 0.47 rad of turn per
-/// wall-to-wall crossing on 9:16) bends it back down to the rows and the floor; at 1 (0.2 rad) it
-/// skimmed from wall to wall above an open row for up to a minute.
-inline constexpr float kBallGravityScale = 3.7f;
-/// Slows the ball between contacts (a fifth of its speed gone in a wall-to-wall crossing), so the pull wins
-/// sooner after each wall: in seeded runs the longest shots came down from 33 s to 25 s with it.
-inline constexpr float kBallDrag = 1.5f;
+/// The ball's pull, 1920 units/s^2 (the world's stays 400, so the anchor falls as before): it bends a
+/// ball skimming from wall to wall at the cap down by 2 W g / cap^2 = 0.24 rad a crossing on 9:16.
+inline constexpr float kBallGravityScale = 4.8f;
+/// Twice the old 0.2, for the flight twice as fast.
+inline constexpr float kBallDrag = 0.4f;
 /// Body of the ball sprite (5.5 across with its glow).
 inline constexpr float kBallRadius = 2;
-/// Bounciness climbs past 1, so after a few contacts every bounce leaves at this speed: 500 units/s
-/// (8.3 per step, two ball widths) gives a short shot more hits per second and stays readable with
-/// the trails; 600 with no roof flew off screen.
-inline constexpr float kBallMaxSpeed = 500;
+/// Bounciness climbs past 1, so after a few contacts every bounce leaves at this speed: 800 units/s
+/// (13.3 per step, a screen's height in 0.18 s) is fast, but the trails keep it readable, and a slower
+/// ball means fewer hits per second: at 500 the shots were as short only with a pull so strong that a
+/// shot hit 10 bubbles instead of 17.
+inline constexpr float kBallMaxSpeed = 800;
 /// The material's bounciness before the first return home (the code resets it to 0.57 afterwards).
 inline constexpr float kBallBounciness = 0.57f;
 /// None: at a bounciness of 10 the bounce impulse is huge, and friction with it took fall speed away
