@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.hpp"
 
 #include "engine/object/GameObject.hpp"
+#include "engine/physics/Physics2D.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -146,7 +147,7 @@ void RenderSystem::OnScreenResized(int width, int height) {
 float RenderSystem::pixelsPerWorldUnit() const {
     Camera* cam = Camera::main();
     if (!cam || cam->orthographicSize <= 0) return 0;
-    return float(engine_.screenHeight()) / (2 * cam->orthographicSize);
+    return cam->pixelHeight() / (2 * cam->orthographicSize);
 }
 
 float RenderSystem::pixelsPerReferencePixel() const {
@@ -391,12 +392,76 @@ void RenderSystem::OnLateFrame(float) {
     double now = engine_.clock().Now();
     for (TrailRenderer* t : engine_.FindObjectsOfType<TrailRenderer>())
         if (t->enabled()) t->Tick(now);
+    RecordMotion();
+}
+
+namespace {
+std::uint64_t Key(const GameObject& o) {
+    return std::uint64_t(o.Id().index) << 32 | o.Id().generation;
+}
+
+// Code put the object's dynamic body (or a parent's) somewhere since the last physics step.
+bool PutInPlace(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        auto* rb = t->gameObject().GetComponent<Rigidbody2D>();
+        if (rb && rb->enabled() && rb->bodyType == BodyType::Dynamic && rb->placedByCode()) return true;
+    }
+    return false;
+}
+} // namespace
+
+void RenderSystem::RecordMotion() {
+    if (!interpolate) return motion_.clear();
+    std::uint64_t tick = engine_.clock().Frame();
+    engine_.ForEachObject([&](GameObject& o) {
+        if (o.IsDestroyed() || !o.activeInHierarchy()) return;
+        bool drawn = false;
+        for (auto& c : o.components())
+            if (c->enabled() && (dynamic_cast<const SpriteRenderer*>(c.get()) ||
+                                 dynamic_cast<const TrailRenderer*>(c.get()))) {
+                drawn = true;
+                break;
+            }
+        if (!drawn) return;
+        Vec3 now = o.transform().position();
+        auto [it, fresh] = motion_.try_emplace(Key(o));
+        Motion& m = it->second;
+        bool continues = !fresh && m.tick + 1 == tick && !PutInPlace(o);
+        m.before = continues ? m.after : now;
+        m.after = now;
+        m.tick = tick;
+    });
+    std::erase_if(motion_, [&](const auto& kv) { return kv.second.tick != tick; });
+}
+
+Vec3 RenderSystem::DrawnPosition(const GameObject& obj) const {
+    Vec3 now = obj.transform().position();
+    if (!interpolate) return now;
+    auto it = motion_.find(Key(obj));
+    // Not seen by the latest tick, or moved since (between frames): drawn where it is.
+    if (it == motion_.end() || it->second.tick != engine_.clock().Frame()) return now;
+    const Motion& m = it->second;
+    double f = engine_.drawFraction();
+    if (f >= 1 || m.after.x != now.x || m.after.y != now.y) return now;
+    return Vec3::Lerp(m.before, m.after, float(f));
+}
+
+double RenderSystem::DrawnTime() const {
+    double back = interpolate ? (1 - engine_.drawFraction()) * engine_.config().fixedStepSeconds : 0;
+    return engine_.clock().Now() - back;
 }
 
 void RenderSystem::BeginView(const Camera* cam) {
     viewW_ = float(engine_.screenWidth());
     viewH_ = float(engine_.screenHeight());
-    ppu_ = cam && cam->orthographicSize > 0 ? viewH_ / (2 * cam->orthographicSize) : 0;
+    ppu_ = cam && cam->orthographicSize > 0 ? cam->pixelHeight() / (2 * cam->orthographicSize) : 0;
+    // The view is fitted to the camera's rect; its centre need not be the screen's.
+    offX_ = offY_ = 0;
+    if (cam) {
+        Vec2 o = cam->pixelOrigin();
+        offX_ = o.x + cam->pixelWidth() * 0.5f - viewW_ * 0.5f;
+        offY_ = viewH_ * 0.5f - (o.y + cam->pixelHeight() * 0.5f);
+    }
     camPos_ = cam ? cam->transform().position() : Vec3{};
     camAngle_ = cam ? cam->transform().eulerAngles().z : 0;
     camCos_ = std::cos(camAngle_ * kDegToRad);
@@ -407,7 +472,7 @@ RenderSystem::Point RenderSystem::WorldToRender(Vec3 world) const {
     // The camera's rotation turns the picture the other way.
     float dx = world.x - camPos_.x, dy = world.y - camPos_.y;
     float rx = camCos_ * dx + camSin_ * dy, ry = -camSin_ * dx + camCos_ * dy;
-    return {viewW_ * 0.5f + rx * ppu_, viewH_ * 0.5f - ry * ppu_};
+    return {viewW_ * 0.5f + offX_ + rx * ppu_, viewH_ * 0.5f + offY_ - ry * ppu_};
 }
 
 bool RenderSystem::Place(const SpriteRenderer& r, Placed& p) {
@@ -419,7 +484,7 @@ bool RenderSystem::Place(const SpriteRenderer& r, Placed& p) {
     bool flipX = (w < 0) != r.flipX, flipY = h < 0;
     w = std::abs(w), h = std::abs(h);
     if (w < 0.01f || h < 0.01f) return false;
-    Point at = WorldToRender(t.position());
+    Point at = WorldToRender(DrawnPosition(r.gameObject()));
     float reach = w + h; // generous: cull only what is clearly off screen
     if (at.x + reach < 0 || at.x - reach > viewW_ || at.y + reach < 0 || at.y - reach > viewH_) return false;
     Color c{r.color.r * r.materialColor.r, r.color.g * r.materialColor.g, r.color.b * r.materialColor.b,
@@ -488,12 +553,16 @@ SDL_Texture* RenderSystem::RibbonTexture() {
 void RenderSystem::DrawTrail(const TrailRenderer& t) {
     const auto& pts = t.points();
     if (pts.empty() || t.time <= 0) return;
-    double now = engine_.clock().Now();
+    // The trail ends where its object is drawn: points recorded after the moment this frame shows are
+    // still ahead of it.
+    double now = DrawnTime();
     auto& path = trailPath_;
     path.clear();
     for (const auto& p : pts)
-        path.push_back({p.position, std::clamp(float((now - p.bornAt) / t.time), 0.0f, 1.0f)});
-    Vec2 head = t.transform().position().xy();
+        if (p.bornAt <= now + 1e-9)
+            path.push_back({p.position, std::clamp(float((now - p.bornAt) / t.time), 0.0f, 1.0f)});
+    Vec2 head = DrawnPosition(t.gameObject()).xy();
+    if (path.empty()) path.push_back({head, 0});
     if (t.emitting && !((path.back().pos - head).Length() < 1e-4f)) path.push_back({head, 0});
     if (path.size() < 2) return;
     SDL_Texture* tex = RibbonTexture();
@@ -563,7 +632,8 @@ void RenderSystem::OnRender() {
     };
     if (!cam || ppu_ <= 0) return clear();
     // Software renderers turn each sprite through a new surface: a tilted world is drawn untilted and
-    // turned once, about the screen's centre, where the camera is.
+    // turned once, about the screen's centre (a camera fitted off-centre turns about its own centre on
+    // other renderers: the shake's few degrees move the picture a few pixels more or less).
     float tilt = camAngle_;
     int tw = 0, th = 0;
     SDL_Texture* world =
