@@ -33,7 +33,7 @@ inline constexpr float kBallForce = 360;
 /// Unit mass: the impulse is the launch speed.
 inline constexpr float kBallMass = 1;
 /// The ball's pull, 1920 units/s^2 (the world's stays 400, so the anchor falls as before): it bends a
-/// ball skimming from wall to wall at the cap down by 2 W g / cap^2 = 0.24 rad a crossing on 9:16.
+/// ball skimming from wall to wall at the cap down by 2 W g / cap^2 = 0.25 rad a crossing on 9:16.
 inline constexpr float kBallGravityScale = 4.8f;
 /// Twice the old 0.2, for the flight twice as fast.
 inline constexpr float kBallDrag = 0.4f;
