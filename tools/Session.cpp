@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The save files a record carries with it.
-constexpr const char* kSaveFiles[] = {"SAVE1", "SAVE2", "SETTING", "time"};
+constexpr const char* kSaveFiles[] = {"SAVE1", "SAVE2", "SETTING", "time", "SAVE3"};
 
 class ReplayFeeder : public Module {
   public:
@@ -182,13 +182,15 @@ SessionResult RunSession(const SessionOptions& o) {
         else if (o.frames || o.seconds)
             frames = std::max<std::uint64_t>(std::uint64_t(o.frames.value_or(0)),
                                              std::uint64_t(std::ceil(o.seconds.value_or(0) * 60 - 1e-9)));
+        CatchStopSignals();
         if (bot) {
-            while (!bot->done()) engine.Step();
+            while (!bot->done() && !StopSignal()) engine.Step();
             // A last frame so the game's end is settled the same way in every run of these touches.
-            engine.Step();
+            if (!StopSignal()) engine.Step();
         } else {
-            for (std::uint64_t i = 0; i < frames; ++i) engine.Step();
+            for (std::uint64_t i = 0; i < frames && !StopSignal(); ++i) engine.Step();
         }
+        if (StopSignal()) result.exitCode = EndByStopSignal(engine);
     }
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     result.frames = engine.clock().Frame();

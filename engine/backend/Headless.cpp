@@ -28,7 +28,9 @@ int RunHeadless(Engine& engine, const HeadlessOptions& o) {
     if (o.seconds > 0) frames = std::max(frames, (long long)std::ceil(o.seconds / step - 1e-9));
     // A screenshot needs at least one drawn frame.
     if (render && frames < 1) frames = 1;
-    for (long long i = 0; i < frames; ++i) engine.Step();
+    CatchStopSignals();
+    for (long long i = 0; i < frames && !StopSignal(); ++i) engine.Step();
+    if (StopSignal()) return EndByStopSignal(engine);
     if (render && !render->SaveScreenshot(*o.screenshot)) {
         std::fprintf(stderr, "tidepop: could not write the screenshot %s\n", o.screenshot->c_str());
         return 1;

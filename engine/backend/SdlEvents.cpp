@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
+#include "engine/platform/AppLifecycle.hpp"
 
 #include <SDL.h>
 
@@ -42,9 +43,23 @@ bool SdlEvents::Handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
         return false;
+    case SDL_KEYDOWN:
+        // Escape on a keyboard, the back key on Android (SDL's AC_BACK): the system's back gesture.
+        if (!e.key.repeat &&
+            (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+            input.Back();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        input.Hidden();
+        break;
+    case SDL_APP_TERMINATING: // no frame may follow: at once, not through the input queue
+        engine_.Module<AppLifecycle>().Leaving();
+        break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
             SyncScreenSize();
+        else if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            input.Hidden();
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
             // The button may come up outside the window, where we never hear of it.
             mouseDown_ = false;

@@ -167,6 +167,14 @@ void Engine::AddModule(const void* key, std::unique_ptr<tp::Module> m) {
 
 void Engine::Frame(double seconds) {
     inFrame_ = true;
+    paused_ = pauseRequested_;
+    if (paused_) {
+        clock_.Advance(0); // frames go on being counted (recorded input keeps its frames); time does not
+        for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnInput();
+        for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnRender();
+        inFrame_ = false;
+        return;
+    }
     double dt = std::clamp(seconds, 0.0, config_.maxFrameSeconds);
     std::int64_t ticks = SecondsToTicks(dt);
     clock_.Advance(ticks);
@@ -212,8 +220,14 @@ void Engine::Step(int frames) {
 }
 
 void Engine::RunFor(double seconds) {
-    std::int64_t end = clock_.NowTicks() + SecondsToTicks(seconds);
-    while (clock_.NowTicks() < end) Frame(config_.fixedStepSeconds);
+    // Counted down by the time each frame adds, or by a whole step for a paused one, so a pause cannot hang
+    // it.
+    for (std::int64_t left = SecondsToTicks(seconds); left > 0;) {
+        std::int64_t before = clock_.NowTicks();
+        Frame(config_.fixedStepSeconds);
+        std::int64_t added = clock_.NowTicks() - before;
+        left -= added > 0 ? added : fixedTicks_;
+    }
 }
 
 // ---- scenes ----------------------------------------------------------------

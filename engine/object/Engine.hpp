@@ -22,6 +22,13 @@
 //      built, and one whose activation is allowed becomes the active scene
 //   9. modules: OnRender
 //
+// Paused (SetPaused): a frame runs only the modules' OnInput (so the interface's
+// buttons still press) and OnRender; it is counted (Time::frameCount) but adds
+// no game time. Physics, Starts, Updates,
+// routines, animation, trails and timed destructions stand still. A change of
+// the pause takes effect at the start of the next frame, so the tap that
+// resumes is never seen by the game's own touch polling.
+//
 // Modules are the engine's subsystems (physics, input, drawing, audio,
 // animation). Each is created on first use by Engine::Module<T>(), which
 // components call when they are enabled.
@@ -86,8 +93,16 @@ class Engine {
     void Frame(double seconds);
     /// Runs `frames` frames of the fixed headless duration (config fixedStepSeconds).
     void Step(int frames = 1);
-    /// Runs frames of the fixed duration until `seconds` of game time have passed.
+    /// Runs frames of the fixed duration until `seconds` of game time have passed
+    /// (while paused: as many frames as that would take).
     void RunFor(double seconds);
+
+    /// Asks for the game to stand still (or go on) from the next frame.
+    void SetPaused(bool paused) { pauseRequested_ = paused; }
+    /// True while frames stand still; asked-for changes count from the next frame.
+    bool paused() const { return paused_; }
+    /// The state asked for: what paused() will be from the next frame.
+    bool pauseRequested() const { return pauseRequested_; }
 
     // Scenes.
     Scene& activeScene() { return *active_; }
@@ -226,6 +241,8 @@ class Engine {
     bool anyDestroyed_ = false;
     std::vector<ModuleEntry> modules_;
     bool inFrame_ = false;
+    bool paused_ = false;
+    bool pauseRequested_ = false;
     int hookDepth_ = 0; ///< life-cycle hooks running outside a frame: destruction waits until they return
     friend class HookScope;
 };

@@ -58,7 +58,11 @@ void BackgroundMenu::Press(std::int32_t entry) {
 }
 
 void BackgroundMenu::Select(std::int32_t entry) {
-    DataContainer::instance->selectedBackground = entry;
+    DataContainer& data = *DataContainer::instance;
+    if (data.selectedBackground != entry) {
+        data.selectedBackground = entry;
+        data.Save3ValuesChanged(); // the choice outlives a restart
+    }
     Hide(GameObject::FindWithTag("SelectedMark"));
     if (GameObject* e = backgrounds[std::size_t(entry - 1)].Get())
         if (GameObject* mark = e->GetChild(3)) mark->SetActive(true);

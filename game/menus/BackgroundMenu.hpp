@@ -4,7 +4,8 @@
 // picture; its child 1 is the cover of a locked entry (an Animator whose "Run" plays the unlock and ends
 // in BackGroundsPanelDisabler::OpenedBackground), child 2 the price, child 3 the "SelectedMark".
 // Opening the screen re-reads SAVE1 and shows every unlocked entry unlocked. BuyN selects entry N when it
-// is unlocked, else buys it with pearls (entry 1 is free and never bought).
+// is unlocked (saving the choice in SAVE3 when it changes), else buys it with pearls (entry 1 is free and
+// never bought).
 #pragma once
 
 #include "engine/object/Component.hpp"

@@ -150,7 +150,7 @@ TEST_F(DataContainerTest, ValuesRoundTripIncludingNegativesAndAnEmptyList) {
 
     Values expected{3,     -4,   2147483647, -2147483647 - 1, -1,    99, {}, -3, 12, 5,
                     false, true, true,       false,           false, 1};
-    EXPECT_EQ(Read(StartApp()), expected) << "x2Score and selectedBackground start afresh";
+    EXPECT_EQ(Read(StartApp()), expected) << "x2Score starts afresh; no SAVE3 was written, so background 1";
     EXPECT_NE(dir.ReadFile("SAVE1").find(R"(\"backgroundUnlocked\":[]})"), std::string::npos);
 }
 
@@ -196,6 +196,7 @@ TEST_F(DataContainerTest, EachBadFileGivesFirstRunValuesForItsRecordOnly) {
             Write("SAVE1", broken == 0 ? c.save1 : good1);
             Write("SAVE2", broken == 1 ? c.save2 : good2);
             Write("SETTING", broken == 2 ? c.setting : goodSetting);
+            Write("SAVE3", SaveFileFormat::Encode(R"({"selectedBackground":1})")); // no warning of its own
             Values expected = good;
             if (broken == 0) {
                 expected.lvl = 1, expected.star = expected.fireballs = expected.anchors = 0;

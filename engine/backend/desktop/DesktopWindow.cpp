@@ -2,6 +2,7 @@
 #include "engine/backend/Backend.hpp"
 
 #include "engine/object/Engine.hpp"
+#include "engine/platform/AppLifecycle.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -29,6 +30,8 @@ void FitPortrait(int& w, int& h) {
 } // namespace
 
 int RunWindow(Engine& engine, const WindowOptions& o) {
+    // Android's back key as a key press (SDL_SCANCODE_AC_BACK) for the game, not the system's "finish".
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "tidepop: no video: %s\n", SDL_GetError());
         return 1;
@@ -74,10 +77,11 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 last = start;
     bool running = code == 0;
+    bool closedByUser = false; // the close button, SIGTERM or SIGINT (SDL's quit event)
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
-            if (!events.Handle(e)) running = false;
+            if (!events.Handle(e)) running = false, closedByUser = true;
         Uint64 now = SDL_GetPerformanceCounter();
         double seconds = double(now - last) / double(freq);
         last = now;
@@ -93,6 +97,7 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
             if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
         }
     }
+    if (closedByUser) engine.Module<AppLifecycle>().Leaving();
     render.AttachRenderer(nullptr);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

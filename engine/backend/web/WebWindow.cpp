@@ -3,7 +3,9 @@
 // API it uses (Module.tidepop) is described in web/pre.js.
 #include "engine/backend/Backend.hpp"
 
+#include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
+#include "engine/platform/AppLifecycle.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -25,6 +27,35 @@ EM_JS(int, tidepop_page_hidden, (), { return Module.tidepop && Module.tidepop.hi
 EM_JS(void, tidepop_frame_shown, (), {
     if (Module.tidepop && Module.tidepop.frames++ == 0) Module.tidepop.firstFrameMs = performance.now();
 });
+
+// pagehide: the page is left (closed, reloaded, another page opened, or kept in the back-forward cache). The
+// game stores what must not be lost inside the event: no frame may come after it. Capturing, so it runs
+// before the page's own flush to IndexedDB and that flush carries the game's last saves.
+EM_JS(void, tidepop_listen_page_leave, (void (*leaving)()), {
+    window.addEventListener(
+        'pagehide', function() { dynCall('v', leaving, []); }, true);
+});
+// In the installed page (no browser bar) the browser's back, or the phone's back gesture, would leave the
+// game: one history entry of our own takes it, and each back comes to the game as its back gesture.
+EM_JS(void, tidepop_listen_history_back, (void (*back)()), {
+    var installed = (window.matchMedia && window.matchMedia('(display-mode: standalone)').matches) ||
+                    window.navigator.standalone == = true;
+    if (!installed) return;
+    history.pushState({tidepop : 'game'}, '');
+    window.addEventListener(
+        'popstate', function() {
+            history.pushState({tidepop : 'game'}, '');
+            dynCall('v', back, []);
+        });
+});
+
+Engine* g_pageEngine = nullptr;
+void OnPageLeave() {
+    if (g_pageEngine) g_pageEngine->Module<AppLifecycle>().Leaving();
+}
+void OnHistoryBack() {
+    if (g_pageEngine) g_pageEngine->Module<Input>().Back();
+}
 
 constexpr double kFastForwardSeconds = 0.03; // leaves the browser time to show ~20 frames a second
 
@@ -104,6 +135,9 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
         return 1;
     }
     SaveFileStore::Shared().SetAfterSaveHook(tidepop_sync_saves);
+    g_pageEngine = &engine;
+    tidepop_listen_page_leave(OnPageLeave);
+    tidepop_listen_history_back(OnHistoryBack);
 
     // Lives as long as the page: the browser calls Frame after this function has left.
     static WebLoop loop;
