@@ -188,8 +188,9 @@ void BuildMenuScene(Scene& s) {
     cooldown.textCD = &text;
     // What the button offers, or how long until it does, above the countdown.
     auto& caption = bonus.AddComponent<BonusButtonCaption>();
-    caption.caption = &Label(Widget(s, bonus, "Caption", {0.5f, 0.5f}, kBonusCaptionPos, kBonusCaptionSize),
-                             "", kBonusCaptionTextSize, Text::Font::Body);
+    caption.caption =
+        &Label(Widget(s, bonus, "BonusCaption", {0.5f, 0.5f}, kBonusCaptionPos, kBonusCaptionSize), "",
+               kBonusCaptionTextSize, Text::Font::Body);
     caption.cooldown = &cooldown;
     cooldown.fillImage = &fillImage;
     cooldown.backImage = &backImage;

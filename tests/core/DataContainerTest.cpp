@@ -262,3 +262,42 @@ TEST_F(DataContainerTest, TheInstanceReadsEmptyOnceTheStoreIsGone) {
 
 } // namespace
 } // namespace tp
+
+namespace tp {
+namespace {
+
+TEST_F(DataContainerTest, TheChosenBackgroundIsItsOwnFileAndComesBackAtTheNextStart) {
+    DataContainer& d = StartApp();
+    EXPECT_EQ(d.selectedBackground, 1) << "first run";
+    d.Save1ValuesChanged();
+    d.Save2ValuesChanged();
+    d.SaveSetting();
+    const std::string save1 = dir.ReadFile("SAVE1"), save2 = dir.ReadFile("SAVE2"),
+                      setting = dir.ReadFile("SETTING");
+    d.selectedBackground = 12;
+    d.Save3ValuesChanged();
+    EXPECT_EQ(dir.ReadFile("SAVE3"), kBom + R"("{\"selectedBackground\":12}")");
+    EXPECT_EQ(dir.ReadFile("SAVE1"), save1);
+    EXPECT_EQ(dir.ReadFile("SAVE2"), save2);
+    EXPECT_EQ(dir.ReadFile("SETTING"), setting);
+    EXPECT_EQ(StartApp().selectedBackground, 12);
+}
+
+TEST_F(DataContainerTest, AChosenBackgroundThatIsNoneOfTheTwelveGivesTheFirst) {
+    for (const char* payload :
+         {R"({"selectedBackground":0})", R"({"selectedBackground":13})", R"({"selectedBackground":"5"})",
+          R"({"selectedBackground":-2147483649})", "[5]", "5"}) {
+        SCOPED_TRACE(payload);
+        Write("SAVE3", SaveFileFormat::Encode(payload));
+        Log::Clear();
+        EXPECT_EQ(StartApp().selectedBackground, 1);
+        int lines = 0;
+        for (auto& e : Log::Entries()) lines += e.text.find("SAVE3") != std::string::npos;
+        EXPECT_EQ(lines, 1) << "one line for the damaged file";
+    }
+    Write("SAVE3", SaveFileFormat::Encode("{}"));
+    EXPECT_EQ(StartApp().selectedBackground, 1) << "a missing key keeps the initial value";
+}
+
+} // namespace
+} // namespace tp
