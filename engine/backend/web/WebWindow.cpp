@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
@@ -31,20 +32,20 @@ EM_JS(void, tidepop_frame_shown, (), {
 // pagehide: the page is left (closed, reloaded, another page opened, or kept in the back-forward cache). The
 // game stores what must not be lost inside the event: no frame may come after it. Capturing, so it runs
 // before the page's own flush to IndexedDB and that flush carries the game's last saves.
-EM_JS(void, tidepop_listen_page_leave, (void (*leaving)()), {
+EM_JS(void, tidepop_listen_page_leave, (int leaving), {
     window.addEventListener(
         'pagehide', function() { dynCall('v', leaving, []); }, true);
 });
 // In the installed page (no browser bar) the browser's back, or the phone's back gesture, would leave the
 // game: one history entry of our own takes it, and each back comes to the game as its back gesture.
-EM_JS(void, tidepop_listen_history_back, (void (*back)()), {
+EM_JS(void, tidepop_listen_history_back, (int back), {
     var installed = (window.matchMedia && window.matchMedia('(display-mode: standalone)').matches) ||
-                    window.navigator.standalone == = true;
+                    !!window.navigator.standalone;
     if (!installed) return;
-    history.pushState({tidepop : 'game'}, '');
+    history.pushState('tidepop', '');
     window.addEventListener(
         'popstate', function() {
-            history.pushState({tidepop : 'game'}, '');
+            history.pushState('tidepop', '');
             dynCall('v', back, []);
         });
 });
@@ -136,8 +137,9 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
     }
     SaveFileStore::Shared().SetAfterSaveHook(tidepop_sync_saves);
     g_pageEngine = &engine;
-    tidepop_listen_page_leave(OnPageLeave);
-    tidepop_listen_history_back(OnHistoryBack);
+    // The JavaScript side calls them through the function table, by index.
+    tidepop_listen_page_leave(int(reinterpret_cast<std::intptr_t>(&OnPageLeave)));
+    tidepop_listen_history_back(int(reinterpret_cast<std::intptr_t>(&OnHistoryBack)));
 
     // Lives as long as the page: the browser calls Frame after this function has left.
     static WebLoop loop;
