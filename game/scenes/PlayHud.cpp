@@ -55,8 +55,8 @@ constexpr float kStockColumn = 950;  // numbers start just right of it
 constexpr float kBestY = 50;
 constexpr float kPearlsY = 108;
 constexpr float kStockSize = 40;
-constexpr Vec2 kX2Badge{652, 40}; // on the score pill's right end, clear of the fireball button
-constexpr float kX2BadgeSize = 68;
+constexpr Vec2 kX2Badge{656, 42}; // on the score pill's right end, clear of the fireball button
+constexpr float kX2BadgeSize = 80;
 constexpr Vec2 kPausePanel{900, 900};
 constexpr Vec2 kPauseButton{600, 170}; // wider than the back button: the two words of "END GAME"
 } // namespace hud
@@ -307,11 +307,9 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
     Text& scoreText =
         AddText(TopWidget(s, band, "ScoreText", hud::kScore, {360, 90}), "0", hud::kScoreRestSize);
     // While the prize draw's double score is on, every burst counts 2: the badge says so.
+    // The prize draw's own picture of the prize, so the player knows it again.
     GameObject& x2 = TopWidget(s, band, "X2Badge", hud::kX2Badge, {hud::kX2BadgeSize, hud::kX2BadgeSize});
-    AddImage(x2, "button_round", kGold).raycastTarget = false;
-    AddText(Widget(s, x2, "Label", {0.5f, 0.5f}, {0, 2}, {hud::kX2BadgeSize, hud::kX2BadgeSize}), "x2", 36,
-            Color::Hex(0x0B1E3A))
-        .raycastTarget = false;
+    AddImage(x2, "prize_x2").raycastTarget = false;
     x2.SetActive(false);
     band.AddComponent<DoubleScoreBadge>().badge = &x2;
 

@@ -99,7 +99,7 @@ TEST(DoubleScoreBadgeTest, ShowsByTheScoreForTheVisitTheDoubleScoreLasts) {
     GameObject* badge = g.Any("X2Badge");
     ASSERT_TRUE(badge);
     EXPECT_TRUE(badge->activeInHierarchy());
-    EXPECT_EQ(badge->FindChild("Label")->GetComponent<Text>()->text, "x2");
+    EXPECT_EQ(badge->GetComponent<Image>()->sprite, Sprite::Find("prize_x2")) << "the prize's own picture";
     // Beside the score, on screen, clear of the fireball button.
     UiSystem& ui = g.engine->Module<UiSystem>();
     UiSystem::Rect b = ui.ScreenRect(*badge), score = ui.ScreenRect(*g.Any("ScorePill"));
