@@ -187,7 +187,8 @@ test('the autoplayer plays a whole game to its game-over panel; a reload keeps t
     assert.equal(saved.sound, true);
     assert.equal(saved.vibration, true);
     assert.equal(await page.evaluate(() => Module.tidepop.persistent), true);
-    assert.deepEqual(log.problems, []);
+    // The dump tells of every missing file; a player who never chose a seascape has no SAVE3.
+    assert.deepEqual(log.problems.filter((l) => !/^warning: SaveFileStore: no file \/persist\/SAVE3,/.test(l)), []);
     await context.close();
 });
 
