@@ -16,12 +16,6 @@ namespace {
 
 using test::FirstSceneGame;
 
-SimulatedAdNetwork::Settings Silent() {
-    SimulatedAdNetwork::Settings s;
-    s.answerLoads = false; // no video ever
-    return s;
-}
-
 std::string Caption(FirstSceneGame& g) {
     return g.Get<Text>("BonusCaption").text;
 }
@@ -42,7 +36,7 @@ TEST(BonusCaptionTest, SaysWhatTheButtonOffersWhenReadyAndThatAWaitRunsWhenNot) 
         EXPECT_NE(g.Get<Text>("TextCD").text.find(':'), std::string::npos) << "the countdown under it";
     }
     {
-        FirstSceneGame g(Silent());
+        FirstSceneGame g(test::SilentAds());
         SaveFileStore::Shared().Save("time", std::to_string(DateTime::Now().AddSeconds(2).ToBinary()));
         g.Any("BonusButton")->SetActive(false);
         g.Any("BonusButton")->SetActive(true);
@@ -58,7 +52,7 @@ TEST(BonusCaptionTest, SaysWhatTheButtonOffersWhenReadyAndThatAWaitRunsWhenNot) 
 
 // Draws until every kind of prize has shown; each picture carries its name, on screen, while it rises.
 TEST(PrizeDrawTest, EachPrizePictureCarriesItsName) {
-    FirstSceneGame g(Silent());
+    FirstSceneGame g(test::SilentAds());
     const std::map<std::string, std::string> names{
         {"shell", "SHELLS"}, {"x2Score", "DOUBLE SCORE"}, {"fireBall", "FIREBALL"}, {"anchor", "ANCHOR"}};
     std::map<std::string, int> seen;
@@ -85,7 +79,7 @@ TEST(PrizeDrawTest, EachPrizePictureCarriesItsName) {
 
 // A double score won in the draw shows by the score in the next game, and only in that one.
 TEST(DoubleScoreBadgeTest, ShowsByTheScoreForTheVisitTheDoubleScoreLasts) {
-    FirstSceneGame g(Silent());
+    FirstSceneGame g(test::SilentAds());
     g.Run(0.2);
     for (int press = 0; press < 80 && !g.data().X2Score(); ++press) {
         g.Any("GoldenShit")->SetActive(true);

@@ -10,18 +10,12 @@ namespace {
 
 using test::FirstSceneGame;
 
-SimulatedAdNetwork::Settings Silent() {
-    SimulatedAdNetwork::Settings s;
-    s.answerLoads = false;
-    return s;
-}
-
 std::string Entry(int n) {
     return "Background" + std::to_string(n);
 }
 
 TEST(ChosenBackgroundTest, TheGalleryChoiceIsThereAfterARestartAndTheOtherFilesStayAsTheyWere) {
-    FirstSceneGame g(Silent());
+    FirstSceneGame g(test::SilentAds());
     g.dir.WriteFile("SAVE1", SaveFileFormat::Encode(R"({"fireBallLVL":1,"fireBallStar":0,"fireBallAmount":0,)"
                                                     R"("anchorAmount":0,"shellAmount":0,"pearlAmount":0,)"
                                                     R"("backgroundUnlocked":[1,5]})"));
