@@ -29,6 +29,20 @@ int SdlEvents::FingerSlot(long long id, bool create) {
     return -1; // more fingers than anyone needs: ignore the rest
 }
 
+namespace {
+// In the browser SDL reports the page's visibility as the window hidden or shown. A desktop window
+// manager also sends "hidden" while it maps a new window (seen on X11: shown, hidden, shown), so there
+// only a minimised window counts as away.
+bool HiddenMeansAway(Uint8 windowEvent) {
+#ifdef __EMSCRIPTEN__
+    return windowEvent == SDL_WINDOWEVENT_HIDDEN;
+#else
+    (void)windowEvent;
+    return false;
+#endif
+}
+} // namespace
+
 bool SdlEvents::Handle(const SDL_Event& e) {
     Input& input = engine_.Module<Input>();
     float sw = float(engine_.screenWidth()), sh = float(engine_.screenHeight());
@@ -58,7 +72,7 @@ bool SdlEvents::Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
             SyncScreenSize();
-        else if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || HiddenMeansAway(e.window.event))
             input.Hidden();
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
             // The button may come up outside the window, where we never hear of it.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Ends an autoplayer run with SIGTERM (and SIGINT) in the middle of a game and shows that the saves hold what
 that game earned, as its game over would have stored it: the last score, the best score and its shells,
-counted once. The run's trace says what was earned.
+counted once. The run's trace says what was earned. Then the same for the window's loop, whose close is
+SDL's quit event.
 
     stop_signal_check.py TIDEPOP WORK
 """
@@ -49,6 +50,32 @@ def run(tidepop, work, sig, env):
     return left[0]
 
 
+def run_window(tidepop, work, env):
+    """The window's loop (SDL's dummy video driver): SIGTERM is SDL's quit event, as the close button is."""
+    data = os.path.join(work, "window")
+    shutil.rmtree(data, ignore_errors=True)
+    os.makedirs(data)
+    trace = os.path.join(data, "trace.jsonl")
+    p = subprocess.Popen([tidepop, "--scene", "1", "--seed", "3", "--data-dir", data, "--trace", trace],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
+    time.sleep(2.0)
+    p.send_signal(signal.SIGTERM)
+    _, err = p.communicate(timeout=60)
+    if p.returncode != 0:
+        sys.exit(f"window: exit code {p.returncode}: {err}")
+    events = [json.loads(l) for l in open(trace) if l.strip()]
+    if any(e["event"] == "pause" for e in events):
+        sys.exit("window: the game paused by itself (a window event taken for the window leaving the screen)")
+    left = [e for e in events if e["event"] == "game_left"]
+    if len(left) != 1 or left[0]["t"] < 1:
+        sys.exit(f"window: the game did not run until the window closed and store itself: {left}")
+    d = subprocess.run([tidepop, "--dump-data", "--data-dir", data], capture_output=True, text=True, env=env)
+    saved = json.loads(d.stdout)
+    if saved["playerLastScore"] != left[0]["score"] or saved["playerPlayedCounter"] != 1:
+        sys.exit(f"window: saved {saved}, the trace says {left[0]}")
+    print(f"stop_signal: the window closed mid-game after {left[0]['t']:.1f} game s: stored")
+
+
 def main():
     tidepop, work = sys.argv[1], sys.argv[2]
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
@@ -57,6 +84,7 @@ def main():
         if left["score"] == 0:
             sys.exit(f"{sig.name}: the game had scored nothing yet: the check proved nothing")
         print(f"stop_signal: {sig.name} mid-game: score {left['score']} and {left['shell']} shells stored")
+    run_window(tidepop, work, dict(env, SDL_VIDEODRIVER="dummy"))
 
 
 if __name__ == "__main__":

@@ -25,10 +25,10 @@ SDL_Event Key(SDL_Scancode code) {
     e.key.keysym.scancode = code;
     return e;
 }
-SDL_Event WindowHidden() {
+SDL_Event WindowMinimised() {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_HIDDEN;
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
     return e;
 }
 
@@ -120,7 +120,7 @@ TEST(PauseMenuTest, TheBackGestureAgainResumesAndHidingOnlyPauses) {
     const Case cases[] = {
         {"Escape", Key(SDL_SCANCODE_ESCAPE), true},
         {"Android back", Key(SDL_SCANCODE_AC_BACK), true},
-        {"window hidden", WindowHidden(), false},
+        {"window minimised", WindowMinimised(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,7 +194,7 @@ TEST(PauseMenuTest, NothingPausesOnceTheCeilingIsReachedAndAPauseEndsWithItsScen
         g.engine->Step(20);
         g.Get<TopFrame>("TopFrame").EndGame();
         Send(g, Key(SDL_SCANCODE_ESCAPE));
-        Send(g, WindowHidden());
+        Send(g, WindowMinimised());
         EXPECT_FALSE(PanelShown(g));
         EXPECT_FALSE(g.engine->pauseRequested());
     }
