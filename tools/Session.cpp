@@ -183,12 +183,14 @@ SessionResult RunSession(const SessionOptions& o) {
             frames = std::max<std::uint64_t>(std::uint64_t(o.frames.value_or(0)),
                                              std::uint64_t(std::ceil(o.seconds.value_or(0) * 60 - 1e-9)));
         CatchStopSignals();
+        auto stopped = [] { return StopSignal() != 0; };
+        double frame = 1.0 / std::max(o.fps, 1);
         if (bot) {
-            while (!bot->done() && !StopSignal()) engine.Step();
-            // A last frame so the game's end is settled the same way in every run of these touches.
-            if (!StopSignal()) engine.Step();
+            while (!bot->done() && !stopped()) engine.Step(1, frame);
+            // A last tick so the game's end is settled the same way in every run of these touches.
+            if (!stopped()) engine.Step(1, frame);
         } else {
-            for (std::uint64_t i = 0; i < frames && !StopSignal(); ++i) engine.Step();
+            engine.Step(int(frames), frame, stopped);
         }
         if (StopSignal()) result.exitCode = EndByStopSignal(engine);
     }

@@ -29,7 +29,7 @@ int RunHeadless(Engine& engine, const HeadlessOptions& o) {
     // A screenshot needs at least one drawn frame.
     if (render && frames < 1) frames = 1;
     CatchStopSignals();
-    for (long long i = 0; i < frames && !StopSignal(); ++i) engine.Step();
+    engine.Step(int(frames), 1.0 / std::max(o.fps, 1), [] { return StopSignal() != 0; });
     if (StopSignal()) return EndByStopSignal(engine);
     if (render && !render->SaveScreenshot(*o.screenshot)) {
         std::fprintf(stderr, "tidepop: could not write the screenshot %s\n", o.screenshot->c_str());
