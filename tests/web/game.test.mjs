@@ -308,9 +308,20 @@ test('the back gesture and hiding pause a game; leaving the page keeps what the 
     // The write to IndexedDB may have to wait for one already under way (the hide's): let both finish.
     await page.waitForTimeout(2000);
     assert.ok((await page.evaluate(() => Module.tidepop.saveSyncs)) > syncs);
+
+    // The page stayed (as one kept in the back-forward cache does): End game on the pause panel, the back
+    // hurries the tally and then takes the way to the menu, where the back is the browser's again.
+    const end = await canvasPoint(page, [540, 770]);
+    await page.touchscreen.tap(end.x, end.y);
+    await waitForEvent(page, 'game_end', 5000);
+    await page.evaluate(() => history.back());
+    await waitForEvent(page, 'tally_done', 5000);
+    await page.evaluate(() => history.back());
+    await waitForEvent(page, 'scene_change', 5000, { build_index: 0 });
+    await page.waitForFunction(() => Module.tidepopHistory.pushed === false, null, { timeout: 5000 });
     assert.deepEqual(log.problems, []);
 
-    // Really leaving (another page): stored again, the same, counted once.
+    // Another page: the game over stored the same results, the shells counted once.
     await page.goto(server.url + '?dump=1');
     await page.waitForFunction(() => Module.tidepop && Module.tidepop.output.some((l) => l.startsWith('{')), null, { timeout: 30000 });
     const saved = JSON.parse((await page.evaluate(() => Module.tidepop.output)).find((l) => l.startsWith('{')));

@@ -30,8 +30,6 @@ void FitPortrait(int& w, int& h) {
 } // namespace
 
 int RunWindow(Engine& engine, const WindowOptions& o) {
-    // Android's back key as a key press (SDL_SCANCODE_AC_BACK) for the game, not the system's "finish".
-    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "tidepop: no video: %s\n", SDL_GetError());
         return 1;
@@ -78,6 +76,9 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
     Uint64 last = start;
     bool running = code == 0;
     bool closedByUser = false; // the close button, SIGTERM or SIGINT (SDL's quit event)
+    // Android's back key comes to the game as a key press (SDL_SCANCODE_AC_BACK) while the game listens for
+    // it (a game in play); otherwise it does what it does in every app (the menu's back leaves the app).
+    int trappingBack = -1;
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
@@ -86,6 +87,10 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
         double seconds = double(now - last) / double(freq);
         last = now;
         engine.Frame(seconds);
+        if (int trap = engine.Module<AppLifecycle>().onBack.Count() > 0 ? 1 : 0; trap != trappingBack) {
+            SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, trap ? "1" : "0");
+            trappingBack = trap;
+        }
         bool closing = !running || (o.seconds > 0 && double(now - start) / double(freq) >= o.seconds);
         // The back buffer is only defined before it is presented.
         if (closing && o.screenshot && !render.SaveScreenshot(*o.screenshot)) code = 1;

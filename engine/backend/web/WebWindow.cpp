@@ -37,17 +37,36 @@ EM_JS(void, tidepop_listen_page_leave, (int leaving), {
         'pagehide', function() { dynCall('v', leaving, []); }, true);
 });
 // In the installed page (no browser bar) the browser's back, or the phone's back gesture, would leave the
-// game: one history entry of our own takes it, and each back comes to the game as its back gesture.
+// game. While the game listens for its back gesture (a game in play) one history entry of our own takes it
+// and each back comes to the game; otherwise the entry is taken away again, so the back leaves the
+// installed page as in every app.
 EM_JS(void, tidepop_listen_history_back, (int back), {
     var installed = (window.matchMedia && window.matchMedia('(display-mode: standalone)').matches) ||
                     !!window.navigator.standalone;
+    var state = {installed : installed, pushed : false, removing : false};
+    Module.tidepopHistory = state;
     if (!installed) return;
-    history.pushState('tidepop', '');
     window.addEventListener(
         'popstate', function() {
+            if (state.removing) {
+                state.removing = false; // our own entry taken away
+                return;
+            }
+            if (!state.pushed) return;
             history.pushState('tidepop', '');
             dynCall('v', back, []);
         });
+});
+EM_JS(void, tidepop_trap_history_back, (int on), {
+    var state = Module.tidepopHistory;
+    if (!state || !state.installed || !!on == state.pushed) return;
+    state.pushed = !!on;
+    if (on) {
+        history.pushState('tidepop', '');
+    } else {
+        state.removing = true;
+        history.back();
+    }
 });
 
 Engine* g_pageEngine = nullptr;
@@ -69,6 +88,7 @@ struct WebLoop {
     WindowOptions options;
     Uint64 freq = 1, start = 0, last = 0;
     bool wasHidden = false;
+    int trappingBack = -1; ///< whether the installed page's back is the game's (-1: not set yet)
 };
 
 void Close(WebLoop& loop) {
@@ -105,6 +125,11 @@ void Frame(void* arg) {
         loop.engine->Step();
     } else
         loop.engine->Frame(seconds);
+    if (int trap = loop.engine->Module<AppLifecycle>().onBack.Count() > 0 ? 1 : 0;
+        trap != loop.trappingBack) {
+        tidepop_trap_history_back(trap);
+        loop.trappingBack = trap;
+    }
     bool closing = !running || (o.seconds > 0 && double(now - loop.start) / double(loop.freq) >= o.seconds);
     // The back buffer is only defined before it is presented.
     if (closing && o.screenshot) loop.render->SaveScreenshot(*o.screenshot);
