@@ -10,7 +10,10 @@
 //   Leaving()  the program is about to end: the window closed, SIGTERM or
 //              SIGINT, the page left for good (pagehide), Android terminating.
 //              Not when a scripted run (--seconds, --frames) reaches its end.
-// The game connects to the signals.
+// The game connects to the signals. Where the platform has a back of its own
+// (Android's back key, the installed page's back) the backends give it to the
+// game only while onBack has a handler; otherwise it does what it does in
+// every app.
 //
 //     auto& app = Engine::Current().Module<AppLifecycle>();
 //     int id = app.onBack.Connect([] { ... });
