@@ -34,27 +34,27 @@ EM_JS(void, tidepop_frame_shown, (), {
 // before the page's own flush to IndexedDB and that flush carries the game's last saves.
 EM_JS(void, tidepop_listen_page_leave, (int leaving), {
     window.addEventListener(
-        'pagehide', function() { dynCall('v', leaving, []); }, true);
+        "pagehide", function() { dynCall("v", leaving, []); }, true);
 });
 // In the installed page (no browser bar) the browser's back, or the phone's back gesture, would leave the
 // game. While the game listens for its back gesture (a game in play) one history entry of our own takes it
 // and each back comes to the game; otherwise the entry is taken away again, so the back leaves the
 // installed page as in every app.
 EM_JS(void, tidepop_listen_history_back, (int back), {
-    var installed = (window.matchMedia && window.matchMedia('(display-mode: standalone)').matches) ||
+    var installed = (window.matchMedia && window.matchMedia("(display-mode: standalone)").matches) ||
                     !!window.navigator.standalone;
     var state = {installed : installed, pushed : false, removing : false};
     Module.tidepopHistory = state;
     if (!installed) return;
     window.addEventListener(
-        'popstate', function() {
+        "popstate", function() {
             if (state.removing) {
                 state.removing = false; // our own entry taken away
                 return;
             }
             if (!state.pushed) return;
-            history.pushState('tidepop', '');
-            dynCall('v', back, []);
+            history.pushState("tidepop", "");
+            dynCall("v", back, []);
         });
 });
 EM_JS(void, tidepop_trap_history_back, (int on), {
@@ -62,7 +62,7 @@ EM_JS(void, tidepop_trap_history_back, (int on), {
     if (!state || !state.installed || !!on == state.pushed) return;
     state.pushed = !!on;
     if (on) {
-        history.pushState('tidepop', '');
+        history.pushState("tidepop", "");
     } else {
         state.removing = true;
         history.back();
