@@ -7,6 +7,7 @@
 #include "game/core/DataContainer.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/core/Trace.hpp"
+#include "game/field/ShellHandler.hpp"
 #include "game/flow/GameOverHandeler.hpp"
 
 #include <string>
@@ -113,6 +114,7 @@ void GameManager::Current_onGameoverActivated() {
     GameEvents::current->onGameoverActivated -=
         GameEvents::Handler(this, &GameManager::Current_onGameoverActivated);
     for (GameObject* b : GameObject::FindGameObjectsWithTag("Bubble")) Destroy(*b);
+    CollectShellsInFlight();
     over_ = true;
     const bool best = RecordResults();
     if (GameObject* p = (best ? gameoverBest : gameoverNormal).Get()) ShowGameOver(*p);
@@ -123,6 +125,12 @@ void GameManager::Current_onGameoverActivated() {
                               {"shell", shell},
                               {"best", d.PlayerHighScore()},
                               {"panel", best ? "best" : "normal"}});
+}
+
+void GameManager::CollectShellsInFlight() {
+    // Shells still on their way would reach the counter after the results are stored (a burst just
+    // above the floor, or long frames stretching the flight past the ceiling's 1.5 s): they land now.
+    for (ShellHandler* s : Engine::Current().FindObjectsOfType<ShellHandler>()) s->Collect();
 }
 
 bool GameManager::RecordResults() {
@@ -138,6 +146,7 @@ bool GameManager::RecordResults() {
 
 void GameManager::Current_onLeaving() {
     if (over_ || !DataContainer::instance) return; // a finished game is stored already
+    CollectShellsInFlight();
     RecordResults();
     DataContainer::instance->Save1ValuesChanged();
     DataContainer::instance->Save2ValuesChanged();

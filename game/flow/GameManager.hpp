@@ -66,6 +66,8 @@ class GameManager : public Behaviour {
     /// when the score beats the best score held before this game's first store.
     bool RecordResults();
     void Current_onLeaving();
+    /// Lands the shells still flying to the counter, so the results count them.
+    void CollectShellsInFlight();
     int score = 0;
     int shell = 0;
     int shellStored_ = 0; ///< shells of this game already added to the player's
