@@ -61,8 +61,8 @@ constexpr float kStockColumn = 950;  // numbers start just right of it
 constexpr float kBestY = 50;
 constexpr float kPearlsY = 108;
 constexpr float kStockSize = 40;
-constexpr Vec2 kX2Badge{656, 42}; // on the score pill's right end, clear of the fireball button
-constexpr float kX2BadgeSize = 80;
+constexpr Vec2 kX2Badge{660, 40}; // on the score pill's right end, clear of the fireball button
+constexpr float kX2BadgeSize = 96;
 constexpr Vec2 kPausePanel{900, 900};
 constexpr Vec2 kPauseButton{600, 170}; // wider than the back button: the two words of "END GAME"
 } // namespace hud
