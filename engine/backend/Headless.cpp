@@ -31,8 +31,10 @@ int RunHeadless(Engine& engine, const HeadlessOptions& o) {
     CatchStopSignals();
     engine.Step(int(frames), 1.0 / std::max(o.fps, 1), [] { return StopSignal() != 0; });
     if (StopSignal()) return EndByStopSignal(engine);
-    if (render && !render->SaveScreenshot(*o.screenshot)) {
-        std::fprintf(stderr, "tidepop: could not write the screenshot %s\n", o.screenshot->c_str());
+    std::string error;
+    if (render && !render->SaveScreenshot(*o.screenshot, error)) {
+        std::fprintf(stderr, "tidepop: could not write the screenshot %s: %s\n", o.screenshot->c_str(),
+                     error.c_str());
         return 1;
     }
     return 0;

@@ -78,7 +78,7 @@ void GameManager::Start() {
     GameEvents::current->onGameoverActivated +=
         GameEvents::Handler(this, &GameManager::Current_onGameoverActivated);
     DataContainer& d = *DataContainer::instance;
-    d.PlayerPlayedCounter(d.PlayerPlayedCounter() + 1);
+    d.PlayerPlayedCounter(DataContainer::Added(d.PlayerPlayedCounter(), 1));
     d.Save2ValuesChanged();
     SetUiElementsAmounts();
     if (d.ShowAds()) {
@@ -137,7 +137,7 @@ bool GameManager::RecordResults() {
     DataContainer& d = *DataContainer::instance;
     if (bestBefore_ < 0) bestBefore_ = d.PlayerHighScore();
     d.PlayerLastScore(score);
-    d.ShellAmount(d.ShellAmount() + (shell - shellStored_));
+    d.ShellAmount(DataContainer::Added(d.ShellAmount(), shell - shellStored_));
     shellStored_ = shell;
     const bool best = score > bestBefore_;
     if (score > d.PlayerHighScore()) d.PlayerHighScore(score);

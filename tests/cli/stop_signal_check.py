@@ -21,8 +21,10 @@ def run(tidepop, work, sig, env):
     os.makedirs(data)
     trace = os.path.join(data, "trace.jsonl")
     # At full skill a game lasts far longer than the second the run gets: the signal lands mid-game.
+    # On the folder's own saves (--write-data-dir): a headless run plays on a scratch copy otherwise.
     p = subprocess.Popen([tidepop, "--headless", "--bot", "--games", "1000", "--seed", "5", "--data-dir", data,
-                          "--trace", trace], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
+                          "--write-data-dir", "--trace", trace],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
     time.sleep(1.0)
     p.send_signal(sig)
     _, err = p.communicate(timeout=60)
