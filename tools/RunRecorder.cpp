@@ -1,6 +1,7 @@
 #include "tools/RunRecorder.hpp"
 
 #include "engine/input/Input.hpp"
+#include "engine/input/TouchScript.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -34,6 +35,14 @@ bool RunRecorder::Open(const std::string& path, const RunRecord& header, std::st
         // Before this frame's input is read, an event shows in this frame; after it, in the next.
         std::uint64_t now = engine_.clock().Frame();
         std::int64_t frame = std::int64_t(seenFrame_ == now ? now + 1 : now);
+        if (e.kind == Input::Kind::Back || e.kind == Input::Kind::Hidden) {
+            std::string text = TouchScript::SystemLine(
+                frame, e.kind == Input::Kind::Back ? TouchScript::System::Back : TouchScript::System::Hidden);
+            std::fwrite(text.data(), 1, text.size(), file_);
+            std::fflush(file_);
+            ++written_;
+            return;
+        }
         TouchPhase phase = e.kind == Input::Kind::Down   ? TouchPhase::Began
                            : e.kind == Input::Kind::Move ? TouchPhase::Moved
                            : e.kind == Input::Kind::Up   ? TouchPhase::Ended

@@ -65,6 +65,24 @@ bool GameOver(ScreenStage& s, int score) {
     GameEvents::current->GameoverActivated();
     return Settle(s, 5); // the tally has counted up and freed the back button
 }
+// A long tally, hurried by a tap on its panel two seconds in.
+bool HurriedTally(ScreenStage& s) {
+    s.Play();
+    auto* manager = GameObject::Find("GameManager");
+    if (!manager || !GameEvents::current) return false;
+    manager->GetComponent<GameManager>()->Score(870);
+    manager->GetComponent<GameManager>()->Shell(64);
+    GameEvents::current->GameoverActivated();
+    s.Run(2);
+    return s.Press("Canvas/GameOverBest/Panel") && Settle(s, 0.5); // 870 beats the best, 142
+}
+// The system's back gesture during a game.
+bool Paused(ScreenStage& s) {
+    s.Play();
+    s.Run(1.5);
+    s.engine().Module<Input>().Back();
+    return Settle(s, 0.2) && s.engine().paused();
+}
 bool AnchorRound(ScreenStage& s) {
     if (!MidGame(s) || !s.Press("AnchorButton")) return false;
     s.Run(0.2);
@@ -103,6 +121,14 @@ const std::vector<ScreenEntry>& ScreenEntries() {
         {"anchor-round", AnchorRound},
         {"game-over", [](ScreenStage& s) { return GameOver(s, 87); }},
         {"game-over-best", [](ScreenStage& s) { return GameOver(s, 150); }},
+        {"game-over-hurried", HurriedTally},
+        {"paused", Paused},
+        {"double-score",
+         [](ScreenStage& s) {
+             DataContainer::instance->X2Score(true); // as the prize draw leaves it
+             s.Play();
+             return Settle(s, 1.5);
+         }},
         {"interstitial",
          [](ScreenStage& s) {
              s.Run(1);                                                        // loaded
@@ -114,6 +140,13 @@ const std::vector<ScreenEntry>& ScreenEntries() {
              if (!Rewarded(s)) return false;
              s.Run(s.ads().rewardedSecondsLeft() + 0.5);
              return s.Press("AdClose") && Settle(s, 1.5);
+         }},
+        {"prize-won",
+         [](ScreenStage& s) {
+             if (!Rewarded(s)) return false;
+             s.Run(s.ads().rewardedSecondsLeft() + 0.5);
+             // the prize's picture with its name, on its way up
+             return s.Press("AdClose") && Settle(s, 1.5) && s.Press("centerShit") && Settle(s, 0.6);
          }},
     };
     return entries;

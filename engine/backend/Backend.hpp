@@ -54,6 +54,16 @@ int RunWindow(Engine& engine, const WindowOptions& options);
 /// Runs fixed frames without a window. Returns the process exit code.
 int RunHeadless(Engine& engine, const HeadlessOptions& options);
 
+/// From now on SIGTERM and SIGINT ask the run to end instead of killing it: loops without a window
+/// (headless runs, the autoplayer) check StopSignal() between frames. The window's loop needs none: SDL
+/// turns both signals into its quit event.
+void CatchStopSignals();
+/// The signal that asked the run to end, or 0.
+int StopSignal();
+/// Ends a run that a stop signal ended: tells the game it is leaving (AppLifecycle) and says so on stderr.
+/// Returns the exit code of a program ended by that signal (128 + its number).
+int EndByStopSignal(Engine& engine);
+
 /// SDL events to the engine: mouse as touch 0, fingers as touches 1, 2, ...
 /// (positions in drawable pixels, origin lower-left), window resizes to
 /// Engine::SetScreenSize. Keeps which fingers are down between calls.

@@ -28,7 +28,9 @@ int RunHeadless(Engine& engine, const HeadlessOptions& o) {
     if (o.seconds > 0) frames = std::max(frames, (long long)std::ceil(o.seconds / step - 1e-9));
     // A screenshot needs at least one drawn frame.
     if (render && frames < 1) frames = 1;
-    engine.Step(int(frames), 1.0 / std::max(o.fps, 1));
+    CatchStopSignals();
+    engine.Step(int(frames), 1.0 / std::max(o.fps, 1), [] { return StopSignal() != 0; });
+    if (StopSignal()) return EndByStopSignal(engine);
     std::string error;
     if (render && !render->SaveScreenshot(*o.screenshot, error)) {
         std::fprintf(stderr, "tidepop: could not write the screenshot %s: %s\n", o.screenshot->c_str(),

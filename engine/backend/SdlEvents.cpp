@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
+#include "engine/platform/AppLifecycle.hpp"
 
 #include <SDL.h>
 
@@ -28,6 +29,20 @@ int SdlEvents::FingerSlot(long long id, bool create) {
     return -1; // more fingers than anyone needs: ignore the rest
 }
 
+namespace {
+// In the browser SDL reports the page's visibility as the window hidden or shown. A desktop window
+// manager also sends "hidden" while it maps a new window (seen on X11: shown, hidden, shown), so there
+// only a minimised window counts as away.
+bool HiddenMeansAway(Uint8 windowEvent) {
+#ifdef __EMSCRIPTEN__
+    return windowEvent == SDL_WINDOWEVENT_HIDDEN;
+#else
+    (void)windowEvent;
+    return false;
+#endif
+}
+} // namespace
+
 bool SdlEvents::Handle(const SDL_Event& e) {
     Input& input = engine_.Module<Input>();
     float sw = float(engine_.screenWidth()), sh = float(engine_.screenHeight());
@@ -42,9 +57,23 @@ bool SdlEvents::Handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
         return false;
+    case SDL_KEYDOWN:
+        // Escape on a keyboard, the back key on Android (SDL's AC_BACK): the system's back gesture.
+        if (!e.key.repeat &&
+            (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+            input.Back();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        input.Hidden();
+        break;
+    case SDL_APP_TERMINATING: // no frame may follow: at once, not through the input queue
+        engine_.Module<AppLifecycle>().Leaving();
+        break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
             SyncScreenSize();
+        else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || HiddenMeansAway(e.window.event))
+            input.Hidden();
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
             // The button may come up outside the window, where we never hear of it.
             mouseDown_ = false;

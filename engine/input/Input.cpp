@@ -1,5 +1,7 @@
 #include "engine/input/Input.hpp"
 
+#include "engine/platform/AppLifecycle.hpp"
+
 #include <algorithm>
 
 namespace tp {
@@ -38,7 +40,12 @@ void Input::OnInput() {
         return std::find_if(touches_.begin(), touches_.end(),
                             [&](const Touch& t) { return t.fingerId == f; });
     };
+    std::vector<Kind> requests; // the system's, handed on once the touches are read
     for (const Event& e : queue_) {
+        if (e.kind == Kind::Back || e.kind == Kind::Hidden) {
+            requests.push_back(e.kind);
+            continue;
+        }
         bool isLocked = std::find(locked.begin(), locked.end(), e.finger) != locked.end();
         bool deferred =
             std::any_of(later.begin(), later.end(), [&](const Event& l) { return l.finger == e.finger; });
@@ -67,6 +74,9 @@ void Input::OnInput() {
                 it->phase = TouchPhase::Moved;
             it->position = e.position;
             break;
+        case Kind::Back:
+        case Kind::Hidden:
+            break; // taken out above
         case Kind::Up:
         case Kind::Cancel:
             if (it == touches_.end()) break;
@@ -83,6 +93,9 @@ void Input::OnInput() {
     queue_ = std::move(later);
     for (std::size_t i = 0; i < touches_.size(); ++i)
         touches_[i].deltaPosition = touches_[i].position - before[i];
+    if (requests.empty()) return;
+    AppLifecycle& app = engine_.Module<AppLifecycle>();
+    for (Kind k : requests) k == Kind::Back ? app.Back() : app.Hidden();
 }
 
 Input& Input::Get() {

@@ -8,6 +8,11 @@
 // A finger held still is Stationary. Positions are screen pixels with the
 // origin at the lower-left corner.
 //
+// The system's requests that go with the touches (the back gesture, the
+// program leaving the screen) are queued the same way (Back(), Hidden()) and
+// handed to AppLifecycle when the frame reads its input, so a recorded run
+// plays them back on the same frame.
+//
 //     if (Input::touchCount() > 0) { Touch t = Input::GetTouch(0); ... }
 #pragma once
 
@@ -33,11 +38,11 @@ const char* ToString(TouchPhase p);
 
 class Input : public tp::Module {
   public:
-    explicit Input(Engine& engine) {}
+    explicit Input(Engine& engine) : engine_(engine) {}
     int Order() const override { return -100; }
     void OnInput() override;
 
-    enum class Kind { Down, Move, Up, Cancel };
+    enum class Kind { Down, Move, Up, Cancel, Back, Hidden };
     struct Event {
         Kind kind;
         int finger;
@@ -55,6 +60,10 @@ class Input : public tp::Module {
     void Move(int finger, Vec2 p) { Queue({Kind::Move, finger, p}); }
     void Up(int finger, Vec2 p) { Queue({Kind::Up, finger, p}); }
     void Cancel(int finger, Vec2 p) { Queue({Kind::Cancel, finger, p}); }
+    /// The system's back gesture (Escape, the Android back key, the installed page's back).
+    void Back() { Queue({Kind::Back, 0, {}}); }
+    /// The program left the screen (minimised, page hidden, sent to the background).
+    void Hidden() { Queue({Kind::Hidden, 0, {}}); }
 
     const std::vector<Touch>& touches() const { return touches_; }
 
@@ -64,6 +73,7 @@ class Input : public tp::Module {
     static Input& Get();
 
   private:
+    Engine& engine_;
     std::deque<Event> queue_;
     std::vector<Touch> touches_;
 };

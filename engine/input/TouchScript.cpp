@@ -37,8 +37,9 @@ std::string ParseLine(std::string_view line, TouchScript::Entry& e) {
     auto j = nlohmann::json::parse(line.begin(), line.end(), nullptr, false);
     if (j.is_discarded()) return "not JSON";
     if (!j.is_object()) return "not an object";
-    bool haveFrame = false, havePhase = false, haveX = false, haveY = false;
+    bool haveFrame = false, havePhase = false, haveX = false, haveY = false, haveFinger = false;
     e.finger = 0;
+    e.system = TouchScript::System::None;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
         const auto& v = it.value();
@@ -59,11 +60,24 @@ std::string ParseLine(std::string_view line, TouchScript::Entry& e) {
             std::int64_t f = 0;
             if (!JsonWholeInRange(v, 0, 9, f)) return "finger: not 0 to 9";
             e.finger = int(f);
+            haveFinger = true;
+        } else if (k == "system") {
+            std::string name = v.is_string() ? v.get<std::string>() : "";
+            if (name == "back")
+                e.system = TouchScript::System::Back;
+            else if (name == "hidden")
+                e.system = TouchScript::System::Hidden;
+            else
+                return "system: not \"back\" or \"hidden\"";
         } else {
             return "unknown key: " + k.substr(0, 40);
         }
     }
     if (!haveFrame) return "frame missing";
+    if (e.system != TouchScript::System::None) {
+        if (havePhase || haveX || haveY || haveFinger) return "a system line has no phase, x, y or finger";
+        return {};
+    }
     if (!havePhase) return "phase missing";
     if (!haveX || !haveY) return "x and y needed";
     return {};
@@ -118,6 +132,10 @@ bool TouchScript::Parse(std::string_view text, std::string& error) {
 void TouchScript::QueueFrame(Input& input, std::int64_t frame) {
     for (; next_ < entries_.size() && entries_[next_].frame <= frame; ++next_) {
         const Entry& e = entries_[next_];
+        if (e.system != System::None) {
+            e.system == System::Back ? input.Back() : input.Hidden();
+            continue;
+        }
         switch (e.phase) {
         case TouchPhase::Began:
             input.Down(e.finger, e.position);
@@ -135,6 +153,11 @@ void TouchScript::QueueFrame(Input& input, std::int64_t frame) {
             break;
         }
     }
+}
+
+std::string TouchScript::SystemLine(std::int64_t frame, System system) {
+    const char* name = system == System::Back ? "back" : "hidden";
+    return "{\"frame\": " + std::to_string(frame) + ", \"system\": \"" + name + "\"}\n";
 }
 
 } // namespace tp

@@ -9,7 +9,10 @@
 // x and y are screen pixels with the origin at the lower-left corner. Phases:
 // "began", "moved", "stationary" (the finger stays where it is: nothing to
 // queue), "ended" and "cancelled". An optional "finger" (0..9, default 0)
-// names the finger. Blank lines are skipped; any other line that is not
+// names the finger. A line of the system's instead of a touch names it and
+// nothing else: {"frame": 40, "system": "back"} (the back gesture) or
+// {"frame": 40, "system": "hidden"} (the program left the screen); both are
+// queued through Input (Input::Back, Input::Hidden). Blank lines are skipped; any other line that is not
 // exactly such an object (unknown keys, wrong types, frames going backwards,
 // lines over kMaxLineBytes) makes Parse fail with the line number, and
 // nothing is played.
@@ -44,12 +47,16 @@ class TouchScript {
     static constexpr std::int64_t kMaxFrame = 1'000'000'000;
     static constexpr double kMaxCoordinate = 1e6; ///< pixels, either sign
 
+    enum class System { None, Back, Hidden };
     struct Entry {
         std::int64_t frame;
         TouchPhase phase;
         int finger;
-        Vec2 position; ///< screen pixels, origin lower-left
+        Vec2 position;                ///< screen pixels, origin lower-left
+        System system = System::None; ///< a request of the system's instead of a touch
     };
+    /// The line of a system request, as Parse reads it (with its line end).
+    static std::string SystemLine(std::int64_t frame, System system);
 
     /// Reads a whole script; on failure sets `error` ("line 3: ...") and keeps no entries.
     bool Parse(std::string_view text, std::string& error);

@@ -186,6 +186,13 @@ void Engine::Frame(double seconds) {
 
 void Engine::Tick() {
     inFrame_ = true;
+    paused_ = pauseRequested_;
+    if (paused_) {
+        clock_.Advance(0); // ticks go on being counted (recorded input keeps its frames); time does not
+        for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnInput();
+        inFrame_ = false;
+        return;
+    }
     clock_.Advance(fixedTicks_);
 
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnInput();
@@ -222,15 +229,21 @@ void Engine::Step(int frames) {
     for (int i = 0; i < frames; ++i) Frame(config_.fixedStepSeconds);
 }
 
-void Engine::Step(int ticks, double frameSeconds) {
+void Engine::Step(int ticks, double frameSeconds, const std::function<bool()>& stop) {
     if (!(frameSeconds > 0)) frameSeconds = config_.fixedStepSeconds;
     std::uint64_t end = clock_.Frame() + std::uint64_t(std::max(ticks, 0));
-    while (clock_.Frame() < end) Frame(frameSeconds);
+    while (clock_.Frame() < end && !(stop && stop())) Frame(frameSeconds);
 }
 
 void Engine::RunFor(double seconds) {
-    std::int64_t end = clock_.NowTicks() + SecondsToTicks(seconds);
-    while (clock_.NowTicks() < end) Frame(config_.fixedStepSeconds);
+    // Counted down by the time each frame adds, or by a whole step for a paused one, so a pause cannot hang
+    // it.
+    for (std::int64_t left = SecondsToTicks(seconds); left > 0;) {
+        std::int64_t before = clock_.NowTicks();
+        Frame(config_.fixedStepSeconds);
+        std::int64_t added = clock_.NowTicks() - before;
+        left -= added > 0 ? added : fixedTicks_;
+    }
 }
 
 // ---- scenes ----------------------------------------------------------------

@@ -28,6 +28,13 @@
 // ticks is drawn that far between their states (drawFraction), so motion is
 // smooth on displays faster than the tick rate.
 //
+// Paused (SetPaused): a tick runs only the modules' OnInput (so the interface's
+// buttons still press) and the frame is still drawn; the tick is counted
+// (Time::frameCount) but adds no game time. Physics, Starts, Updates,
+// routines, animation, trails and timed destructions stand still. A change of
+// the pause takes effect at the start of the next tick, so the tap that
+// resumes is never seen by the game's own touch polling.
+//
 // Modules are the engine's subsystems (physics, input, drawing, audio,
 // animation). Each is created on first use by Engine::Module<T>(), which
 // components call when they are enabled.
@@ -96,10 +103,19 @@ class Engine {
     double drawFraction() const { return drawFraction_; }
     /// Runs `frames` frames of the fixed headless duration (config fixedStepSeconds).
     void Step(int frames = 1);
-    /// Runs frames of `frameSeconds` (a display's rate: 1/120 for 120 Hz) until `ticks` ticks have run.
-    void Step(int ticks, double frameSeconds);
-    /// Runs frames of the fixed duration until `seconds` of game time have passed.
+    /// Runs frames of `frameSeconds` (a display's rate: 1/120 for 120 Hz) until `ticks` ticks have run,
+    /// or until `stop` (checked before each frame) says so.
+    void Step(int ticks, double frameSeconds, const std::function<bool()>& stop = nullptr);
+    /// Runs frames of the fixed duration until `seconds` of game time have passed
+    /// (while paused: as many frames as that would take).
     void RunFor(double seconds);
+
+    /// Asks for the game to stand still (or go on) from the next frame.
+    void SetPaused(bool paused) { pauseRequested_ = paused; }
+    /// True while frames stand still; asked-for changes count from the next frame.
+    bool paused() const { return paused_; }
+    /// The state asked for: what paused() will be from the next frame.
+    bool pauseRequested() const { return pauseRequested_; }
 
     // Scenes.
     Scene& activeScene() { return *active_; }
@@ -240,6 +256,8 @@ class Engine {
     bool anyDestroyed_ = false;
     std::vector<ModuleEntry> modules_;
     bool inFrame_ = false;
+    bool paused_ = false;
+    bool pauseRequested_ = false;
     int hookDepth_ = 0; ///< life-cycle hooks running outside a frame: destruction waits until they return
     friend class HookScope;
 };

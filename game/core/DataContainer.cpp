@@ -8,6 +8,7 @@
 #include "engine/platform/SaveFileStore.hpp"
 #include "game/core/SaveObject1.hpp"
 #include "game/core/SaveObject2.hpp"
+#include "game/core/SaveObject3.hpp"
 #include "game/core/SettingObject.hpp"
 #include "game/core/Trace.hpp"
 
@@ -65,6 +66,7 @@ void DataContainer::Start() {
     LoadSetting();
     Load1();
     Load2();
+    Load3();
 }
 
 void DataContainer::LoadSetting() {
@@ -135,6 +137,17 @@ void DataContainer::Save2ValuesChanged() {
     r.playerLastScore = playerLastScore;
     r.playerHighScore = playerHighScore;
     r.playerPlayedCounter = playerPlayedCounter;
+    SaveRecord(r);
+}
+
+void DataContainer::Load3() {
+    auto r = LoadRecord<SaveObject3>();
+    selectedBackground = r ? r->selectedBackground : 1;
+}
+
+void DataContainer::Save3ValuesChanged() {
+    SaveObject3 r;
+    r.selectedBackground = selectedBackground;
     SaveRecord(r);
 }
 

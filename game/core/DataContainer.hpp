@@ -2,8 +2,11 @@
 //
 // One store for the whole run, created with the first scene and kept across scene changes; every behaviour
 // reaches it through `DataContainer::instance`. It holds the player's data, loads its three records when it
-// starts and saves a record at once whenever a writer asks (there is no save at exit). A later copy of the
-// store (the first scene loaded again) removes itself at creation and changes nothing.
+// starts and saves a record at once whenever a writer asks. A later copy of the store (the first scene
+// loaded again) removes itself at creation and changes nothing.
+//
+// A fourth record, SAVE3, holds the gallery's chosen background, so the choice survives a restart (1 until
+// the player chooses). The three older records are written exactly as before.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +25,8 @@ class DataContainer : public Behaviour {
     /// Passed to the save-file store as the text to return when a file does not exist.
     static const std::string def;
 
-    /// Number (1 to 12) of the background behind the play field; not saved, 1 at every start.
+    /// Number (1 to 12) of the background behind the play field; saved in SAVE3 (Save3ValuesChanged), 1 at
+    /// the first start.
     std::int32_t selectedBackground = 1;
 
     void Awake() override;
@@ -44,6 +48,10 @@ class DataContainer : public Behaviour {
     void Save1ValuesChanged();
     /// Writes the SAVE2 fields to SAVE2.
     void Save2ValuesChanged();
+    /// Reads SAVE3 into selectedBackground (1 when there is no valid record).
+    void Load3();
+    /// Writes selectedBackground to SAVE3.
+    void Save3ValuesChanged();
 
     std::int32_t FireBallLVL() const { return fireBallLVL; }
     void FireBallLVL(std::int32_t v) { fireBallLVL = v; }

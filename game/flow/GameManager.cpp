@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/platform/AdNetwork.hpp"
+#include "engine/platform/AppLifecycle.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/core/Trace.hpp"
@@ -87,9 +88,14 @@ void GameManager::Start() {
         bannerFailed_ = ads.onBannerLoadFailed.Connect(
             [](AdError) { AdNetwork::Get().LoadBanner(BannerSize::AdaptiveSmart, BannerPosition::Bottom); });
     }
+    leavingId_ = Engine::Current().Module<AppLifecycle>().onLeaving.Connect([self = Ref<GameManager>(this)] {
+        if (GameManager* gm = self.Get()) gm->Current_onLeaving();
+    });
 }
 
 void GameManager::OnDestroy() {
+    if (leavingId_)
+        if (Engine* e = Engine::TryCurrent()) e->Module<AppLifecycle>().onLeaving.Disconnect(leavingId_);
     AdNetwork& ads = AdNetwork::Get();
     if (bannerLoaded_) ads.onBannerLoaded.Disconnect(bannerLoaded_);
     if (bannerFailed_) ads.onBannerLoadFailed.Disconnect(bannerFailed_);
@@ -108,25 +114,43 @@ void GameManager::Current_onGameoverActivated() {
     GameEvents::current->onGameoverActivated -=
         GameEvents::Handler(this, &GameManager::Current_onGameoverActivated);
     for (GameObject* b : GameObject::FindGameObjectsWithTag("Bubble")) Destroy(*b);
-    // Shells still on their way would reach the counter after the results are stored (a burst just
-    // above the floor, or long frames stretching the flight past the ceiling's 1.5 s): they land now.
-    for (ShellHandler* s : Engine::Current().FindObjectsOfType<ShellHandler>()) s->Collect();
+    CollectShellsInFlight();
+    over_ = true;
+    const bool best = RecordResults();
+    if (GameObject* p = (best ? gameoverBest : gameoverNormal).Get()) ShowGameOver(*p);
     DataContainer& d = *DataContainer::instance;
-    d.PlayerLastScore(score);
-    d.ShellAmount(DataContainer::Added(d.ShellAmount(), shell));
-    const bool best = score > d.PlayerHighScore();
-    if (best) {
-        d.PlayerHighScore(score);
-        if (GameObject* p = gameoverBest.Get()) ShowGameOver(*p);
-    } else {
-        if (GameObject* p = gameoverNormal.Get()) ShowGameOver(*p);
-    }
     d.Save1ValuesChanged();
     d.Save2ValuesChanged();
     Trace::Event("game_end", {{"score", score},
                               {"shell", shell},
                               {"best", d.PlayerHighScore()},
                               {"panel", best ? "best" : "normal"}});
+}
+
+void GameManager::CollectShellsInFlight() {
+    // Shells still on their way would reach the counter after the results are stored (a burst just
+    // above the floor, or long frames stretching the flight past the ceiling's 1.5 s): they land now.
+    for (ShellHandler* s : Engine::Current().FindObjectsOfType<ShellHandler>()) s->Collect();
+}
+
+bool GameManager::RecordResults() {
+    DataContainer& d = *DataContainer::instance;
+    if (bestBefore_ < 0) bestBefore_ = d.PlayerHighScore();
+    d.PlayerLastScore(score);
+    d.ShellAmount(DataContainer::Added(d.ShellAmount(), shell - shellStored_));
+    shellStored_ = shell;
+    const bool best = score > bestBefore_;
+    if (score > d.PlayerHighScore()) d.PlayerHighScore(score);
+    return best;
+}
+
+void GameManager::Current_onLeaving() {
+    if (over_ || !DataContainer::instance) return; // a finished game is stored already
+    CollectShellsInFlight();
+    RecordResults();
+    DataContainer::instance->Save1ValuesChanged();
+    DataContainer::instance->Save2ValuesChanged();
+    Trace::Event("game_left", {{"score", score}, {"shell", shell}});
 }
 
 } // namespace tp

@@ -5,6 +5,12 @@
 // dresses the field (background, fireball button picture), counts the game as
 // played, requests the banner, and ends the game on onGameoverActivated: the
 // bubbles go, the results are stored, and a game-over panel starts its tally.
+//
+// Leaving the program during a game (AppLifecycle's onLeaving: the window
+// closed, SIGTERM, pagehide) stores the results the same way, so what the game
+// earned is never lost. Each store adds only the shells not stored before, so
+// a page that comes back from the back-forward cache and ends its game later
+// never counts a shell twice.
 #pragma once
 
 #include "engine/object/Component.hpp"
@@ -51,10 +57,23 @@ class GameManager : public Behaviour {
     void Start() override;
     void OnDestroy() override;
 
+    /// True from the game over on: the results are stored and the panel is shown.
+    bool over() const { return over_; }
+
   private:
     void ShowGameOver(GameObject& panel);
+    /// Puts the last score, the best score and the shells not stored yet into the store (unsaved). True
+    /// when the score beats the best score held before this game's first store.
+    bool RecordResults();
+    void Current_onLeaving();
+    /// Lands the shells still flying to the counter, so the results count them.
+    void CollectShellsInFlight();
     int score = 0;
     int shell = 0;
+    int shellStored_ = 0; ///< shells of this game already added to the player's
+    int bestBefore_ = -1; ///< the best score before this game's first store; -1: nothing stored yet
+    bool over_ = false;
+    int leavingId_ = 0;                       ///< AppLifecycle handler id
     int bannerLoaded_ = 0, bannerFailed_ = 0; ///< ad network handler ids
 };
 

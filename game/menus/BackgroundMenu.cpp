@@ -25,8 +25,20 @@ void Hide(GameObject* o) {
 } // namespace
 
 void BackgroundMenu::OnEnable() {
-    if (auto* data = DataContainer::instance.Get()) data->Load1();
+    auto* data = DataContainer::instance.Get();
+    if (data) data->Load1();
     LoadBackgrounds();
+    // The choice outlives a restart, and the screen may have been built before the store read it: the mark
+    // follows the store.
+    if (data && IsEntry(data->selectedBackground)) ShowMark(data->selectedBackground);
+}
+
+void BackgroundMenu::ShowMark(std::int32_t entry) {
+    GameObject* e = backgrounds[std::size_t(entry - 1)].Get();
+    GameObject* mark = e ? e->GetChild(3) : nullptr;
+    if (!mark || mark->activeInHierarchy()) return;
+    Hide(GameObject::FindWithTag("SelectedMark"));
+    mark->SetActive(true);
 }
 
 void BackgroundMenu::LoadBackgrounds() {
@@ -58,7 +70,11 @@ void BackgroundMenu::Press(std::int32_t entry) {
 }
 
 void BackgroundMenu::Select(std::int32_t entry) {
-    DataContainer::instance->selectedBackground = entry;
+    DataContainer& data = *DataContainer::instance;
+    if (data.selectedBackground != entry) {
+        data.selectedBackground = entry;
+        data.Save3ValuesChanged(); // the choice outlives a restart
+    }
     Hide(GameObject::FindWithTag("SelectedMark"));
     if (GameObject* e = backgrounds[std::size_t(entry - 1)].Get())
         if (GameObject* mark = e->GetChild(3)) mark->SetActive(true);

@@ -3,8 +3,9 @@
 // Entry N (1 to 12) is `backgrounds[N-1]` and `sprites[N-1]`. Each entry carries the Image of its
 // picture; its child 1 is the cover of a locked entry (an Animator whose "Run" plays the unlock and ends
 // in BackGroundsPanelDisabler::OpenedBackground), child 2 the price, child 3 the "SelectedMark".
-// Opening the screen re-reads SAVE1 and shows every unlocked entry unlocked. BuyN selects entry N when it
-// is unlocked, else buys it with pearls (entry 1 is free and never bought).
+// Opening the screen re-reads SAVE1, shows every unlocked entry unlocked and puts the mark on the chosen one.
+// BuyN selects entry N when it is unlocked (saving the choice in SAVE3 when it changes), else buys it with
+// pearls (entry 1 is free and never bought).
 #pragma once
 
 #include "engine/object/Component.hpp"
@@ -54,6 +55,8 @@ class BackgroundMenu : public Behaviour {
   private:
     void Press(std::int32_t entry);
     void Select(std::int32_t entry);
+    /// Moves the selection mark to an entry, unless it is there already.
+    void ShowMark(std::int32_t entry);
     void Buy(std::int32_t entry);
 };
 

@@ -14,6 +14,7 @@
 #include "game/assets/Audio.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/flow/BackGroundChanger.hpp"
+#include "game/flow/BonusButtonCaption.hpp"
 #include "game/flow/GoldenPearlCoolDownManager.hpp"
 #include "game/flow/GoldenShitHandler.hpp"
 #include "game/flow/MyAdNetworkAd.hpp"
@@ -63,6 +64,11 @@ GameObject& Picture(Scene& s, const char* name, GameObject* parent, const Sprite
     return o;
 }
 
+// A prize's name under its picture; it rises with it.
+void Caption(Scene& s, GameObject& picture, const char* text, float below) {
+    Label(Widget(s, picture, "Caption", {0.5f, 0.5f}, {0, below}, kCaptionSize), text, kCaptionTextSize);
+}
+
 // The prize draw: three clams to pick from, and the four prize pictures above them.
 GameObject& BuildPrizeDraw(Scene& s) {
     GameObject& canvas = s.Create("PrizeCanvas");
@@ -105,6 +111,10 @@ GameObject& BuildPrizeDraw(Scene& s) {
                              kPrizeSize);
     draw.anchor =
         &Picture(s, "anchor", &panel, InterfaceCopy("prize_anchor", "anchor", kPrizeSize), kPrizeSize);
+    Caption(s, shell, "SHELLS", kShellCaptionBelow);
+    Caption(s, *draw.x2Score, "DOUBLE SCORE", kCaptionBelow);
+    Caption(s, *draw.fireBall, "FIREBALL", kCaptionBelow);
+    Caption(s, *draw.anchor, "ANCHOR", kCaptionBelow);
 
     root.SetActive(false); // opened by the bonus button's reward
     return root;
@@ -178,6 +188,12 @@ void BuildMenuScene(Scene& s) {
     GameObject& textObj = Widget(s, bonus, "TextCD", {0.5f, 0.5f}, kBonusTextPos, {400, 80});
     auto& text = Label(textObj, "", kBonusTextSize);
     cooldown.textCD = &text;
+    // What the button offers, or how long until it does, above the countdown.
+    auto& caption = bonus.AddComponent<BonusButtonCaption>();
+    caption.caption =
+        &Label(Widget(s, bonus, "BonusCaption", {0.5f, 0.5f}, kBonusCaptionPos, kBonusCaptionSize), "",
+               kBonusCaptionTextSize, Text::Font::Body);
+    caption.cooldown = &cooldown;
     cooldown.fillImage = &fillImage;
     cooldown.backImage = &backImage;
     bonusButton.onClick.push_back(

@@ -16,13 +16,20 @@ constexpr float kPlayTextSize = 84;
 constexpr Vec2 kBonusPos{0, 860}; // from the bottom, above the play button
 constexpr Vec2 kBonusSize{200, 200};
 constexpr float kBonusTextSize = 56;
-constexpr Vec2 kBonusTextPos{0, -150}; // under the button
+constexpr Vec2 kBonusTextPos{0, -150};   // under the button
+constexpr Vec2 kBonusCaptionPos{0, 140}; // over the button: the countdown under it reads on from it
+constexpr Vec2 kBonusCaptionSize{900, 64};
+constexpr float kBonusCaptionTextSize = 44;
 constexpr Vec2 kPanelSize{960, 900};
 constexpr float kPrizeTitleSize = 80;
 constexpr float kChoiceSpacing = 290; // between the three clams, reference pixels
 constexpr Vec2 kChoiceSize{240, 240};
 constexpr Vec2 kPrizeSize{200, 200};
 constexpr Vec2 kAmountSize{280, 110};
-constexpr float kAmountBelow = -150; // the amount label under the shell
+constexpr float kAmountBelow = -150;  // the amount label under the shell
+constexpr Vec2 kCaptionSize{520, 70}; // wide enough for "DOUBLE SCORE"
+constexpr float kCaptionTextSize = 52;
+constexpr float kCaptionBelow = -140;      // a prize's name, just under its picture
+constexpr float kShellCaptionBelow = -240; // under the shell's amount
 
 } // namespace tp::menu

@@ -20,9 +20,12 @@
 #include "game/ball/IngameButtons.hpp"
 #include "game/ball/PowerUpReadyWatcher.hpp"
 #include "game/ball/ScreenCover.hpp"
+#include "game/ball/TopFrame.hpp"
 #include "game/ball/TouchColliderFitter.hpp"
+#include "game/flow/DoubleScoreBadge.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/flow/GameOverHandeler.hpp"
+#include "game/flow/PauseMenu.hpp"
 #include "game/flow/SceneLoaderUii.hpp"
 #include "game/scenes/AnimationsBall.hpp"
 #include "game/scenes/MenuWidgets.hpp"
@@ -60,6 +63,10 @@ constexpr float kStockColumn = 950;  // numbers start just right of it
 constexpr float kBestY = 50;
 constexpr float kPearlsY = 108;
 constexpr float kStockSize = 40;
+constexpr Vec2 kX2Badge{660, 40}; // on the score pill's right end, clear of the fireball button
+constexpr float kX2BadgeSize = 96;
+constexpr Vec2 kPausePanel{900, 900};
+constexpr Vec2 kPauseButton{600, 170}; // wider than the back button: the two words of "END GAME"
 } // namespace hud
 
 // Scene values of the play field that the interface adds.
@@ -195,6 +202,31 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
     return {&root, &tally};
 }
 
+struct PausePanel {
+    GameObject* root;
+    Button* resume;
+    Button* end;
+};
+
+// Over everything of the play scene: a dim that keeps touches off the field, and the two choices.
+PausePanel AddPausePanel(Scene& s, GameObject& canvas) {
+    GameObject& root = Stretch(s, canvas, "PausePanel");
+    AddImage(Stretch(s, root, "Dim"), "", kDim);
+    GameObject& panel = Widget(s, root, "Panel", {0.5f, 0.5f}, {0, 40}, hud::kPausePanel);
+    AddImage(panel, "panel");
+    AddText(Widget(s, panel, "Title", {0.5f, 1}, {0, -150}, {820, 140}), "PAUSED", 100);
+    auto button = [&](const char* name, float y, const char* label) -> Button& {
+        GameObject& o = Widget(s, panel, name, {0.5f, 0.5f}, {0, y}, hud::kPauseButton);
+        AddImage(o, "button");
+        AddText(Widget(s, o, "Label", {0.5f, 0.5f}, {0, 6}, {560, 120}), label, 64);
+        return o.AddComponent<Button>();
+    };
+    Button& resume = button("ResumeButton", 20, "RESUME");
+    Button& end = button("EndGameButton", -230, "END GAME");
+    root.SetActive(false);
+    return {&root, &resume, &end};
+}
+
 } // namespace
 
 void AddPlayHud(Scene& s, const PlayObjects& objects) {
@@ -277,6 +309,13 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
 
     Text& scoreText =
         AddText(TopWidget(s, band, "ScoreText", hud::kScore, {360, 90}, 0.5f), "0", hud::kScoreRestSize);
+    // While the prize draw's double score is on, every burst counts 2: the badge, the prize draw's own
+    // picture of the prize, says so.
+    GameObject& x2 =
+        TopWidget(s, band, "X2Badge", hud::kX2Badge, {hud::kX2BadgeSize, hud::kX2BadgeSize}, 0.5f);
+    AddImage(x2, "prize_x2").raycastTarget = false;
+    x2.SetActive(false);
+    band.AddComponent<DoubleScoreBadge>().badge = &x2;
 
     // Best score and pearls, right-aligned captions and icons before left-aligned numbers.
     AddText(TopWidget(s, band, "BestCaption", {hud::kStockColumn - 70, hud::kBestY}, {120, 56}, 1), "BEST",
@@ -301,6 +340,20 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
 
     Panel best = AddGameOverPanel(s, canvas, "GameOverBest", true);
     Panel normal = AddGameOverPanel(s, canvas, "GameOverNormal", false);
+    PausePanel pause = AddPausePanel(s, canvas);
+    // On an object that stays active: the panel itself is hidden while the game runs.
+    auto& pauseMenu = s.Create("PauseMenu").AddComponent<PauseMenu>();
+    pauseMenu.panel = pause.root;
+    pauseMenu.topFrame = objects.ceiling ? objects.ceiling->GetComponent<TopFrame>() : nullptr;
+    pauseMenu.gameManager = objects.gameManager ? objects.gameManager->GetComponent<GameManager>() : nullptr;
+    pauseMenu.gameoverBest = best.root;
+    pauseMenu.gameoverNormal = normal.root;
+    pause.resume->onClick.push_back([menu = Ref<PauseMenu>(pauseMenu)] {
+        if (menu) menu->Resume();
+    });
+    pause.end->onClick.push_back([menu = Ref<PauseMenu>(pauseMenu)] {
+        if (menu) menu->EndGame();
+    });
 
     // The power-ups' handlers and the binding that makes their buttons pressable again.
     GameObject& powerUps = s.Create("PowerUps");

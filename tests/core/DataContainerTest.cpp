@@ -150,7 +150,7 @@ TEST_F(DataContainerTest, ValuesRoundTripIncludingNegativesAndAnEmptyList) {
 
     Values expected{3,     -4,   2147483647, -2147483647 - 1, -1,    99, {}, -3, 12, 5,
                     false, true, true,       false,           false, 1};
-    EXPECT_EQ(Read(StartApp()), expected) << "x2Score and selectedBackground start afresh";
+    EXPECT_EQ(Read(StartApp()), expected) << "x2Score starts afresh; no SAVE3 was written, so background 1";
     EXPECT_NE(dir.ReadFile("SAVE1").find(R"(\"backgroundUnlocked\":[]})"), std::string::npos);
 }
 
@@ -196,6 +196,7 @@ TEST_F(DataContainerTest, EachBadFileGivesFirstRunValuesForItsRecordOnly) {
             Write("SAVE1", broken == 0 ? c.save1 : good1);
             Write("SAVE2", broken == 1 ? c.save2 : good2);
             Write("SETTING", broken == 2 ? c.setting : goodSetting);
+            Write("SAVE3", SaveFileFormat::Encode(R"({"selectedBackground":1})")); // no warning of its own
             Values expected = good;
             if (broken == 0) {
                 expected.lvl = 1, expected.star = expected.fireballs = expected.anchors = 0;
@@ -264,6 +265,39 @@ TEST_F(DataContainerTest, TheInstanceReadsEmptyOnceTheStoreIsGone) {
 
 namespace tp {
 namespace {
+
+TEST_F(DataContainerTest, TheChosenBackgroundIsItsOwnFileAndComesBackAtTheNextStart) {
+    DataContainer& d = StartApp();
+    EXPECT_EQ(d.selectedBackground, 1) << "first run";
+    d.Save1ValuesChanged();
+    d.Save2ValuesChanged();
+    d.SaveSetting();
+    const std::string save1 = dir.ReadFile("SAVE1"), save2 = dir.ReadFile("SAVE2"),
+                      setting = dir.ReadFile("SETTING");
+    d.selectedBackground = 12;
+    d.Save3ValuesChanged();
+    EXPECT_EQ(dir.ReadFile("SAVE3"), kBom + R"("{\"selectedBackground\":12}")");
+    EXPECT_EQ(dir.ReadFile("SAVE1"), save1);
+    EXPECT_EQ(dir.ReadFile("SAVE2"), save2);
+    EXPECT_EQ(dir.ReadFile("SETTING"), setting);
+    EXPECT_EQ(StartApp().selectedBackground, 12);
+}
+
+TEST_F(DataContainerTest, AChosenBackgroundThatIsNoneOfTheTwelveGivesTheFirst) {
+    for (const char* payload :
+         {R"({"selectedBackground":0})", R"({"selectedBackground":13})", R"({"selectedBackground":"5"})",
+          R"({"selectedBackground":-2147483649})", "[5]", "5"}) {
+        SCOPED_TRACE(payload);
+        Write("SAVE3", SaveFileFormat::Encode(payload));
+        Log::Clear();
+        EXPECT_EQ(StartApp().selectedBackground, 1);
+        int lines = 0;
+        for (auto& e : Log::Entries()) lines += e.text.find("SAVE3") != std::string::npos;
+        EXPECT_EQ(lines, 1) << "one line for the damaged file";
+    }
+    Write("SAVE3", SaveFileFormat::Encode("{}"));
+    EXPECT_EQ(StartApp().selectedBackground, 1) << "a missing key keeps the initial value";
+}
 
 // The file calls, with every read of one file failing as a disk error would.
 class UnreadableFile : public FileOps {

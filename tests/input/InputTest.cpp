@@ -1,5 +1,9 @@
 #include "engine/input/Input.hpp"
+#include "engine/backend/Backend.hpp"
+#include "engine/platform/AppLifecycle.hpp"
 #include "engine/render/Camera.hpp"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +59,61 @@ TEST(CameraTest, ConversionsMatchHandComputedValues) {
     EXPECT_NEAR(w.y, 0.84 * 71.1, 1e-3);
     EXPECT_NEAR(cam.ScreenToViewportPoint({540, 480, 0}).y, 0.25, 1e-6);
     EXPECT_EQ(Camera::main(), &cam);
+}
+
+// The system's requests, from SDL's events as the window and web loops hand them on.
+TEST(SystemRequestsTest, BackAndHideReachTheGameWhenTheFrameReadsItsInputAndLeavingAtOnce) {
+    auto key = [](SDL_Scancode code, bool repeat = false) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        e.key.repeat = repeat ? 1 : 0;
+        return e;
+    };
+    auto window = [](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = Uint8(id);
+        return e;
+    };
+    auto app = [](SDL_EventType type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        int backs, hides, leaves;
+    };
+    const Case cases[] = {
+        {"Escape", key(SDL_SCANCODE_ESCAPE), 1, 0, 0},
+        {"Android back", key(SDL_SCANCODE_AC_BACK), 1, 0, 0},
+        {"a held key repeating", key(SDL_SCANCODE_ESCAPE, true), 0, 0, 0},
+        {"another key", key(SDL_SCANCODE_SPACE), 0, 0, 0},
+        {"window hidden (natively also while a new window is mapped)", window(SDL_WINDOWEVENT_HIDDEN), 0, 0,
+         0},
+        {"window minimised", window(SDL_WINDOWEVENT_MINIMIZED), 0, 1, 0},
+        {"window focus lost", window(SDL_WINDOWEVENT_FOCUS_LOST), 0, 0, 0},
+        {"app to the background", app(SDL_APP_WILLENTERBACKGROUND), 0, 1, 0},
+        {"app terminating", app(SDL_APP_TERMINATING), 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        AppLifecycle& life = engine.Module<AppLifecycle>();
+        int backs = 0, hides = 0, leaves = 0;
+        life.onBack.Connect([&] { ++backs; });
+        life.onHidden.Connect([&] { ++hides; });
+        life.onLeaving.Connect([&] { ++leaves; });
+        SdlEvents events(engine, nullptr, nullptr);
+        EXPECT_TRUE(events.Handle(c.event));
+        EXPECT_EQ(backs + hides, 0) << "not before the frame reads its input";
+        EXPECT_EQ(leaves, c.leaves) << "leaving cannot wait for a frame";
+        engine.Step();
+        EXPECT_EQ(backs, c.backs);
+        EXPECT_EQ(hides, c.hides);
+    }
 }
 
 } // namespace

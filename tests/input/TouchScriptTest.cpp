@@ -1,4 +1,5 @@
 #include "engine/input/TouchScript.hpp"
+#include "engine/platform/AppLifecycle.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,28 @@ TEST(TouchScript, PlaysItsLinesThroughInputAtTheirFrames) {
               (std::vector<std::string>{"-", "began", "stationary", "moved", "stationary", "ended", "-"}));
 }
 
+TEST(TouchScript, SystemLinesReachTheGameAtTheirFrameAndReadBackAsWritten) {
+    TouchScript script;
+    std::string error;
+    const std::string text = TouchScript::SystemLine(3, TouchScript::System::Back) +
+                             "{\"frame\": 3, \"phase\": \"began\", \"x\": 5, \"y\": 6}\n" +
+                             TouchScript::SystemLine(5, TouchScript::System::Hidden);
+    ASSERT_TRUE(script.Parse(text, error)) << error;
+    EXPECT_EQ(text.substr(0, text.find('\n')), "{\"frame\": 3, \"system\": \"back\"}");
+    Engine engine;
+    Input& input = engine.Module<Input>();
+    std::vector<std::string> heard;
+    engine.Module<AppLifecycle>().onBack.Connect(
+        [&] { heard.push_back("back " + std::to_string(engine.clock().Frame())); });
+    engine.Module<AppLifecycle>().onHidden.Connect(
+        [&] { heard.push_back("hidden " + std::to_string(engine.clock().Frame())); });
+    for (int f = 1; f <= 6; ++f) {
+        script.QueueFrame(input, std::int64_t(engine.clock().Frame()) + 1);
+        engine.Step();
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"back 3", "hidden 5"}));
+}
+
 TEST(TouchScript, RejectsMalformedLinesWithTheirNumberAndKeepsNothing) {
     const char* good = "{\"frame\": 1, \"phase\": \"began\", \"x\": 1, \"y\": 2}\n";
     struct Case {
@@ -51,6 +74,11 @@ TEST(TouchScript, RejectsMalformedLinesWithTheirNumberAndKeepsNothing) {
         {"{\"phase\": \"began\", \"x\": 1, \"y\": 2}", "frame missing"},
         {std::string(2000, ' ') + "{}", "too long"},
         {std::string(600, '['), "not JSON"},
+        {"{\"frame\": 2, \"system\": \"home\"}", "system:"},
+        {"{\"frame\": 2, \"system\": 1}", "system:"},
+        {"{\"frame\": 2, \"system\": \"back\", \"x\": 1, \"y\": 2}", "a system line"},
+        {"{\"frame\": 2, \"system\": \"back\", \"phase\": \"began\"}", "a system line"},
+        {"{\"system\": \"back\"}", "frame missing"},
     };
     for (const Case& c : cases) {
         TouchScript script;

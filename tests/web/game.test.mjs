@@ -178,8 +178,9 @@ test('the autoplayer plays a whole game to its game-over panel on a scratch copy
     assert.equal(saved.sound, true);
     assert.equal(saved.vibration, true);
     assert.equal(await page.evaluate(() => Module.tidepop.persistent), true);
-    // --dump-data says which records the player has not saved yet (SAVE1)
-    assert.deepEqual(log.problems.filter((p) => !/no file \/persist\/SAVE[12],/.test(p)), []);
+    // --dump-data says which records the player has not saved yet (SAVE1), and a player who never chose a
+    // seascape has no SAVE3
+    assert.deepEqual(log.problems.filter((p) => !/no file \/persist\/SAVE[123],/.test(p)), []);
     await context.close();
 });
 
@@ -230,4 +231,95 @@ test('the download fits its budget; navigation to the first frame measured', asy
     for (const line of report.trim().split('\n')) t.diagnostic(line.replaceAll('\t', '  '));
     // the whole download, gzip-compressed as a host would send it: under 1.5 MB (aim: 1 MB)
     assert.ok(gz < 1.5e6, `the site is ${gz} bytes gzip-compressed, over the 1.5 MB budget`);
+});
+
+test('the back gesture and hiding pause a game; leaving the page keeps what the game earned', async () => {
+    const context = await phone(browser);
+    // As the installed page (no browser bar): there the browser's back is the game's back gesture.
+    await context.addInitScript(() => {
+        const real = window.matchMedia.bind(window);
+        window.matchMedia = (q) =>
+            /display-mode: standalone/.test(q) ? { matches: true, media: q, addEventListener() {}, removeEventListener() {}, addListener() {}, removeListener() {} } : real(q);
+    });
+    const page = await context.newPage();
+    const log = watch(page);
+    await page.goto(server.url + '?scene=1&seed=3&trace=1');
+    await started(page);
+    await waitForEvent(page, 'bubble_spawned', 15000);
+    await page.waitForTimeout(2000);
+    for (const x of [540, 660, 420, 780, 300, 900]) {
+        if ((await trace(page, 'bubble_burst')).length) break;
+        const homes = (await trace(page, 'ball_home')).length;
+        const stroke = [0, 0.25, 0.5, 0.75, 1].map((f) => [540 + (x - 540) * f, 1500 - 500 * f]);
+        await drag(page, await Promise.all(stroke.map((p) => canvasPoint(page, p))));
+        await page.waitForFunction((homes) => Module.tidepop.trace().filter((l) => l.event === 'ball_home').length > homes, homes, { timeout: 30000, polling: 100 });
+        await page.waitForTimeout(2500);
+    }
+    assert.ok((await trace(page, 'bubble_burst')).length > 0, 'no bubble burst');
+
+    // Escape pauses: nothing happens in the game meanwhile.
+    const count = async (event) => (await trace(page, event)).length;
+    await page.keyboard.press('Escape');
+    await waitForEvent(page, 'pause', 5000);
+    await page.waitForTimeout(300);
+    const lines = (await trace(page)).length;
+    await page.waitForTimeout(1500);
+    assert.equal((await trace(page)).length, lines, 'the game went on while paused');
+    await screenshot(page, 'pause.png');
+
+    // The installed page's back: resumes, and pauses again.
+    await page.evaluate(() => history.back());
+    await waitForEvent(page, 'resume', 5000);
+    await page.evaluate(() => history.back());
+    await page.waitForFunction(() => Module.tidepop.trace().filter((l) => l.event === 'pause').length === 2, null, { timeout: 5000, polling: 100 });
+    await page.evaluate(() => history.back());
+    await page.waitForFunction(() => Module.tidepop.trace().filter((l) => l.event === 'resume').length === 2, null, { timeout: 5000, polling: 100 });
+
+    // Hidden and shown again: paused, and the panel waits for the player.
+    const hide = (hidden) =>
+        page.evaluate((hidden) => {
+            Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+            Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+            document.dispatchEvent(new Event('visibilitychange'));
+        }, hidden);
+    await hide(true);
+    await page.waitForTimeout(300);
+    await hide(false);
+    await page.waitForFunction(() => Module.tidepop.trace().filter((l) => l.event === 'pause').length === 3, null, { timeout: 5000, polling: 100 });
+    assert.equal(await count('game_left'), 0, 'hiding stores nothing');
+
+    // Leaving the page stores the game's results, as its game over would.
+    const scores = await trace(page, 'score');
+    const shells = await trace(page, 'shell');
+    const syncs = await page.evaluate(() => Module.tidepop.saveSyncs);
+    await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true })));
+    const [left] = await waitForEvent(page, 'game_left', 5000);
+    assert.equal(left.score, scores[scores.length - 1].score);
+    assert.equal(left.shell, shells.length ? shells[shells.length - 1].shell : 0);
+    assert.ok(left.score > 0);
+    // The write to IndexedDB may have to wait for one already under way (the hide's): let both finish.
+    await page.waitForTimeout(2000);
+    assert.ok((await page.evaluate(() => Module.tidepop.saveSyncs)) > syncs);
+
+    // The page stayed (as one kept in the back-forward cache does): End game on the pause panel, the back
+    // hurries the tally and then takes the way to the menu, where the back is the browser's again.
+    const end = await canvasPoint(page, [540, 770]);
+    await page.touchscreen.tap(end.x, end.y);
+    await waitForEvent(page, 'game_end', 5000);
+    await page.evaluate(() => history.back());
+    await waitForEvent(page, 'tally_done', 5000);
+    await page.evaluate(() => history.back());
+    await waitForEvent(page, 'scene_change', 5000, { build_index: 0 });
+    await page.waitForFunction(() => Module.tidepopHistory.pushed === false, null, { timeout: 5000 });
+    assert.deepEqual(log.problems, []);
+
+    // Another page: the game over stored the same results, the shells counted once.
+    await page.goto(server.url + '?dump=1');
+    await page.waitForFunction(() => Module.tidepop && Module.tidepop.output.some((l) => l.startsWith('{')), null, { timeout: 30000 });
+    const saved = JSON.parse((await page.evaluate(() => Module.tidepop.output)).find((l) => l.startsWith('{')));
+    assert.equal(saved.playerLastScore, left.score);
+    assert.equal(saved.playerHighScore, left.score);
+    assert.equal(saved.shellAmount, left.shell);
+    assert.equal(saved.playerPlayedCounter, 1);
+    await context.close();
 });

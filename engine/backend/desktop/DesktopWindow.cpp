@@ -2,6 +2,7 @@
 #include "engine/backend/Backend.hpp"
 
 #include "engine/object/Engine.hpp"
+#include "engine/platform/AppLifecycle.hpp"
 #include "engine/platform/Browser.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -76,14 +77,22 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 last = start;
     bool running = code == 0;
+    bool closedByUser = false; // the close button, SIGTERM or SIGINT (SDL's quit event)
+    // Android's back key comes to the game as a key press (SDL_SCANCODE_AC_BACK) while the game listens for
+    // it (a game in play); otherwise it does what it does in every app (the menu's back leaves the app).
+    int trappingBack = -1;
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
-            if (!events.Handle(e)) running = false;
+            if (!events.Handle(e)) running = false, closedByUser = true;
         Uint64 now = SDL_GetPerformanceCounter();
         double seconds = double(now - last) / double(freq);
         last = now;
         engine.Frame(seconds);
+        if (int trap = engine.Module<AppLifecycle>().onBack.Count() > 0 ? 1 : 0; trap != trappingBack) {
+            SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, trap ? "1" : "0");
+            trappingBack = trap;
+        }
         bool closing = !running || (o.seconds > 0 && double(now - start) / double(freq) >= o.seconds);
         // The back buffer is only defined before it is presented.
         std::string error;
@@ -100,6 +109,7 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
             if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
         }
     }
+    if (closedByUser) engine.Module<AppLifecycle>().Leaving();
     render.AttachRenderer(nullptr);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -3,7 +3,9 @@
 // API it uses (Module.tidepop) is described in web/pre.js.
 #include "engine/backend/Backend.hpp"
 
+#include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
+#include "engine/platform/AppLifecycle.hpp"
 #include "engine/platform/Browser.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -38,6 +40,54 @@ EM_JS(void, tidepop_frame_shown, (double workMs), {
     (t.frameWorkMs = t.frameWorkMs || []).push(workMs);
     if (t.frameWorkMs.length > 600) t.frameWorkMs.shift();
 });
+
+// pagehide: the page is left (closed, reloaded, another page opened, or kept in the back-forward cache). The
+// game stores what must not be lost inside the event: no frame may come after it. Capturing, so it runs
+// before the page's own flush to IndexedDB and that flush carries the game's last saves.
+EM_JS(void, tidepop_listen_page_leave, (int leaving), {
+    window.addEventListener(
+        "pagehide", function() { dynCall("v", leaving, []); }, true);
+});
+// In the installed page (no browser bar) the browser's back, or the phone's back gesture, would leave the
+// game. While the game listens for its back gesture (a game in play) one history entry of our own takes it
+// and each back comes to the game; otherwise the entry is taken away again, so the back leaves the
+// installed page as in every app.
+EM_JS(void, tidepop_listen_history_back, (int back), {
+    var installed = (window.matchMedia && window.matchMedia("(display-mode: standalone)").matches) ||
+                    !!window.navigator.standalone;
+    var state = {installed : installed, pushed : false, removing : false};
+    Module.tidepopHistory = state;
+    if (!installed) return;
+    window.addEventListener(
+        "popstate", function() {
+            if (state.removing) {
+                state.removing = false; // our own entry taken away
+                return;
+            }
+            if (!state.pushed) return;
+            history.pushState("tidepop", "");
+            dynCall("v", back, []);
+        });
+});
+EM_JS(void, tidepop_trap_history_back, (int on), {
+    var state = Module.tidepopHistory;
+    if (!state || !state.installed || !!on == state.pushed) return;
+    state.pushed = !!on;
+    if (on) {
+        history.pushState("tidepop", "");
+    } else {
+        state.removing = true;
+        history.back();
+    }
+});
+
+Engine* g_pageEngine = nullptr;
+void OnPageLeave() {
+    if (g_pageEngine) g_pageEngine->Module<AppLifecycle>().Leaving();
+}
+void OnHistoryBack() {
+    if (g_pageEngine) g_pageEngine->Module<Input>().Back();
+}
 
 // The screen's notch and gesture-bar insets (env(safe-area-inset-*), as the padding of the page's
 // #safe-area element) in canvas pixels: the parts of each that reach over the canvas, which a canvas with
@@ -75,6 +125,7 @@ struct WebLoop {
     WindowOptions options;
     Uint64 freq = 1, start = 0, last = 0;
     bool wasHidden = false;
+    int trappingBack = -1; ///< whether the installed page's back is the game's (-1: not set yet)
     std::uint64_t frames = 0;
     int insetW = 0, insetH = 0; ///< the screen size the safe area was last read for
 };
@@ -127,6 +178,11 @@ void Frame(void* arg) {
         loop.engine->Step();
     } else
         loop.engine->Frame(seconds);
+    if (int trap = loop.engine->Module<AppLifecycle>().onBack.Count() > 0 ? 1 : 0;
+        trap != loop.trappingBack) {
+        tidepop_trap_history_back(trap);
+        loop.trappingBack = trap;
+    }
     bool closing = !running || (o.seconds > 0 && double(now - loop.start) / double(loop.freq) >= o.seconds);
     // The back buffer is only defined before it is presented.
     std::string error;
@@ -170,6 +226,10 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
         return 1;
     }
     SaveFileStore::Shared().SetAfterSaveHook(tidepop_sync_saves);
+    g_pageEngine = &engine;
+    // The JavaScript side calls them through the function table, by index.
+    tidepop_listen_page_leave(int(reinterpret_cast<std::intptr_t>(&OnPageLeave)));
+    tidepop_listen_history_back(int(reinterpret_cast<std::intptr_t>(&OnHistoryBack)));
 
     // Lives as long as the page: the browser calls Frame after this function has left.
     static WebLoop loop;

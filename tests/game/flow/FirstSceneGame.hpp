@@ -32,6 +32,13 @@
 
 namespace tp::test {
 
+/// A network that never answers a load: no interstitial, banner or video is ever ready.
+inline SimulatedAdNetwork::Settings SilentAds() {
+    SimulatedAdNetwork::Settings s;
+    s.answerLoads = false;
+    return s;
+}
+
 class FirstSceneGame {
   public:
     /// 12:00:00 UTC, 1 June 2026, at game time 0.

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/platform/AdNetwork.hpp"
+#include "engine/platform/AppLifecycle.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "game/ball/BallControler.hpp"
@@ -273,6 +274,127 @@ TEST(GameOverTallyTest, ScoreZeroAndNoShellsShowZerosAndFreeTheButton) {
     EXPECT_EQ(g.Get<Text>("GameOverNormal/Panel/ScoreRow/Score").text, "0");
     EXPECT_EQ(g.Get<Text>("GameOverNormal/Panel/ShellRow/Shell").text, "0");
     EXPECT_TRUE(back.interactable);
+}
+
+// A long tally hurried by a tap ends as the full count ends: labels, pictures, button, trace, saves.
+TEST(GameOverTallyTest, ATapOnThePanelFinishesBothCountsAsTheirOwnEndWould) {
+    struct End {
+        std::string score, shell, save1, save2;
+        bool pictures, pressable;
+        Trace::Fields done;
+    };
+    auto play = [](bool hurry, double tapAfter) {
+        PlayGame g([](DataContainer& d) { d.PlayerHighScore(2000); });
+        Manager(g).Score(1000);
+        Manager(g).Shell(83);
+        GameOver(g);
+        const int saves = int(Trace::Parsed("save_written").size());
+        auto& back = g.Get<Button>("GameOverNormal/Panel/BackButton");
+        if (hurry) {
+            g.engine->RunFor(tapAfter);
+            EXPECT_FALSE(back.interactable);
+            g.Press("GameOverNormal/Panel");
+        } else {
+            for (int f = 0; f < 60 * 60 && !back.interactable; ++f) g.engine->Step();
+        }
+        EXPECT_TRUE(back.interactable);
+        EXPECT_EQ(SceneManager::ActiveBuildIndex(), 1) << "the tap that hurries presses nothing";
+        EXPECT_EQ(int(Trace::Parsed("save_written").size()), saves) << "the tally saves nothing";
+        auto done = Trace::Parsed("tally_done");
+        EXPECT_EQ(done.size(), 1u);
+        for (auto& d : done) d.erase("frame"), d.erase("t"); // when differs, by design
+        g.engine->Step(5);
+        return End{g.Get<Text>("GameOverNormal/Panel/ScoreRow/Score").text,
+                   g.Get<Text>("GameOverNormal/Panel/ShellRow/Shell").text,
+                   g.File("SAVE1"),
+                   g.File("SAVE2"),
+                   g.AnyObject("GameOverNormal/Panel/ScoreRow")->activeSelf() &&
+                       g.AnyObject("GameOverNormal/Panel/ShellRow")->activeSelf(),
+                   back.interactable,
+                   done.empty() ? Trace::Fields() : done[0]};
+    };
+    End full = play(false, 0);
+    EXPECT_EQ(full.score, "1000");
+    EXPECT_EQ(full.shell, "83");
+    for (double at : {0.5, 3.0, 35.0}) { // before the count, in the score count, in the shell count
+        SCOPED_TRACE(at);
+        End hurried = play(true, at);
+        EXPECT_EQ(hurried.score, full.score);
+        EXPECT_EQ(hurried.shell, full.shell);
+        EXPECT_EQ(hurried.save1, full.save1);
+        EXPECT_EQ(hurried.save2, full.save2);
+        EXPECT_TRUE(hurried.pictures);
+        EXPECT_TRUE(hurried.pressable);
+        EXPECT_EQ(hurried.done, full.done);
+    }
+}
+
+TEST(GameOverTallyTest, AFingerStillDownFromTheGameDoesNotHurryIt) {
+    PlayGame g;
+    Manager(g).Score(300);
+    auto& in = g.engine->Module<Input>();
+    Vec2 at{float(g.engine->screenWidth()) / 2, float(g.engine->screenHeight()) / 3};
+    in.Down(0, at);
+    g.engine->Step();
+    GameOver(g);
+    g.engine->RunFor(1.5);
+    in.Up(0, at);
+    g.engine->Step(2);
+    EXPECT_FALSE(g.Get<GameOverHandeler>("GameOverNormal").done);
+    EXPECT_EQ(PlayGame::Count("tally_hurried"), 0);
+}
+
+// Leaving the program mid-game (window closed, SIGTERM, pagehide) stores what a game over would, once.
+TEST(GameManagerTest, LeavingMidGameStoresTheResultsOnceAndAGameOverLaterAddsOnlyWhatIsNew) {
+    auto setup = [](DataContainer& d) {
+        d.PlayerHighScore(4);
+        d.ShellAmount(10);
+    };
+    std::string save1, save2;
+    {
+        PlayGame over(setup);
+        Manager(over).Score(7);
+        Manager(over).Shell(3);
+        GameOver(over);
+        save1 = over.File("SAVE1"), save2 = over.File("SAVE2");
+    }
+    PlayGame g(setup);
+    GameManager& gm = Manager(g);
+    gm.Score(7);
+    gm.Shell(3);
+    auto& app = g.engine->Module<AppLifecycle>();
+    app.Leaving();
+    EXPECT_EQ(g.File("SAVE1"), save1) << "as the game over leaves it";
+    EXPECT_EQ(g.File("SAVE2"), save2);
+    app.Leaving();
+    EXPECT_EQ(g.data().ShellAmount(), 13) << "once";
+    EXPECT_EQ(PlayGame::Count("game_left"), 2);
+
+    // The page came back (back-forward cache) and the game went on to its end.
+    gm.Score(9);
+    gm.Shell(5);
+    const int saves = int(Trace::Parsed("save_written").size());
+    GameOver(g);
+    EXPECT_EQ(g.data().ShellAmount(), 15) << "only the two shells won since";
+    EXPECT_EQ(g.data().PlayerLastScore(), 9);
+    EXPECT_EQ(g.data().PlayerHighScore(), 9);
+    EXPECT_TRUE(g.AnyObject("GameOverBest")->activeSelf()) << "beats the best the game began with";
+    EXPECT_EQ(int(Trace::Parsed("save_written").size()), saves + 2);
+    app.Leaving(); // after the game over: stored already
+    EXPECT_EQ(int(Trace::Parsed("save_written").size()), saves + 2);
+    EXPECT_EQ(g.data().PlayerPlayedCounter(), 1);
+}
+
+TEST(GameManagerTest, HidingDuringAGameStoresNothing) {
+    PlayGame g;
+    Manager(g).Score(5);
+    Manager(g).Shell(2);
+    const int saves = int(Trace::Parsed("save_written").size());
+    g.engine->Module<Input>().Hidden();
+    g.engine->Step(3);
+    EXPECT_TRUE(g.engine->paused());
+    EXPECT_EQ(int(Trace::Parsed("save_written").size()), saves);
+    EXPECT_EQ(g.data().ShellAmount(), 0);
 }
 
 // A first game: real launches at the nearest bubble until 7 have burst, then a bubble set at the
