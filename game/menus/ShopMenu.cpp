@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/object/GameObject.hpp"
 #include "game/core/DataContainer.hpp"
+#include "game/core/Trace.hpp"
 
 namespace tp {
 
@@ -17,6 +18,7 @@ void ShopMenu::Buy(std::int32_t pearls, int cost, const char* trigger) {
     }
     data.PearlAmount(DataContainer::Added(data.PearlAmount(), pearls));
     data.ShellAmount(data.ShellAmount() - cost);
+    Trace::Event("exchange", {{"shells", cost}, {"pearls", pearls}});
     GameObject* panel = panel_buyPearlAnimation.Get();
     if (panel && !data.Sound())
         if (auto* s = panel->GetComponentInChildren<AudioSource>(true)) s->playOnAwake = false;

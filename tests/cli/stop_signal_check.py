@@ -20,12 +20,31 @@ def run(tidepop, work, sig, env):
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)
     trace = os.path.join(data, "trace.jsonl")
-    # At full skill a game lasts far longer than the second the run gets: the signal lands mid-game.
     # On the folder's own saves (--write-data-dir): a headless run plays on a scratch copy otherwise.
     p = subprocess.Popen([tidepop, "--headless", "--bot", "--games", "1000", "--seed", "5", "--data-dir", data,
                           "--write-data-dir", "--trace", trace],
                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
-    time.sleep(1.0)
+    # Signalled just after a launch in a game that has not ended: mid-game, whatever a game's length.
+    seen = 0
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        time.sleep(0.005)
+        try:
+            lines = open(trace).read().splitlines()
+        except OSError:
+            continue
+        playing = False
+        for l in lines[:-1]:  # the last line may be half written
+            e = json.loads(l)
+            if e["event"] == "scene_change":
+                playing = False
+            elif e["event"] == "launch":
+                playing = True
+            elif e["event"] in ("ceiling_reached", "game_over"):
+                playing = False
+        seen += playing
+        if playing and seen > 20:
+            break
     p.send_signal(sig)
     _, err = p.communicate(timeout=60)
     if p.returncode != 128 + sig.value:
@@ -38,12 +57,14 @@ def run(tidepop, work, sig, env):
         sys.exit(f"{sig.name}: {len(left)} games left, not 1 (did the signal land between games?)")
     ends = [e for e in events if e["event"] == "game_end"]
     prizes = sum(e.get("amount", 0) for e in events if e["event"] == "prize" and e.get("kind") == "shells")
+    # between games the autoplayer may exchange shells for pearls
+    spent = sum(e["shells"] for e in events if e["event"] == "exchange")
     d = subprocess.run([tidepop, "--dump-data", "--data-dir", data], capture_output=True, text=True, env=env)
     saved = json.loads(d.stdout)
     want = {
         "playerLastScore": left[0]["score"],
         "playerHighScore": max([e["score"] for e in ends] + [left[0]["score"]]),
-        "shellAmount": sum(e["shell"] for e in ends) + prizes + left[0]["shell"],
+        "shellAmount": sum(e["shell"] for e in ends) + prizes - spent + left[0]["shell"],
         "playerPlayedCounter": len(ends) + 1,
     }
     got = {k: saved[k] for k in want}
