@@ -29,7 +29,8 @@ const char* UsageText() {
            "  --hash                 print the final state hash\n"
            "  --bot [--games N] [--json]  let the autoplayer play N games\n"
            "  --bot-skill X          the autoplayer's share of best shots, 0 to 1 (default 1)\n"
-           "  --scene N              start in scene N (0 menu, 1 play)\n";
+           "  --scene N              start in scene N (0 menu, 1 play)\n"
+           "  --ad-interval S        least seconds between advertisements before play (default 120)\n";
 }
 
 namespace {
@@ -114,6 +115,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.seconds = s;
+        } else if (a == "--ad-interval") {
+            auto v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            double s = std::strtod(v->c_str(), &end);
+            if (end == v->c_str() || *end || !(s >= 0) || s > 1e7) {
+                error = "--ad-interval: not a number of seconds: " + *v;
+                return std::nullopt;
+            }
+            o.adInterval = s;
         } else if (a == "--bot-skill") {
             auto v = value("a number from 0 to 1");
             if (!v) return std::nullopt;

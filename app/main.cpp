@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     if (options->artSheet) return tp::ArtSheet::Write(*options->artSheet) ? 0 : 1;
     if (options->dumpData) return tp::DumpData(options->dataDir.value_or(""));
     tp::RegisterGameScenes();
-    tp::InstallAdNetwork();
+    tp::InstallAdNetwork(options->adInterval);
     if (auto code = tp::RunSessionCommand(*options)) return *code;
     tp::RegisterDemoScene(); // only where the game has no first scene yet
     int first = options->startScene >= 0 ? options->startScene : 0;

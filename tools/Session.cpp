@@ -133,7 +133,8 @@ SessionResult RunSession(const SessionOptions& o) {
     bool seeded = o.replay || o.seed || o.bot;
 
     RegisterGameScenes();
-    InstallAdNetwork(); // a fresh network: nothing loaded or shown from an earlier run in this process
+    std::optional<double> adInterval = o.replay ? replay.adInterval : o.adInterval;
+    InstallAdNetwork(adInterval); // a fresh network: nothing loaded or shown from an earlier run in this process
     EngineConfig config;
     config.headless = o.headless;
     config.screenWidth = width, config.screenHeight = height;
@@ -149,6 +150,7 @@ SessionResult RunSession(const SessionOptions& o) {
         header.seed = result.seed;
         header.screenWidth = width, header.screenHeight = height;
         header.scene = scene;
+        header.adInterval = adInterval;
         for (const char* id : kSaveFiles) {
             std::string bytes;
             if (ReadText(SaveFileStore::Shared().PathOf(id), bytes)) header.saves[id] = bytes;

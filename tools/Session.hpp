@@ -25,6 +25,7 @@ struct SessionOptions {
     bool bot = false;
     int games = 1;
     float skill = 1; ///< the autoplayer's (Autoplayer::skill)
+    std::optional<double> adInterval; ///< seconds between interstitials; a replay takes its record's
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> record;

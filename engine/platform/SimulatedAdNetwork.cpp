@@ -60,6 +60,11 @@ void SimulatedAdNetwork::Later(double seconds, std::function<void()> run) {
     queue_.push_back({now + SecondsToTicks(std::max(0.0, seconds)), frame, std::move(run)});
 }
 
+std::int64_t SimulatedAdNetwork::NowTicks() const {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->clock().NowTicks() : 0;
+}
+
 bool SimulatedAdNetwork::Fills() {
     if (settings.fillRate >= 1) return true;
     if (!(settings.fillRate > 0)) return false;
@@ -71,6 +76,10 @@ void SimulatedAdNetwork::Start(const std::string& appKey, const std::vector<std:
     if (appKey.size() != 8) {
         Log::Error("SimulatedAdNetwork: the application key must be 8 characters");
         return;
+    }
+    if (!startedClock_) {
+        startedClock_ = true;
+        nextInterstitialTicks_ = NowTicks() + SecondsToTicks(std::max(0.0, settings.interstitialIntervalSeconds));
     }
     for (auto& unit : adUnits) {
         bool fresh = units_.insert(unit).second;
@@ -94,7 +103,9 @@ void SimulatedAdNetwork::LoadInterstitial() {
     if (interstitial_ == Load::Loading) return; // one answer is on its way
     interstitial_ = Load::Loading;
     if (!settings.answerLoads) return;
-    Later(settings.loadSeconds, [this] {
+    // within the interval since the start or the last one shown, the answer waits for its end
+    double wait = std::max(settings.loadSeconds, double(nextInterstitialTicks_ - NowTicks()) / double(kTicksPerSecond));
+    Later(wait, [this] {
         if (Fills()) {
             interstitial_ = Load::Loaded;
             onInterstitialReady.Emit();
@@ -113,6 +124,7 @@ void SimulatedAdNetwork::ShowInterstitial() {
     if (!IsInterstitialReady()) return;
     interstitial_ = Load::None;
     if (settings.interstitialShowFails) return; // used up, nothing shown, nothing reported
+    nextInterstitialTicks_ = NowTicks() + SecondsToTicks(std::max(0.0, settings.interstitialIntervalSeconds));
     ShowCard(Card::Interstitial);
     Later(0, [this] { onInterstitialShown.Emit(); });
 }

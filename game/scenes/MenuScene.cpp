@@ -198,8 +198,9 @@ void BuildMenuScene(Scene& s) {
     AddMenuScreens(s, objects);
 }
 
-void InstallAdNetwork() {
+void InstallAdNetwork(std::optional<double> interstitialInterval) {
     auto network = std::make_unique<SimulatedAdNetwork>();
+    if (interstitialInterval) network->settings.interstitialIntervalSeconds = *interstitialInterval;
     network->look.panel = Sprite::Find("panel");
     network->look.button = Sprite::Find("button");
     AdNetwork::Set(std::move(network));
