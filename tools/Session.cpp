@@ -134,7 +134,8 @@ SessionResult RunSession(const SessionOptions& o) {
 
     RegisterGameScenes();
     std::optional<double> adInterval = o.replay ? replay.adInterval : o.adInterval;
-    InstallAdNetwork(adInterval); // a fresh network: nothing loaded or shown from an earlier run in this process
+    InstallAdNetwork(
+        adInterval); // a fresh network: nothing loaded or shown from an earlier run in this process
     EngineConfig config;
     config.headless = o.headless;
     config.screenWidth = width, config.screenHeight = height;

@@ -18,6 +18,8 @@
 
 namespace tp {
 
+class Engine;
+
 /// A list of handlers; connect returns an id for Disconnect. Emitting walks a copy.
 template <class... Args>
 class Signal {
@@ -74,6 +76,9 @@ class AdNetwork {
 
     virtual bool IsRewardedVideoAvailable() const = 0;
     virtual void ShowRewardedVideo() = 0;
+
+    /// Delivers what is due; the AdCardSystem module calls it late in every frame.
+    virtual void Tick(Engine&) {}
 
     Signal<> onInterstitialReady;
     Signal<AdError> onInterstitialLoadFailed;

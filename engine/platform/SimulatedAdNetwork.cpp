@@ -79,7 +79,8 @@ void SimulatedAdNetwork::Start(const std::string& appKey, const std::vector<std:
     }
     if (!startedClock_) {
         startedClock_ = true;
-        nextInterstitialTicks_ = NowTicks() + SecondsToTicks(std::max(0.0, settings.interstitialIntervalSeconds));
+        nextInterstitialTicks_ =
+            NowTicks() + SecondsToTicks(std::max(0.0, settings.interstitialIntervalSeconds));
     }
     for (auto& unit : adUnits) {
         bool fresh = units_.insert(unit).second;
@@ -104,7 +105,8 @@ void SimulatedAdNetwork::LoadInterstitial() {
     interstitial_ = Load::Loading;
     if (!settings.answerLoads) return;
     // within the interval since the start or the last one shown, the answer waits for its end
-    double wait = std::max(settings.loadSeconds, double(nextInterstitialTicks_ - NowTicks()) / double(kTicksPerSecond));
+    double wait =
+        std::max(settings.loadSeconds, double(nextInterstitialTicks_ - NowTicks()) / double(kTicksPerSecond));
     Later(wait, [this] {
         if (Fills()) {
             interstitial_ = Load::Loaded;

@@ -48,15 +48,15 @@ class Text;
 class SimulatedAdNetwork : public AdNetwork {
   public:
     struct Settings {
-        double fillRate = 1;                 ///< chance, 0 to 1, that a load fills
-        double loadSeconds = 0.5;            ///< from a load request to its answer, seconds
+        double fillRate = 1;                      ///< chance, 0 to 1, that a load fills
+        double loadSeconds = 0.5;                 ///< from a load request to its answer, seconds
         double interstitialIntervalSeconds = 120; ///< least time between interstitials, and before the first
-        bool answerLoads = true;             ///< false: loads are never answered
-        double interstitialCloseSeconds = 3; ///< until the interstitial's close button appears
-        bool interstitialShowFails = false;  ///< a ready interstitial is used up without showing
-        double rewardedSeconds = 15;         ///< length of the rewarded video
-        double rewardedRetrySeconds = 5;     ///< after an unfilled rewarded video, until the next load
-        std::uint64_t seed = 1;              ///< of the fill draws (the game's random stays untouched)
+        bool answerLoads = true;                  ///< false: loads are never answered
+        double interstitialCloseSeconds = 3;      ///< until the interstitial's close button appears
+        bool interstitialShowFails = false;       ///< a ready interstitial is used up without showing
+        double rewardedSeconds = 15;              ///< length of the rewarded video
+        double rewardedRetrySeconds = 5;          ///< after an unfilled rewarded video, until the next load
+        std::uint64_t seed = 1;                   ///< of the fill draws (the game's random stays untouched)
     };
     /// How the cards look; the game sets its own pictures (null: plain colour).
     struct Look {
@@ -103,7 +103,7 @@ class SimulatedAdNetwork : public AdNetwork {
     int bannerLoads() const { return bannerLoads_; }
 
     /// Delivers the events that are due and updates the shown card (AdCardSystem calls it each frame).
-    void Tick(Engine& engine);
+    void Tick(Engine& engine) override;
 
   private:
     enum class Load { None, Loading, Loaded };

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
+#include "engine/platform/PlacementAdNetwork.hpp"
 #include "engine/platform/SimulatedAdNetwork.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -199,6 +200,13 @@ void BuildMenuScene(Scene& s) {
 }
 
 void InstallAdNetwork(std::optional<double> interstitialInterval) {
+    // A web page built with a publisher id brings the real network; everywhere else the simulated one.
+    if (auto page = PagePlacements()) {
+        auto network = std::make_unique<PlacementAdNetwork>(std::move(page));
+        if (interstitialInterval) network->settings.interstitialIntervalSeconds = *interstitialInterval;
+        AdNetwork::Set(std::move(network));
+        return;
+    }
     auto network = std::make_unique<SimulatedAdNetwork>();
     if (interstitialInterval) network->settings.interstitialIntervalSeconds = *interstitialInterval;
     network->look.panel = Sprite::Find("panel");
