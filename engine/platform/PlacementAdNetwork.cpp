@@ -71,11 +71,16 @@ void PlacementAdNetwork::LoadInterstitial() {
 }
 
 bool PlacementAdNetwork::IsInterstitialReady() const {
-    return interstitial_ == Load::Ready && !Busy();
+    // Between the break asked for and its ad on screen it still reads as ready, so a second press of play
+    // in that moment meets the show below (which does nothing) rather than going in under the ad.
+    bool asked = std::any_of(open_.begin(), open_.end(), [](const auto& b) {
+        return b.second.kind == Kind::Interstitial && !b.second.shown;
+    });
+    return (interstitial_ == Load::Ready && !Busy()) || (asked && shownBreak_ == 0);
 }
 
 void PlacementAdNetwork::ShowInterstitial() {
-    if (!IsInterstitialReady()) return;
+    if (interstitial_ != Load::Ready || Busy()) return;
     interstitial_ = Load::None;
     int id = ++lastId_;
     open_[id] = OpenBreak{Kind::Interstitial, now_};

@@ -106,12 +106,14 @@ TEST_F(PlacementAdNetworkTest, AnInterstitialPausesTheSoundAndClosesInTheFrameAf
     ASSERT_EQ(page->calls.back(), "break start play " + std::to_string(page->lastBreak))
         << "the first: 'start'";
     int id = page->lastBreak;
-    ads->ShowInterstitial(); // a second call while one is open
+    // A second press of play before the ad is up still finds one ready, and its show does nothing.
+    EXPECT_TRUE(ads->IsInterstitialReady());
+    ads->ShowInterstitial();
     EXPECT_EQ(page->Count("break start"), 1);
-    EXPECT_FALSE(ads->IsInterstitialReady());
 
     Send(K::BeforeAd, id);
     engine.Step();
+    EXPECT_FALSE(ads->IsInterstitialReady());
     EXPECT_TRUE(device.paused()) << "at once, not a frame later";
     EXPECT_EQ(n.shown, 0);
     engine.Step();

@@ -74,7 +74,8 @@ test('on a phone: the menu, a tap on play, a drag that launches the ball; hiding
     const context = await phone(browser);
     const page = await context.newPage();
     const log = watch(page);
-    await page.goto(server.url + '?trace=1');
+    // no interval before the simulated network's first interstitial, so play meets one at once
+    await page.goto(server.url + '?trace=1&adInterval=0');
     await started(page);
     await page.waitForTimeout(1500); // the title's entrance
     await screenshot(page, 'menu.png');

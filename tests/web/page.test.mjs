@@ -65,6 +65,79 @@ test('the page runs the game on a phone, portrait, at device pixels', async () =
     await context.close();
 });
 
+test('without a publisher id the page asks nothing of any other origin', async () => {
+    const context = await phone(browser);
+    const page = await context.newPage();
+    const requests = [];
+    page.on('request', (r) => requests.push(r.url()));
+    const log = watch(page);
+    await page.goto(server.url + '?adInterval=0');
+    await running(page);
+    // the simulated network's advertisement before play comes and goes within the page
+    const box = await page.evaluate(() => {
+        const b = document.getElementById('canvas').getBoundingClientRect();
+        return [b.left, b.top, b.width, b.height];
+    });
+    await page.waitForTimeout(1500);
+    await page.touchscreen.tap(box[0] + box[2] / 2, box[1] + box[3] * (1 - 520 / 1920));
+    await page.waitForTimeout(2000);
+    assert.deepEqual(requests.filter((u) => !u.startsWith(server.url)), []);
+    const foreign = await page.evaluate(() => [...document.scripts].filter((e) => e.src && !e.src.startsWith(location.origin)).length);
+    assert.equal(foreign, 0);
+    assert.equal(await page.evaluate(() => 'tidepopAds' in window), false, 'the page network is not on the page');
+    const csp = await page.evaluate(() => document.querySelector('meta[http-equiv="Content-Security-Policy"]').content);
+    assert.doesNotMatch(csp, /https:|google/);
+    assert.deepEqual(log.problems, []);
+    await context.close();
+});
+
+// The words of a page or of markdown, without their markup.
+function words(text) {
+    return text
+        .replace(/<!--[\s\S]*?-->/g, ' ')
+        .replace(/<(head|title)[\s\S]*?<\/\1>/g, ' ')
+        .replace(/<\/?(html|head|body|main|h1|h2|p|ul|li|meta|link)\b[^>]*>/g, ' ')
+        .replace(/<[^>]+>/g, '') // inline: a, code
+        .replace(/\[([^\]]*)\]\([^)]*\)/g, '$1')
+        .replace(/`/g, '')
+        .replace(/[#*]/g, ' ')
+        .replace(/&amp;/g, '&')
+        .replace(/^\s*- /gm, ' ')
+        .split(/\s+/)
+        .filter((w) => w)
+        .join(' ');
+}
+
+test('the privacy page: the text of docs/privacy.md, readable on a phone, under the same policy, offline', async () => {
+    const html = readFileSync(path.join(site, 'privacy.html'), 'utf8');
+    assert.equal(words(html), words(readFileSync(path.join(root, 'docs/privacy.md'), 'utf8')));
+    const csp = (f) => /http-equiv="Content-Security-Policy" content="([^"]*)"/.exec(readFileSync(path.join(site, f), 'utf8'))[1];
+    assert.equal(csp('privacy.html'), csp('index.html'));
+
+    const context = await phone(browser);
+    const page = await context.newPage();
+    const log = watch(page);
+    await page.goto(server.url);
+    await running(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.goto(server.url + 'privacy.html');
+    const look = await page.evaluate(() => ({
+        font: parseFloat(getComputedStyle(document.querySelector('p')).fontSize),
+        wide: document.scrollingElement.scrollWidth,
+        title: document.querySelector('h1').textContent,
+    }));
+    assert.equal(look.title, 'Tidepop and your privacy');
+    assert.ok(look.font >= 16, `text of ${look.font} px`);
+    assert.ok(look.wide <= 390, `the page is ${look.wide} px wide on a 390 px phone`);
+    await screenshot(page, 'privacy.png');
+    assert.deepEqual(log.problems, []);
+
+    await context.setOffline(true);
+    await page.reload();
+    assert.equal(await page.evaluate(() => document.querySelector('h1').textContent), 'Tidepop and your privacy');
+    await context.close();
+});
+
 test('manifest and icons are what an install needs', async () => {
     const manifest = JSON.parse(readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
     assert.equal(manifest.name, 'Tidepop');
@@ -90,7 +163,7 @@ test('the service worker caches every file and the game starts offline', async (
         return { keys, urls: (await cache.keys()).map((r) => new URL(r.url).pathname) };
     });
     assert.equal(cached.keys.length, 1);
-    for (const f of ['/', '/index.html', '/page.js', '/page.css', '/tidepop.js', '/tidepop.wasm', '/manifest.webmanifest', '/icon-192.png'])
+    for (const f of ['/', '/index.html', '/page.js', '/page.css', '/tidepop.js', '/tidepop.wasm', '/manifest.webmanifest', '/icon-192.png', '/privacy.html', '/privacy.css'])
         assert.ok(cached.urls.includes(f), `${f} not cached: ${cached.urls}`);
 
     await context.setOffline(true);
