@@ -105,26 +105,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             auto n = integer(0, 1);
             if (!n) return std::nullopt;
             o.startScene = int(*n);
-        } else if (a == "--seconds") {
+        } else if (a == "--seconds" || a == "--ad-interval") {
             auto v = value("a number of seconds");
             if (!v) return std::nullopt;
             char* end = nullptr;
             double s = std::strtod(v->c_str(), &end);
             if (end == v->c_str() || *end || !(s >= 0) || s > 1e7) {
-                error = "--seconds: not a number of seconds: " + *v;
+                error = std::string(a) + ": not a number of seconds: " + *v;
                 return std::nullopt;
             }
-            o.seconds = s;
-        } else if (a == "--ad-interval") {
-            auto v = value("a number of seconds");
-            if (!v) return std::nullopt;
-            char* end = nullptr;
-            double s = std::strtod(v->c_str(), &end);
-            if (end == v->c_str() || *end || !(s >= 0) || s > 1e7) {
-                error = "--ad-interval: not a number of seconds: " + *v;
-                return std::nullopt;
-            }
-            o.adInterval = s;
+            (a == "--seconds" ? o.seconds : o.adInterval) = s;
         } else if (a == "--bot-skill") {
             auto v = value("a number from 0 to 1");
             if (!v) return std::nullopt;

@@ -92,6 +92,13 @@ class AdNetwork {
     static AdNetwork& Get();
     /// Replaces the provider (the program at start-up, tests); nullptr restores the never-filling one.
     static void Set(std::unique_ptr<AdNetwork> network);
+
+  protected:
+    /// While an advertisement covers the game its sound is paused; afterwards it is as it was before.
+    void PauseGameSound(bool pause);
+
+  private:
+    bool soundWasPaused_ = false;
 };
 
 /// Never fills: every load is accepted and nothing ever becomes ready. No events.

@@ -1,6 +1,5 @@
 #include "engine/platform/PlacementAdNetwork.hpp"
 
-#include "engine/audio/AudioSystem.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/platform/AdCardSystem.hpp"
 #include "engine/platform/Log.hpp"
@@ -126,22 +125,10 @@ void PlacementAdNetwork::DestroyBanner() {
 
 // ---- events ------------------------------------------------------------------------------------------
 
-void PlacementAdNetwork::PauseSound(bool pause) {
-    Engine* e = Engine::TryCurrent();
-    auto* audio = e ? e->FindModule<AudioSystem>() : nullptr;
-    if (!audio) return;
-    if (pause) {
-        soundWasPaused_ = audio->device().paused();
-        audio->device().SetPaused(true);
-    } else {
-        audio->device().SetPaused(soundWasPaused_);
-    }
-}
-
 void PlacementAdNetwork::Done(int id, const std::string& status) {
     if (shownBreak_ == id) { // afterAd missed: the ad is gone all the same
         shownBreak_ = 0;
-        PauseSound(false);
+        PauseGameSound(false);
     }
     auto it = open_.find(id);
     if (it == open_.end()) return; // timed out earlier
@@ -176,7 +163,7 @@ void PlacementAdNetwork::Handle(const PlacementEvent& e) {
         ready_ = true;
         break;
     case K::BeforeAd:
-        if (shownBreak_ == 0) PauseSound(true);
+        if (shownBreak_ == 0) PauseGameSound(true);
         shownBreak_ = e.id;
         if (auto it = open_.find(e.id); it != open_.end()) {
             it->second.shown = true;
@@ -186,7 +173,7 @@ void PlacementAdNetwork::Handle(const PlacementEvent& e) {
     case K::AfterAd:
         if (shownBreak_ == e.id) {
             shownBreak_ = 0;
-            PauseSound(false);
+            PauseGameSound(false);
         }
         break;
     case K::BeforeReward:

@@ -123,7 +123,6 @@ class PlacementAdNetwork : public AdNetwork {
     bool Busy() const;
     void Handle(const PlacementEvent& e);
     void Done(int id, const std::string& status);
-    void PauseSound(bool pause);
     std::int64_t Ticks(double seconds) const;
 
     std::unique_ptr<PlacementBridge> bridge_;
@@ -137,7 +136,6 @@ class PlacementAdNetwork : public AdNetwork {
     int lastId_ = 0;
     std::map<int, OpenBreak> open_;
     int shownBreak_ = 0; ///< the break whose ad covers the page, 0 for none
-    bool soundWasPaused_ = false;
     bool firstInterstitial_ = true;
 
     Load interstitial_ = Load::None;

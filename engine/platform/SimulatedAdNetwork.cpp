@@ -1,6 +1,5 @@
 #include "engine/platform/SimulatedAdNetwork.hpp"
 
-#include "engine/audio/AudioSystem.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
@@ -212,7 +211,7 @@ void SimulatedAdNetwork::ShowCard(Card card) {
     watched_ = false;
     cardShownAt_ = nowTicks_ = e->clock().NowTicks();
     BuildCard(*e);
-    PauseSound(true);
+    PauseGameSound(true);
     RefreshCard(*e);
 }
 
@@ -244,19 +243,7 @@ void SimulatedAdNetwork::HideCard() {
     card_ = Card::None;
     if (auto* root = cardRoot_.Get()) Destroy(*root);
     cardRoot_.Reset();
-    PauseSound(false);
-}
-
-void SimulatedAdNetwork::PauseSound(bool pause) {
-    Engine* e = Engine::TryCurrent();
-    auto* audio = e ? e->FindModule<AudioSystem>() : nullptr;
-    if (!audio) return;
-    if (pause) {
-        soundWasPaused_ = audio->device().paused();
-        audio->device().SetPaused(true);
-    } else {
-        audio->device().SetPaused(soundWasPaused_);
-    }
+    PauseGameSound(false);
 }
 
 void SimulatedAdNetwork::BuildCard(Engine& engine) {

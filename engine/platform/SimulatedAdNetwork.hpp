@@ -122,7 +122,6 @@ class SimulatedAdNetwork : public AdNetwork {
     void BuildCard(Engine& engine);
     void BuildBanner(Engine& engine);
     void RefreshCard(Engine& engine);
-    void PauseSound(bool pause);
 
     Random rng_;
     int starts_ = 0;
@@ -141,7 +140,6 @@ class SimulatedAdNetwork : public AdNetwork {
     std::int64_t cardShownAt_ = 0; ///< engine ticks
     std::int64_t nowTicks_ = 0;
     bool watched_ = false;
-    bool soundWasPaused_ = false;
     Ref<GameObject> cardRoot_;
     Ref<GameObject> closeButton_;
     Ref<Text> countdownText_;

@@ -5,27 +5,21 @@
 // interstitial before play, the rewarded bonus, the banner, and how each
 // outcome of a placement reaches the game.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readdirSync, rmSync, symlinkSync } from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { launch, phone, root, screenshot, serve, watch } from './harness.mjs';
+import { launch, phone, root, screenshot, serveWith, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web-ads');
 const here = path.dirname(fileURLToPath(import.meta.url));
-const served = mkdtempSync(path.join(os.tmpdir(), 'tidepop-web-ads-'));
 let server, browser;
 before(async () => {
-    for (const f of readdirSync(site)) symlinkSync(path.join(site, f), path.join(served, f));
-    symlinkSync(path.join(here, 'ad-standin.js'), path.join(served, 'ad-standin.js'));
-    server = await serve(served);
+    server = await serveWith(site, { 'ad-standin.js': path.join(here, 'ad-standin.js') });
     browser = await launch();
 });
 after(async () => {
     await browser?.close();
     server?.stop();
-    rmSync(served, { recursive: true, force: true });
 });
 
 // A phone page with the stand-in told what to do; every request it makes is kept.

@@ -5,28 +5,23 @@
 // download budget.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
-import os from 'node:os';
+import { existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
-import { launch, phone, root, screenshot, serve, shots, watch } from './harness.mjs';
+import { launch, phone, root, screenshot, serveWith, shots, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 const native = process.env.TIDEPOP_NATIVE || path.join(root, 'build/release/tidepop');
 // The site plus the test's own files (a recorded run), served together.
-const served = mkdtempSync(path.join(os.tmpdir(), 'tidepop-web-'));
 let server, browser;
 before(async () => {
-    if (!existsSync(path.join(site, 'index.html'))) throw new Error(`${site} has no index.html: run make web`);
-    for (const f of readdirSync(site)) symlinkSync(path.join(site, f), path.join(served, f));
-    server = await serve(served);
+    server = await serveWith(site);
     browser = await launch();
 });
 after(async () => {
     await browser?.close();
     server?.stop();
-    rmSync(served, { recursive: true, force: true });
 });
 
 // Where a point of the game's 1080 x 1920 reference screen (origin lower-left, as in
@@ -194,7 +189,7 @@ test('the autoplayer plays a whole game to its game-over panel; a reload keeps t
 
 test('a recorded run replayed in the browser ends in the native state hash', async (t) => {
     if (!existsSync(native)) throw new Error(`no native program at ${native}: build it first (make build) or set TIDEPOP_NATIVE`);
-    const record = path.join(served, 'run.json');
+    const record = path.join(server.folder, 'run.json');
     execFileSync(native, ['--bot', '--seed', '1', '--bot-skill', '0', '--record', record], { stdio: ['ignore', 'ignore', 'inherit'] });
     const hashLine = (text) => (/^hash ([0-9a-f]{16})$/m.exec(text) || [])[1];
     const nativeHash = hashLine(execFileSync(native, ['--replay', record, '--hash'], { encoding: 'utf8' }));
