@@ -134,8 +134,9 @@ SessionResult RunSession(const SessionOptions& o) {
 
     RegisterGameScenes();
     std::optional<double> adInterval = o.replay ? replay.adInterval : o.adInterval;
-    InstallAdNetwork(
-        adInterval); // a fresh network: nothing loaded or shown from an earlier run in this process
+    // A fresh network, nothing loaded or shown from an earlier run in this process; the simulated one even
+    // on a page with a real one, so a replay in the page is the native run.
+    InstallSimulatedAdNetwork(adInterval);
     EngineConfig config;
     config.headless = o.headless;
     config.screenWidth = width, config.screenHeight = height;

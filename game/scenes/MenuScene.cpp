@@ -207,6 +207,10 @@ void InstallAdNetwork(std::optional<double> interstitialInterval) {
         AdNetwork::Set(std::move(network));
         return;
     }
+    InstallSimulatedAdNetwork(interstitialInterval);
+}
+
+void InstallSimulatedAdNetwork(std::optional<double> interstitialInterval) {
     auto network = std::make_unique<SimulatedAdNetwork>();
     if (interstitialInterval) network->settings.interstitialIntervalSeconds = *interstitialInterval;
     network->look.panel = Sprite::Find("panel");

@@ -14,5 +14,8 @@ void BuildMenuScene(Scene& scene);
 /// otherwise SimulatedAdNetwork dressed in the game's art. `interstitialInterval` (seconds) replaces the
 /// least time between interstitials.
 void InstallAdNetwork(std::optional<double> interstitialInterval = std::nullopt);
+/// Installs the simulated network whatever the build: runs that must be the same every time (the
+/// autoplayer, recorded runs and their replays) never meet a real one.
+void InstallSimulatedAdNetwork(std::optional<double> interstitialInterval = std::nullopt);
 
 } // namespace tp

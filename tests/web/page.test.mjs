@@ -115,12 +115,23 @@ test('the privacy page: the text of docs/privacy.md, readable on a phone, under 
     assert.equal(csp('privacy.html'), csp('index.html'));
 
     const context = await phone(browser);
-    const page = await context.newPage();
+    const game = await context.newPage();
+    await game.goto(server.url);
+    await running(game);
+    await game.evaluate(() => navigator.serviceWorker.ready);
+    // The settings' privacy button opens it beside the game, in a tab of its own.
+    const box = await game.evaluate(() => {
+        const b = document.getElementById('canvas').getBoundingClientRect();
+        return [b.left, b.top, b.width, b.height];
+    });
+    const at = ([x, y]) => [box[0] + (box[2] * x) / 1080, box[1] + box[3] * (1 - y / 1920)];
+    await game.waitForTimeout(1500);
+    await game.touchscreen.tap(...at([952, 260])); // the settings button, last of the row
+    await game.waitForTimeout(1200); // the screen slides in
+    const [page] = await Promise.all([context.waitForEvent('page', { timeout: 10000 }), game.touchscreen.tap(...at([540, 340]))]);
     const log = watch(page);
-    await page.goto(server.url);
-    await running(page);
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.goto(server.url + 'privacy.html');
+    await page.waitForLoadState();
+    assert.equal(page.url(), server.url + 'privacy.html');
     const look = await page.evaluate(() => ({
         font: parseFloat(getComputedStyle(document.querySelector('p')).fontSize),
         wide: document.scrollingElement.scrollWidth,
