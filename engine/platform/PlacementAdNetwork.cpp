@@ -98,7 +98,7 @@ bool PlacementAdNetwork::IsRewardedVideoAvailable() const {
 void PlacementAdNetwork::ShowRewardedVideo() {
     if (!IsRewardedVideoAvailable()) return;
     open_[rewardBreak_].asked = true;
-    open_[rewardBreak_].askedTicks = now_; // the video's own length is not timed out
+    open_[rewardBreak_].askedTicks = now_; // its beforeAd is awaited from now; the video itself is not timed
     bridge_->ShowReward(rewardBreak_);
 }
 
