@@ -16,7 +16,10 @@
 //                        events tagged with id
 //   showReward(id)       the showAdFn the reward placement id offered
 //   loadBanner(id), showBanner(), removeBanner()   the display unit in the
-//                        strip below the game, which the game keeps clear
+//                        strip at the bottom of the game, which the game
+//                        keeps clear; placeBanner(left, bottom, width,
+//                        height) says where that strip is, in fractions of
+//                        the canvas from its left and bottom edges
 //   pending(), clear()   the events so far as JSON, and forgetting them;
 //                        the game takes them once a frame
 // Events: {kind, id, status}, kind one of ready, beforeAd, afterAd,
@@ -42,8 +45,8 @@
     // After the loader has run, how long a consent API may take to appear before the region counts as
     // needing none.
     var CONSENT_GRACE_MS = 3000;
-    // The game's banner strip: its height in the game's 1080 x 1920 reference, at the canvas's bottom.
-    var STRIP = 160 / 1920;
+    // The game's banner strip in fractions of the canvas (left, bottom, width, height), until it says.
+    var strip = [0, 0, 1, 160 / 1920];
 
     var events = [];
     var offers = {}; // placement id -> the showAdFn its beforeReward passed
@@ -172,11 +175,16 @@
     function placeStrip() {
         if (!banner) return;
         var box = document.getElementById('canvas').getBoundingClientRect();
-        var height = Math.max(50, Math.round(box.height * STRIP));
-        banner.strip.style.left = box.left + 'px';
-        banner.strip.style.width = box.width + 'px';
-        banner.strip.style.top = box.bottom - height + 'px';
-        banner.strip.style.height = height + 'px';
+        var style = banner.strip.style;
+        style.left = box.left + strip[0] * box.width + 'px';
+        style.width = strip[2] * box.width + 'px';
+        style.top = box.bottom - (strip[1] + strip[3]) * box.height + 'px';
+        style.height = strip[3] * box.height + 'px';
+    }
+
+    function placeBanner(left, bottom, width, height) {
+        strip = [left, bottom, width, height];
+        placeStrip();
     }
 
     function removeBanner() {
@@ -227,6 +235,7 @@
         adBreak: adBreak,
         showReward: showReward,
         loadBanner: loadBanner,
+        placeBanner: placeBanner,
         showBanner: showBanner,
         removeBanner: removeBanner,
         pending: function () {

@@ -59,6 +59,9 @@ enum class BannerPosition { Top, Bottom };
 
 class AdNetwork {
   public:
+    /// Height of the banner's strip, reference pixels, along the bottom of the safe area.
+    static constexpr float kBannerHeight = 160;
+
     virtual ~AdNetwork() = default;
 
     /// Starts the network with the application key for the given ad units

@@ -3,6 +3,7 @@
 #include "engine/object/Engine.hpp"
 #include "engine/platform/AdCardSystem.hpp"
 #include "engine/platform/Log.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 #include <algorithm>
 
@@ -203,6 +204,18 @@ void PlacementAdNetwork::Handle(const PlacementEvent& e) {
     }
 }
 
+// The strip the game keeps clear: the bottom of the safe area, kBannerHeight reference pixels high.
+void PlacementAdNetwork::PlaceBanner(Engine& engine) {
+    auto* ui = engine.FindModule<UiSystem>();
+    float w = float(engine.screenWidth()), h = float(engine.screenHeight());
+    if (!ui || w <= 0 || h <= 0) return;
+    UiSystem::Rect safe = ui->safeArea();
+    std::array<float, 4> place{safe.x0 / w, safe.y0 / h, safe.width() / w, kBannerHeight * ui->scale() / h};
+    if (place == bannerPlace_) return;
+    bannerPlace_ = place;
+    bridge_->PlaceBanner(place[0], place[1], place[2], place[3]);
+}
+
 void PlacementAdNetwork::Tick(Engine& engine) {
     now_ = engine.clock().NowTicks();
     // What was decided in an earlier frame reaches the game now; what follows waits for the next.
@@ -233,6 +246,7 @@ void PlacementAdNetwork::Tick(Engine& engine) {
         open_[rewardBreak_] = OpenBreak{Kind::Reward, now_};
         bridge_->Break(rewardBreak_, "reward", "bonus");
     }
+    if (banner_ != Banner::None) PlaceBanner(engine); // and again when the screen changes
     if (banner_ == Banner::Waiting && now_ >= bannerAfter_) {
         banner_ = Banner::Asked;
         bridge_->LoadBanner(++bannerId_);

@@ -27,6 +27,7 @@
 
 #include "engine/platform/AdNetwork.hpp"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -68,6 +69,8 @@ class PlacementBridge {
     virtual void ShowReward(int id) = 0;
     /// Places a display unit in the banner strip (hidden) and requests its ad, answered for `id`.
     virtual void LoadBanner(int id) = 0;
+    /// Where the strip goes: fractions of the screen, from its left and bottom edges.
+    virtual void PlaceBanner(float left, float bottom, float width, float height) = 0;
     virtual void ShowBanner() = 0;
     virtual void RemoveBanner() = 0;
     /// The events since the last call, oldest first.
@@ -124,6 +127,7 @@ class PlacementAdNetwork : public AdNetwork {
     void Handle(const PlacementEvent& e);
     void Done(int id, const std::string& status);
     std::int64_t Ticks(double seconds) const;
+    void PlaceBanner(Engine& engine);
 
     std::unique_ptr<PlacementBridge> bridge_;
     int starts_ = 0;
@@ -146,6 +150,7 @@ class PlacementAdNetwork : public AdNetwork {
 
     enum class Banner { None, Waiting, Asked, Filled } banner_ = Banner::None;
     int bannerId_ = 0;
+    std::array<float, 4> bannerPlace_{}; ///< as last told to the page
     std::int64_t bannerAfter_ = 0;
 };
 

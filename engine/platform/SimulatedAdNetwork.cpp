@@ -17,7 +17,6 @@ namespace {
 // Above everything the game draws; the banner sits below the full-screen cards.
 constexpr int kCardOrder = 30000;
 constexpr int kBannerOrder = 29000;
-constexpr float kBannerHeight = 160; // reference pixels
 
 GameObject& Rect(Scene& s, const char* name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos,
                  Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
@@ -307,7 +306,7 @@ void SimulatedAdNetwork::BuildBanner(Engine& engine) {
     bannerRoot_ = &root;
     // The canvas is the safe area: anchored to its bottom edge, the strip keeps clear of system bars.
     GameObject& strip =
-        Rect(s, "AdBannerStrip", &root, {0, 0}, {1, 0}, {0, 0}, {0, kBannerHeight}, {0.5f, 0});
+        Rect(s, "AdBannerStrip", &root, {0, 0}, {1, 0}, {0, 0}, {0, AdNetwork::kBannerHeight}, {0.5f, 0});
     strip.AddComponent<Image>().color = look.bannerColor;
     GameObject& badge = Rect(s, "AdBannerBadge", &strip, {0, 0.5f}, {0, 0.5f}, {30, 0}, {110, 70}, {0, 0.5f});
     badge.AddComponent<Image>().color = look.badgeColor;

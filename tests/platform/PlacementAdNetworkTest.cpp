@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/object/Engine.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,12 @@ struct Page : PlacementBridge {
     }
     void ShowReward(int id) override { calls.push_back("showReward " + std::to_string(id)); }
     void LoadBanner(int id) override { calls.push_back("loadBanner " + std::to_string(lastBanner = id)); }
+    void PlaceBanner(float l, float b, float w, float h) override { place = {l, b, w, h}, ++placed; }
     void ShowBanner() override { calls.push_back("showBanner"); }
     void RemoveBanner() override { calls.push_back("removeBanner"); }
     std::vector<PlacementEvent> Take() override { return std::exchange(events, {}); }
-    int lastBreak = 0, lastBanner = 0;
+    int lastBreak = 0, lastBanner = 0, placed = 0;
+    std::array<float, 4> place{};
     int Count(std::string_view prefix) const {
         return int(
             std::count_if(calls.begin(), calls.end(), [&](auto& c) { return c.rfind(prefix, 0) == 0; }));
@@ -223,10 +226,19 @@ TEST_F(PlacementAdNetworkTest, NoVideoToOfferLeavesTheBonusWaitingAndAsksAgainLa
 }
 
 TEST_F(PlacementAdNetworkTest, TheBannerIsShownWhenFilledAndAnUnfilledOneIsAskedForAgainLater) {
+    engine.Module<UiSystem>().SetSafeAreaInsets({0, 120, 0, 90});
     ReadyWithInterstitial();
     ads->LoadBanner(BannerSize::AdaptiveSmart, BannerPosition::Bottom);
     engine.Step();
     ASSERT_EQ(page->Count("loadBanner"), 1);
+    // Where the game keeps its strip clear: the bottom of the safe area, 160 reference pixels high at the
+    // interface's scale (1710 / 1920 of a pixel each here).
+    ASSERT_EQ(page->placed, 1);
+    EXPECT_FLOAT_EQ(page->place[1], 90.0f / 1920);
+    EXPECT_FLOAT_EQ(page->place[2], 1);
+    EXPECT_FLOAT_EQ(page->place[3], 160 * (1710.0f / 1920) / 1920);
+    engine.Step(5);
+    EXPECT_EQ(page->placed, 1) << "told again only when it moves";
     Send(K::BannerUnfilled, page->lastBanner);
     engine.Step(2);
     EXPECT_EQ(n.bannerFailed, 1);

@@ -17,6 +17,8 @@ EM_JS(void, tidepop_ads_break, (int id, const char* type, const char* name),
       { window.tidepopAds.adBreak(id, UTF8ToString(type), UTF8ToString(name)); });
 EM_JS(void, tidepop_ads_show_reward, (int id), { window.tidepopAds.showReward(id); });
 EM_JS(void, tidepop_ads_load_banner, (int id), { window.tidepopAds.loadBanner(id); });
+EM_JS(void, tidepop_ads_place_banner, (float left, float bottom, float width, float height),
+      { window.tidepopAds.placeBanner(left, bottom, width, height); });
 EM_JS(void, tidepop_ads_show_banner, (), { window.tidepopAds.showBanner(); });
 EM_JS(void, tidepop_ads_remove_banner, (), { window.tidepopAds.removeBanner(); });
 // The events as JSON into buf; when they do not fit, the size needed (negative) and they stay queued.
@@ -53,6 +55,9 @@ class WebPlacements : public PlacementBridge {
     }
     void ShowReward(int id) override { tidepop_ads_show_reward(id); }
     void LoadBanner(int id) override { tidepop_ads_load_banner(id); }
+    void PlaceBanner(float left, float bottom, float width, float height) override {
+        tidepop_ads_place_banner(left, bottom, width, height);
+    }
     void ShowBanner() override { tidepop_ads_show_banner(); }
     void RemoveBanner() override { tidepop_ads_remove_banner(); }
 
