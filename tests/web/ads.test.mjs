@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { launch, phone, root, screenshot, serveWith, watch } from './harness.mjs';
+import { canvasPoint, launch, phone, root, screenshot, serveWith, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web-ads');
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -51,13 +51,10 @@ const traced = (page, event, fields = {}, timeout) =>
     );
 const logged = (page, line, timeout) => until(page, (line) => window.standin.log.includes(line), line, timeout);
 
-// A point of the game's 1080 x 1920 reference screen (origin lower-left) on the page.
-async function tap(page, [x, y]) {
-    const r = await page.evaluate(() => {
-        const b = document.getElementById('canvas').getBoundingClientRect();
-        return [b.left, b.top, b.width, b.height];
-    });
-    await page.touchscreen.tap(r[0] + (r[2] * x) / 1080, r[1] + r[3] * (1 - y / 1920));
+// A tap at a point of the game's 1080 x 1920 reference screen.
+async function tap(page, at) {
+    const p = await canvasPoint(page, at);
+    await page.touchscreen.tap(p.x, p.y);
 }
 const PLAY = [540, 520];
 const BONUS = [540, 860];

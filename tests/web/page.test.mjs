@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launch, phone, pixels, root, screenshot, serve, watch } from './harness.mjs';
+import { canvasPoint, launch, phone, pixels, root, screenshot, serve, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 let server, browser;
@@ -74,12 +74,9 @@ test('without a publisher id the page asks nothing of any other origin', async (
     await page.goto(server.url + '?adInterval=0');
     await running(page);
     // the simulated network's advertisement before play comes and goes within the page
-    const box = await page.evaluate(() => {
-        const b = document.getElementById('canvas').getBoundingClientRect();
-        return [b.left, b.top, b.width, b.height];
-    });
     await page.waitForTimeout(1500);
-    await page.touchscreen.tap(box[0] + box[2] / 2, box[1] + box[3] * (1 - 520 / 1920));
+    const play = await canvasPoint(page, [540, 520]);
+    await page.touchscreen.tap(play.x, play.y);
     await page.waitForTimeout(2000);
     assert.deepEqual(requests.filter((u) => !u.startsWith(server.url)), []);
     const foreign = await page.evaluate(() => [...document.scripts].filter((e) => e.src && !e.src.startsWith(location.origin)).length);
@@ -120,15 +117,12 @@ test('the privacy page: the text of docs/privacy.md, readable on a phone, under 
     await running(game);
     await game.evaluate(() => navigator.serviceWorker.ready);
     // The settings' privacy button opens it beside the game, in a tab of its own.
-    const box = await game.evaluate(() => {
-        const b = document.getElementById('canvas').getBoundingClientRect();
-        return [b.left, b.top, b.width, b.height];
-    });
-    const at = ([x, y]) => [box[0] + (box[2] * x) / 1080, box[1] + box[3] * (1 - y / 1920)];
     await game.waitForTimeout(1500);
-    await game.touchscreen.tap(...at([952, 260])); // the settings button, last of the row
+    const settings = await canvasPoint(game, [952, 260]); // the last of the row of screens
+    await game.touchscreen.tap(settings.x, settings.y);
     await game.waitForTimeout(1200); // the screen slides in
-    const [page] = await Promise.all([context.waitForEvent('page', { timeout: 10000 }), game.touchscreen.tap(...at([540, 340]))]);
+    const privacy = await canvasPoint(game, [540, 340]);
+    const [page] = await Promise.all([context.waitForEvent('page', { timeout: 10000 }), game.touchscreen.tap(privacy.x, privacy.y)]);
     const log = watch(page);
     await page.waitForLoadState();
     assert.equal(page.url(), server.url + 'privacy.html');
