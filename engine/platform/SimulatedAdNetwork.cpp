@@ -196,6 +196,10 @@ void SimulatedAdNetwork::DestroyBanner() {
     bannerRoot_.Reset();
 }
 
+float SimulatedAdNetwork::BannerHeight(BannerSize) const {
+    return Started("BANNER") ? kBannerHeight : 0; // a unit never started shows no banner
+}
+
 bool SimulatedAdNetwork::bannerShown() const {
     return bool(bannerRoot_);
 }
@@ -248,7 +252,9 @@ void SimulatedAdNetwork::HideCard() {
 void SimulatedAdNetwork::BuildCard(Engine& engine) {
     Scene& s = engine.persistentScene();
     GameObject& root = s.Create("AdCard");
-    root.AddComponent<Canvas>().sortingOrder = kCardOrder;
+    auto& cardCanvas = root.AddComponent<Canvas>();
+    cardCanvas.sortingOrder = kCardOrder;
+    cardCanvas.overBannerStrip = true; // a full-screen card covers the banner's strip as well
     cardRoot_ = &root;
 
     // Covers the whole screen, so nothing of the game below can be pressed.
@@ -302,7 +308,9 @@ void SimulatedAdNetwork::BuildCard(Engine& engine) {
 void SimulatedAdNetwork::BuildBanner(Engine& engine) {
     Scene& s = engine.persistentScene();
     GameObject& root = s.Create("AdBanner");
-    root.AddComponent<Canvas>().sortingOrder = kBannerOrder;
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = kBannerOrder;
+    canvas.overBannerStrip = true; // it is the strip the game keeps clear
     bannerRoot_ = &root;
     // The canvas is the safe area: anchored to its bottom edge, the strip keeps clear of system bars.
     GameObject& strip =

@@ -147,7 +147,7 @@ void RenderSystem::OnScreenResized(int width, int height) {
 float RenderSystem::pixelsPerWorldUnit() const {
     Camera* cam = Camera::main();
     if (!cam || cam->orthographicSize <= 0) return 0;
-    return float(engine_.screenHeight()) / (2 * cam->orthographicSize);
+    return cam->pixelHeight() / (2 * cam->orthographicSize);
 }
 
 float RenderSystem::pixelsPerReferencePixel() const {
@@ -454,7 +454,14 @@ double RenderSystem::DrawnTime() const {
 void RenderSystem::BeginView(const Camera* cam) {
     viewW_ = float(engine_.screenWidth());
     viewH_ = float(engine_.screenHeight());
-    ppu_ = cam && cam->orthographicSize > 0 ? viewH_ / (2 * cam->orthographicSize) : 0;
+    ppu_ = cam && cam->orthographicSize > 0 ? cam->pixelHeight() / (2 * cam->orthographicSize) : 0;
+    // The view is fitted to the camera's rect; its centre need not be the screen's.
+    offX_ = offY_ = 0;
+    if (cam) {
+        Vec2 o = cam->pixelOrigin();
+        offX_ = o.x + cam->pixelWidth() * 0.5f - viewW_ * 0.5f;
+        offY_ = viewH_ * 0.5f - (o.y + cam->pixelHeight() * 0.5f);
+    }
     camPos_ = cam ? cam->transform().position() : Vec3{};
     camAngle_ = cam ? cam->transform().eulerAngles().z : 0;
     camCos_ = std::cos(camAngle_ * kDegToRad);
@@ -465,7 +472,7 @@ RenderSystem::Point RenderSystem::WorldToRender(Vec3 world) const {
     // The camera's rotation turns the picture the other way.
     float dx = world.x - camPos_.x, dy = world.y - camPos_.y;
     float rx = camCos_ * dx + camSin_ * dy, ry = -camSin_ * dx + camCos_ * dy;
-    return {viewW_ * 0.5f + rx * ppu_, viewH_ * 0.5f - ry * ppu_};
+    return {viewW_ * 0.5f + offX_ + rx * ppu_, viewH_ * 0.5f + offY_ - ry * ppu_};
 }
 
 bool RenderSystem::Place(const SpriteRenderer& r, Placed& p) {
@@ -625,7 +632,8 @@ void RenderSystem::OnRender() {
     };
     if (!cam || ppu_ <= 0) return clear();
     // Software renderers turn each sprite through a new surface: a tilted world is drawn untilted and
-    // turned once, about the screen's centre, where the camera is.
+    // turned once, about the screen's centre (a camera fitted off-centre turns about its own centre on
+    // other renderers: the shake's few degrees move the picture a few pixels more or less).
     float tilt = camAngle_;
     int tw = 0, th = 0;
     SDL_Texture* world =

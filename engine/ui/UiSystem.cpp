@@ -45,9 +45,20 @@ UiSystem::Rect UiSystem::safeArea() const {
     return r;
 }
 
+namespace {
+float FitScale(const UiSystem::Rect& r, Vec2 reference) {
+    return std::max(1e-4f, std::min(r.width() / reference.x, r.height() / reference.y));
+}
+} // namespace
+
+UiSystem::Rect UiSystem::contentArea() const {
+    Rect r = safeArea();
+    r.y0 = std::min(r.y1, r.y0 + std::max(0.0f, bannerStrip_) * FitScale(r, {1080, 1920}));
+    return r;
+}
+
 float UiSystem::scale() const {
-    Rect s = safeArea();
-    return std::max(1e-4f, std::min(s.width() / 1080.0f, s.height() / 1920.0f));
+    return FitScale(contentArea(), {1080, 1920});
 }
 
 void UiSystem::Layout() {
@@ -57,11 +68,10 @@ void UiSystem::Layout() {
         if (c->enabled() && !HasCanvasAbove(c->gameObject())) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    Rect area = safeArea();
+    const Rect safe = safeArea(), content = contentArea();
     for (Canvas* c : roots) {
-        float k =
-            std::max(1e-4f, std::min(area.width() / c->referenceSize.x, area.height() / c->referenceSize.y));
-        unit_ = k;
+        const Rect& area = c->overBannerStrip ? safe : content;
+        unit_ = FitScale(area, c->referenceSize);
         Walk(c->gameObject(), area, {}, 0, true);
     }
     unit_ = scale();

@@ -9,6 +9,10 @@
 // and taller than 1920, on a wider one (3:4) 1920 high and wider than 1080.
 // Anchors spread widgets over that rect, so layouts hold on every shape.
 //
+// A banner's strip (SetBannerStrip, reference pixels along the bottom of the
+// safe area) is kept clear the same way: canvases lay out in the content area
+// above it, all but one marked overBannerStrip (the banner's own).
+//
 // Layout (Unity's RectTransform rules): a widget's rect spans its anchors in
 // the parent rect plus sizeDelta; anchoredPosition moves its pivot from the
 // anchors' pivot point; the object's local scale scales it and its children
@@ -62,7 +66,12 @@ class UiSystem : public tp::Module {
     void SetSafeAreaInsets(Insets insets) { insets_ = insets; }
     Insets safeAreaInsets() const { return insets_; }
     Rect safeArea() const;
-    /// Screen pixels per reference pixel.
+    /// Reference pixels (at the safe area's scale) along the bottom of the safe area kept for a banner.
+    void SetBannerStrip(float referencePixels) { bannerStrip_ = referencePixels; }
+    float bannerStrip() const { return bannerStrip_; }
+    /// The safe area less the banner's strip: where the canvases (and the game's field) go.
+    Rect contentArea() const;
+    /// Screen pixels per reference pixel in the content area.
     float scale() const;
 
     /// Where a widget is on screen now (empty rect if it is not on an active canvas).
@@ -96,6 +105,7 @@ class UiSystem : public tp::Module {
 
     Engine& engine_;
     Insets insets_;
+    float bannerStrip_ = 0;
     float unit_ = 1;
     std::vector<Node> nodes_;
     std::map<int, Ref<Button>> pressedBy_; ///< finger id -> the button its touch began on

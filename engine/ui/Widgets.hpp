@@ -26,6 +26,7 @@ class Canvas : public Component {
   public:
     Vec2 referenceSize{1080, 1920};
     int sortingOrder = 0;
+    bool overBannerStrip = false; ///< a root laid out over the whole safe area, the banner's strip too
     void OnEnable() override;
 };
 

@@ -100,6 +100,38 @@ TEST(UiLayout, AnchoredWidgetsLandInsideTheSafeAreaAtTheCanvasScale) {
     }
 }
 
+// A banner's strip along the bottom of the safe area: every canvas lays out above it (at the smaller
+// area's scale), but the banner's own canvas, which fills it.
+TEST(UiLayout, TheBannerStripIsKeptClearOfEveryCanvasButTheBanners) {
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        UiFixture f(c.w, c.h);
+        f.ui().SetSafeAreaInsets(c.insets);
+        f.ui().SetBannerStrip(160);
+        GameObject& low = f.Widget("Low", nullptr, {0.5f, 0}, {0, 50}, {400, 100});
+        low.AddComponent<Image>();
+        GameObject& banner = f.scene.Create("Banner");
+        banner.AddComponent<Canvas>().overBannerStrip = true;
+        GameObject& strip = f.Widget("Strip", &banner, {0.5f, 0}, {0, 80}, {1080, 160});
+        strip.AddComponent<Image>();
+
+        UiSystem::Rect safe = f.ui().safeArea(), content = f.ui().contentArea();
+        float kSafe = std::min(safe.width() / 1080, safe.height() / 1920);
+        EXPECT_FLOAT_EQ(content.y0, safe.y0 + 160 * kSafe);
+        EXPECT_EQ(content.y1, safe.y1);
+        float k = std::min(content.width() / 1080, content.height() / 1920);
+        EXPECT_FLOAT_EQ(f.ui().scale(), k);
+        UiSystem::Rect l = f.ui().ScreenRect(low), b = f.ui().ScreenRect(strip);
+        EXPECT_NEAR(l.y0, content.y0, 0.01f) << "the game's widget sits on the strip's top";
+        EXPECT_NEAR(l.height(), 100 * k, 0.01f);
+        EXPECT_NEAR(b.y0, safe.y0, 0.01f) << "the banner fills the strip";
+        EXPECT_NEAR(b.y1, content.y0, 0.01f);
+
+        f.ui().SetBannerStrip(0);
+        EXPECT_NEAR(f.ui().ScreenRect(low).y0, safe.y0, 0.01f) << "no strip: the whole safe area";
+    }
+}
+
 TEST(UiLayout, StretchedAnchorsAndLocalScaleAboutThePivot) {
     UiFixture f(1080, 2340); // 9:19.5: the canvas is 1080 x 2340 reference pixels
     GameObject& bar = f.scene.Create("Bar", &f.canvas);
