@@ -15,6 +15,7 @@
 //   adBreak(id, type, name)  one placement; its callbacks come back as
 //                        events tagged with id
 //   showReward(id)       the showAdFn the reward placement id offered
+//   hasBanner()          whether the build has a display unit for the banner
 //   loadBanner(id), showBanner(), removeBanner()   the display unit in the
 //                        strip at the bottom of the game, which the game
 //                        keeps clear; placeBanner(left, bottom, width,
@@ -237,6 +238,9 @@
         loadBanner: loadBanner,
         placeBanner: placeBanner,
         showBanner: showBanner,
+        hasBanner: function () {
+            return config.slot !== '';
+        },
         removeBanner: removeBanner,
         pending: function () {
             return JSON.stringify(events);

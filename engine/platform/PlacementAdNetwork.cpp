@@ -114,6 +114,10 @@ void PlacementAdNetwork::LoadBanner(BannerSize, BannerPosition) {
     banner_ = Banner::Waiting;
 }
 
+float PlacementAdNetwork::BannerHeight(BannerSize) const {
+    return Started("BANNER") && bridge_->HasBanner() ? kBannerHeight : 0;
+}
+
 void PlacementAdNetwork::DisplayBanner() {
     if (banner_ == Banner::Filled) bridge_->ShowBanner();
 }

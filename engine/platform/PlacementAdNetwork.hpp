@@ -69,6 +69,8 @@ class PlacementBridge {
     virtual void ShowReward(int id) = 0;
     /// Places a display unit in the banner strip (hidden) and requests its ad, answered for `id`.
     virtual void LoadBanner(int id) = 0;
+    /// Whether the build has a display unit for the banner.
+    virtual bool HasBanner() const = 0;
     /// Where the strip goes: fractions of the screen, from its left and bottom edges.
     virtual void PlaceBanner(float left, float bottom, float width, float height) = 0;
     virtual void ShowBanner() = 0;
@@ -102,6 +104,7 @@ class PlacementAdNetwork : public AdNetwork {
     void LoadBanner(BannerSize size, BannerPosition position) override;
     void DisplayBanner() override;
     void DestroyBanner() override;
+    float BannerHeight(BannerSize size) const override;
     bool IsRewardedVideoAvailable() const override;
     void ShowRewardedVideo() override;
     void Tick(Engine& engine) override;

@@ -29,6 +29,8 @@ struct Page : PlacementBridge {
     void PlaceBanner(float l, float b, float w, float h) override { place = {l, b, w, h}, ++placed; }
     void ShowBanner() override { calls.push_back("showBanner"); }
     void RemoveBanner() override { calls.push_back("removeBanner"); }
+    bool HasBanner() const override { return hasBanner; }
+    bool hasBanner = true;
     std::vector<PlacementEvent> Take() override { return std::exchange(events, {}); }
     int lastBreak = 0, lastBanner = 0, placed = 0;
     std::array<float, 4> place{};
@@ -223,6 +225,14 @@ TEST_F(PlacementAdNetworkTest, NoVideoToOfferLeavesTheBonusWaitingAndAsksAgainLa
     Send(K::BreakDone, play, "viewed");
     engine.Step(2);
     EXPECT_EQ(page->Count("break reward"), 3);
+}
+
+TEST_F(PlacementAdNetworkTest, TheGameKeepsTheBannerStripClearOnlyWhereABannerCanShow) {
+    EXPECT_EQ(ads->BannerHeight(BannerSize::AdaptiveSmart), 0) << "not started";
+    StartAll();
+    EXPECT_EQ(ads->BannerHeight(BannerSize::AdaptiveSmart), AdNetwork::kBannerHeight);
+    page->hasBanner = false; // a build without a display unit
+    EXPECT_EQ(ads->BannerHeight(BannerSize::AdaptiveSmart), 0);
 }
 
 TEST_F(PlacementAdNetworkTest, TheBannerIsShownWhenFilledAndAnUnfilledOneIsAskedForAgainLater) {

@@ -20,6 +20,7 @@ EM_JS(void, tidepop_ads_load_banner, (int id), { window.tidepopAds.loadBanner(id
 EM_JS(void, tidepop_ads_place_banner, (float left, float bottom, float width, float height),
       { window.tidepopAds.placeBanner(left, bottom, width, height); });
 EM_JS(void, tidepop_ads_show_banner, (), { window.tidepopAds.showBanner(); });
+EM_JS(int, tidepop_ads_has_banner, (), { return window.tidepopAds.hasBanner() ? 1 : 0; });
 EM_JS(void, tidepop_ads_remove_banner, (), { window.tidepopAds.removeBanner(); });
 // The events as JSON into buf; when they do not fit, the size needed (negative) and they stay queued.
 EM_JS(int, tidepop_ads_take, (char* buf, int cap), {
@@ -59,6 +60,7 @@ class WebPlacements : public PlacementBridge {
         tidepop_ads_place_banner(left, bottom, width, height);
     }
     void ShowBanner() override { tidepop_ads_show_banner(); }
+    bool HasBanner() const override { return tidepop_ads_has_banner() != 0; }
     void RemoveBanner() override { tidepop_ads_remove_banner(); }
 
     std::vector<PlacementEvent> Take() override {
