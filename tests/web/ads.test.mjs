@@ -3,7 +3,8 @@
 // network's loader that follows the Ad Placement API's documented contract
 // (ad-standin.js, served beside the site on 127.0.0.1): consent first, the
 // interstitial before play, the rewarded bonus, the banner, and how each
-// outcome of a placement reaches the game.
+// outcome of a placement reaches the game, and nothing at all with
+// advertisements off.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -178,5 +179,28 @@ test('a second press while a placement is on its way asks the network once', asy
     assert.equal(lines.filter((l) => /^adBreak (start|next)/.test(l)).length, 1, lines.join('\n'));
     assert.ok(lines.indexOf('done start viewed') >= 0, lines.join('\n'));
     assert.deepEqual(log.problems, []);
+    await context.close();
+});
+
+test('with advertisements off in the saved settings the network is not even loaded', async () => {
+    const { context, page, requests } = await open({ consent: 'given' });
+    // The player's settings as the game saves them, showAds off, written through to the browser's storage.
+    await page.evaluate(async () => {
+        const json = JSON.stringify({ music: true, sound: true, vibration: true, showAds: false });
+        FS.writeFile('/persist/SETTING', '\ufeff' + JSON.stringify(json));
+        const done = Module.tidepop.saveSyncs;
+        Module.tidepop.syncSaves();
+        while (Module.tidepop.saveSyncs === done) await new Promise((r) => setTimeout(r, 50));
+    });
+    requests.length = 0;
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 10, null, { timeout: 30000 });
+    await page.waitForTimeout(4000); // longer than the wait for a consent API
+    await tap(page, PLAY);
+    await traced(page, 'scene_change', { build_index: 1 }, 5000);
+    await page.waitForTimeout(1000);
+    assert.equal(await page.evaluate(() => window.standin.log), undefined, 'the stand-in never ran');
+    assert.deepEqual(requests.filter((u) => /ad-standin/.test(u)), []);
+    assert.ok(!(await trace(page)).some((l) => l.event === 'ad_request'), 'nothing asked of the network');
     await context.close();
 });
