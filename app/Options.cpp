@@ -31,6 +31,7 @@ const char* UsageText() {
            "  --bot [--games N] [--json]  let the autoplayer play N games\n"
            "  --bot-skill X          the autoplayer's share of best shots, 0 to 1 (default 1)\n"
            "  --scene N              start in scene N (0 menu, 1 play)\n"
+           "  --screens DIR          draw every screen on every checked screen shape into DIR\n"
            "  --ad-interval S        least seconds between advertisements before play (default 120)\n";
 }
 
@@ -90,6 +91,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!(o.replay = value("a file"))) return std::nullopt;
         } else if (a == "--art-sheet") {
             if (!(o.artSheet = value("a file"))) return std::nullopt;
+        } else if (a == "--screens") {
+            if (!(o.screens = value("a folder"))) return std::nullopt;
         } else if (a == "--seed") {
             auto n = integer(0, (1LL << 62));
             if (!n) return std::nullopt;

@@ -10,6 +10,7 @@
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "tools/ArtSheet.hpp"
+#include "tools/Screens.hpp"
 
 #include <cstdio>
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     }
     if (options->dataDir) tp::SaveFileStore::Shared().SetFolder(*options->dataDir);
     if (options->artSheet) return tp::ArtSheet::Write(*options->artSheet) ? 0 : 1;
+    if (options->screens) return tp::WriteScreens(*options->screens) ? 0 : 1;
     if (options->dumpData) return tp::DumpData(options->dataDir.value_or(""));
     tp::RegisterGameScenes();
     tp::InstallAdNetwork(options->adInterval);

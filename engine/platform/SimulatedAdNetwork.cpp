@@ -260,6 +260,7 @@ void SimulatedAdNetwork::BuildCard(Engine& engine) {
     // Covers the whole screen, so nothing of the game below can be pressed.
     GameObject& shade = Rect(s, "AdShade", &root, {0, 0}, {1, 1}, {}, {});
     shade.AddComponent<Image>().color = look.shade;
+    shade.GetComponent<RectTransform>()->bleed = true; // over the notch and the gesture bar too
 
     GameObject& panel = Rect(s, "AdPanel", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1300});
     auto& panelImage = panel.AddComponent<Image>();

@@ -22,7 +22,9 @@
 // Drawing: canvases in sortingOrder, widgets in hierarchy order (parent, then
 // children in order), after the world. A Button tints the Image on its own
 // object by its normal, pressed or disabled colour. Text uses the faces
-// installed with Font::Install (Display, Body); no face, no text drawn.
+// installed with Font::Install (Display, Body); no face, no text drawn. A text that would leave its box
+// (its widest line wider, or its lines taller) is drawn smaller, just small enough to fit: every shape
+// and every string (a longer translation, a big number) stays inside the box it was given.
 //
 // Presses: a touch that begins and ends over the same Button (the topmost hit
 // widget, or the nearest enabled Button above it) runs its handlers if the
@@ -80,6 +82,9 @@ class UiSystem : public tp::Module {
     GameObject* Raycast(Vec2 screen);
     /// The button a press at this point goes to (the hit widget's nearest enabled Button), or null.
     Button* ButtonAt(Vec2 screen);
+    /// Pixels per em the widget's Text is drawn at now: its font size on this screen, made smaller where
+    /// it would not fit its box. 0 when it has no Text or is not on an active canvas.
+    float TextPixels(const GameObject& widget);
 
     /// Forgets textures made by the renderer (it is going away or changing).
     void ReleaseTextures();
@@ -102,6 +107,7 @@ class UiSystem : public tp::Module {
     void DrawNode(RenderSystem& render, const Node& n);
     void DrawImage(RenderSystem& render, const Node& n, const Image& img, Color tint);
     void DrawText(RenderSystem& render, const Node& n, const Text& text);
+    float FittedPixels(const Node& n, const Text& text) const;
 
     Engine& engine_;
     Insets insets_;

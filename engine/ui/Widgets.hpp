@@ -37,6 +37,10 @@ class RectTransform : public Component {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;    ///< reference pixels from the anchor point to the pivot
     Vec2 sizeDelta{100, 100}; ///< reference pixels (added to the anchors' span)
+    /// A backdrop's own picture and press area go on past the safe area to the screen's edges wherever its
+    /// rect reaches the safe area's edge (under a notch, a gesture bar); its children are laid out as
+    /// without it.
+    bool bleed = false;
 };
 
 class Image : public Component {

@@ -46,8 +46,10 @@ constexpr float kShellIconSize = 84;
 // nothing else. The markers appear well below the band, so the lifted finger never lands on one.
 constexpr Vec2 kAnchorButton{-250, 112};
 constexpr Vec2 kFireBallButton{250, 112};
-constexpr float kPowerButtonSize = 132; // the smallest comfortable tap target (48 dp)
-constexpr Vec2 kScore{540, 40};         // the waiting ball sits below the band
+// The smallest comfortable tap target (48 dp), and a tenth more: keeping the banner's strip clear scales
+// the canvas down by up to 8 % on a 16:9 screen.
+constexpr float kPowerButtonSize = menu::kFingerSize * 1.1f;
+constexpr Vec2 kScore{540, 40}; // the waiting ball sits below the band
 constexpr Vec2 kScorePillSize{220, 76};
 constexpr Vec2 kShellPill{128, 96};
 constexpr Vec2 kShellPillSize{236, 104};
@@ -141,7 +143,7 @@ struct Panel {
 
 Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best) {
     GameObject& root = Stretch(s, canvas, name);
-    AddImage(Stretch(s, root, "Dim"), "", kDim); // keeps touches off the field and the band
+    AddImage(menu::Backdrop(s, root, "Dim"), "", kDim); // keeps touches off the field and the band
     auto& tally = root.AddComponent<GameOverHandeler>();
     auto& sound = root.AddComponent<AudioSource>();
     // The ceiling has played the game-over sound 1.5 s before: the panel brings its own.

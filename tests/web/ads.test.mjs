@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { canvasPoint, launch, phone, root, screenshot, serveWith, watch } from './harness.mjs';
+import { canvasPoint, kPhone916, launch, phone, root, screenshot, serveWith, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web-ads');
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -23,9 +23,10 @@ after(async () => {
     server?.stop();
 });
 
-// A phone page with the stand-in told what to do; every request it makes is kept.
+// A 9:16 phone page (where the game's reference points are known) with the stand-in told what to do;
+// every request it makes is kept.
 async function open(standin, query = '') {
-    const context = await phone(browser);
+    const context = await phone(browser, kPhone916);
     await context.addInitScript((s) => {
         window.standin = s;
     }, standin);

@@ -9,7 +9,7 @@ import { existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSy
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
-import { canvasPoint, launch, phone, root, screenshot, serveWith, shots, watch } from './harness.mjs';
+import { canvasPoint, kPhone916, launch, phone, root, screenshot, serveWith, shots, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 const native = process.env.TIDEPOP_NATIVE || path.join(root, 'build/release/tidepop');
@@ -23,6 +23,9 @@ after(async () => {
     await browser?.close();
     server?.stop();
 });
+
+// Reference points map onto a 9:16 page only (harness.mjs): these tests play on one.
+const phone916 = (browser) => phone(browser, kPhone916);
 
 const trace = (page, event) => page.evaluate((e) => Module.tidepop.trace().filter((l) => !e || l.event === e), event);
 
@@ -56,7 +59,7 @@ async function drag(page, points, stepMs = 34) {
 }
 
 test('on a phone: the menu, a tap on play, a drag that launches the ball; hiding the page pauses it', async () => {
-    const context = await phone(browser);
+    const context = await phone916(browser);
     const page = await context.newPage();
     const log = watch(page);
     // no interval before the simulated network's first interstitial, so play meets one at once
@@ -130,7 +133,7 @@ test('on a phone: the menu, a tap on play, a drag that launches the ball; hiding
 });
 
 test('the autoplayer plays a whole game to its game-over panel; a reload keeps the results and settings', async () => {
-    const context = await phone(browser);
+    const context = await phone916(browser);
     const page = await context.newPage();
     const log = watch(page);
     // By touch: settings, music off, back.
@@ -185,7 +188,7 @@ test('a recorded run replayed in the browser ends in the native state hash', asy
     const nativeHash = hashLine(execFileSync(native, ['--replay', record, '--hash'], { encoding: 'utf8' }));
     assert.ok(nativeHash, 'the native replay printed no hash');
 
-    const context = await phone(browser);
+    const context = await phone916(browser);
     const page = await context.newPage();
     const log = watch(page);
     await page.goto(server.url + '?replay=run.json');
@@ -211,7 +214,7 @@ test('the download fits its budget; navigation to the first frame measured', asy
     }
     rows.push(`all\t${raw}\t${gz}`);
 
-    const context = await phone(browser);
+    const context = await phone916(browser);
     const page = await context.newPage();
     await page.goto(server.url);
     await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.firstFrameMs !== null, null, { timeout: 30000 });

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { canvasPoint, launch, phone, pixels, root, screenshot, serve, watch } from './harness.mjs';
+import { canvasPoint, kPhone916, launch, phone, pixels, root, screenshot, serve, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 let server, browser;
@@ -41,12 +41,9 @@ test('the page runs the game on a phone, portrait, at device pixels', async () =
         const r = c.getBoundingClientRect();
         return { css: [r.left, r.top, r.width, r.height], buffer: [c.width, c.height], touchAction: getComputedStyle(c).touchAction };
     });
-    // 390 wide, 16:9 portrait, centred vertically in 844
+    // the whole page (tests/web/layout.test.mjs tries other shapes)
     const [left, top, width, height] = canvas.css;
-    assert.equal(left, 0);
-    assert.equal(width, 390);
-    assert.ok(Math.abs(height - (390 * 16) / 9) < 1, `height ${height}`);
-    assert.ok(Math.abs(top - (844 - height) / 2) < 1, `top ${top}`);
+    assert.deepEqual([left, top, width, height], [0, 0, 390, 844]);
     assert.deepEqual(canvas.buffer, [Math.floor(width * 2), Math.floor(height * 2)]);
     assert.equal(canvas.touchAction, 'none');
 
@@ -66,7 +63,7 @@ test('the page runs the game on a phone, portrait, at device pixels', async () =
 });
 
 test('without a publisher id the page asks nothing of any other origin', async () => {
-    const context = await phone(browser);
+    const context = await phone(browser, kPhone916);
     const page = await context.newPage();
     const requests = [];
     page.on('request', (r) => requests.push(r.url()));
@@ -111,21 +108,30 @@ test('the privacy page: the text of docs/privacy.md, readable on a phone, under 
     const csp = (f) => /http-equiv="Content-Security-Policy" content="([^"]*)"/.exec(readFileSync(path.join(site, f), 'utf8'))[1];
     assert.equal(csp('privacy.html'), csp('index.html'));
 
-    const context = await phone(browser);
-    const game = await context.newPage();
+    // The settings' privacy button opens it beside the game, in a tab of its own (on a 9:16 page, where the
+    // game's reference points are known).
+    const tall = await phone(browser, kPhone916);
+    const game = await tall.newPage();
     await game.goto(server.url);
     await running(game);
-    await game.evaluate(() => navigator.serviceWorker.ready);
-    // The settings' privacy button opens it beside the game, in a tab of its own.
     await game.waitForTimeout(1500);
     const settings = await canvasPoint(game, [952, 260]); // the last of the row of screens
     await game.touchscreen.tap(settings.x, settings.y);
     await game.waitForTimeout(1200); // the screen slides in
     const privacy = await canvasPoint(game, [540, 340]);
-    const [page] = await Promise.all([context.waitForEvent('page', { timeout: 10000 }), game.touchscreen.tap(privacy.x, privacy.y)]);
+    const [opened] = await Promise.all([tall.waitForEvent('page', { timeout: 10000 }), game.touchscreen.tap(privacy.x, privacy.y)]);
+    await opened.waitForLoadState();
+    assert.equal(opened.url(), server.url + 'privacy.html');
+    await tall.close();
+
+    // Read on a 390 x 844 phone that has had the game, so the service worker keeps it for offline.
+    const context = await phone(browser);
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await running(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
     const log = watch(page);
-    await page.waitForLoadState();
-    assert.equal(page.url(), server.url + 'privacy.html');
+    await page.goto(server.url + 'privacy.html');
     const look = await page.evaluate(() => ({
         font: parseFloat(getComputedStyle(document.querySelector('p')).fontSize),
         wide: document.scrollingElement.scrollWidth,
