@@ -165,7 +165,9 @@ TEST_F(SimulatedAdNetworkTest, TheRewardedVideoRewardsOnlyWhenWatchedToTheEnd) {
 TEST_F(SimulatedAdNetworkTest, ACardsShadeCoversTheWholeScreenNotchAndGestureBarToo) {
     Engine engine({.screenWidth = 1440, .screenHeight = 3200});
     engine.Module<UiSystem>().SetSafeAreaInsets({0, 160, 0, 96});
-    SimulatedAdNetwork& net = Install();
+    SimulatedAdNetwork::Settings s;
+    s.interstitialIntervalSeconds = 0; // one at once
+    SimulatedAdNetwork& net = Install(s);
     net.LoadInterstitial();
     engine.RunFor(0.6);
     net.ShowInterstitial();
