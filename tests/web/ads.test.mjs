@@ -106,7 +106,8 @@ test('with a publisher id: consent first, then the bonus video, the interstitial
         return { strip: [b.left, b.bottom, b.width, b.height], canvas: [c.left, c.bottom, c.width, c.height] };
     });
     assert.ok(Math.abs(strip.strip[1] - strip.canvas[1]) < 1 && Math.abs(strip.strip[2] - strip.canvas[2]) < 1, JSON.stringify(strip));
-    assert.ok(strip.strip[3] >= 50 && strip.strip[3] < strip.canvas[3] / 8, JSON.stringify(strip));
+    // the strip's height is the game's own (160 reference pixels at the interface's scale)
+    assert.ok(strip.strip[3] > 30 && strip.strip[3] < strip.canvas[3] / 8, JSON.stringify(strip));
     await screenshot(page, 'ads-banner.png');
 
     // Nothing but the site's own files (the stand-in among them) was fetched, and the policy held.
