@@ -16,6 +16,7 @@ struct Options {
     bool json = false;
     bool hash = false;
     std::optional<std::string> dataDir;
+    bool writeDataDir = false; ///< headless, scripted and autoplayer runs may write dataDir's saves
     std::optional<std::uint64_t> seed;
     std::optional<std::string> input;      ///< JSON-lines touches to play
     std::optional<std::string> trace;      ///< JSON-lines trace to write

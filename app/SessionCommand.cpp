@@ -31,6 +31,7 @@ std::optional<int> RunSessionCommand(const Options& o) {
     s.adInterval = o.adInterval;
     s.seed = o.seed;
     s.dataDir = o.dataDir;
+    s.writeDataDir = o.writeDataDir;
     s.record = o.record;
     s.replay = o.replay;
     s.hash = o.hash;

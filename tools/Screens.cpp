@@ -224,7 +224,10 @@ bool ScreenStage::SavePng(const std::filesystem::path& file) {
     render.drawing = true;
     engine_->Step();
     render.drawing = false;
-    return render.SaveScreenshot(file.string());
+    std::string error;
+    if (render.SaveScreenshot(file.string(), error)) return true;
+    std::fprintf(stderr, "tidepop: --screens: %s\n", error.c_str());
+    return false;
 }
 
 bool WriteScreens(const std::filesystem::path& dir) {

@@ -20,6 +20,8 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb_image_write.h>
+
+#include "engine/platform/FileOps.hpp"
 #pragma GCC diagnostic pop
 
 namespace tp {
@@ -712,11 +714,28 @@ Bitmap RenderSystem::ReadPixels() const {
     return out;
 }
 
-bool RenderSystem::SaveScreenshot(const std::string& path) const {
+bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) const {
     Bitmap b = ReadPixels();
-    if (b.width == 0) return false;
-    if (!stbi_write_png(path.c_str(), b.width, b.height, 4, b.pixels.data(), b.width * 4)) {
-        Log::Error("render: cannot write " + path);
+    if (b.width == 0) {
+        error = "no frame to write";
+        return false;
+    }
+    return WritePng(path, b.width, b.height, b.pixels.data(), b.width * 4, error);
+}
+
+bool RenderSystem::WritePng(const std::string& path, int width, int height, const void* rgba, int stride,
+                            std::string& error) {
+    // Encoded in memory and written by us: stb's own file writer does not report a full disk.
+    std::string png;
+    auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), std::size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba, stride)) {
+        error = "cannot encode " + path;
+        return false;
+    }
+    if (!FileOps::WriteWhole(path, png, error)) {
+        Log::Error("render: " + error);
         return false;
     }
     return true;

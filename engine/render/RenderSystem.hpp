@@ -41,7 +41,7 @@
 //
 //     auto& render = engine.Module<RenderSystem>();   // offscreen when headless
 //     engine.Step(60);
-//     render.SaveScreenshot("frame.png");
+//     render.SaveScreenshot("frame.png", error);
 #pragma once
 
 #include "engine/object/Engine.hpp"
@@ -102,7 +102,10 @@ class RenderSystem : public tp::Module {
     /// The last drawn frame as RGBA8, rows top to bottom (alpha forced opaque).
     Bitmap ReadPixels() const;
     /// Writes the last drawn frame as PNG. Call after Frame and before the backend presents.
-    bool SaveScreenshot(const std::string& path) const;
+    bool SaveScreenshot(const std::string& path, std::string& error) const;
+    /// Writes RGBA pixels as a PNG file; false, with the reason, when the file is not whole (a full disk).
+    static bool WritePng(const std::string& path, int width, int height, const void* rgba, int stride,
+                         std::string& error);
 
     /// Point of the world (z ignored) in SDL's render coordinates (pixels, y down).
     struct Point {

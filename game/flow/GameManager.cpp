@@ -77,7 +77,7 @@ void GameManager::Start() {
     GameEvents::current->onGameoverActivated +=
         GameEvents::Handler(this, &GameManager::Current_onGameoverActivated);
     DataContainer& d = *DataContainer::instance;
-    d.PlayerPlayedCounter(d.PlayerPlayedCounter() + 1);
+    d.PlayerPlayedCounter(DataContainer::Added(d.PlayerPlayedCounter(), 1));
     d.Save2ValuesChanged();
     SetUiElementsAmounts();
     if (d.ShowAds()) {
@@ -113,7 +113,7 @@ void GameManager::Current_onGameoverActivated() {
     for (ShellHandler* s : Engine::Current().FindObjectsOfType<ShellHandler>()) s->Collect();
     DataContainer& d = *DataContainer::instance;
     d.PlayerLastScore(score);
-    d.ShellAmount(d.ShellAmount() + shell);
+    d.ShellAmount(DataContainer::Added(d.ShellAmount(), shell));
     const bool best = score > d.PlayerHighScore();
     if (best) {
         d.PlayerHighScore(score);

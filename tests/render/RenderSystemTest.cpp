@@ -241,7 +241,8 @@ TEST(RenderScreenshot, TheDemoSceneDrawsAPictureAndWritesItAsPng) {
     EXPECT_LT(most, 540 * 960 / 4);
 
     auto path = std::filesystem::temp_directory_path() / "tidepop-render-test.png";
-    ASSERT_TRUE(render.SaveScreenshot(path.string()));
+    std::string error;
+    ASSERT_TRUE(render.SaveScreenshot(path.string(), error)) << error;
     SDL_Surface* png = IMG_Load(path.string().c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
     EXPECT_EQ(png->w, 540);

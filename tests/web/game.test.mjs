@@ -132,7 +132,7 @@ test('on a phone: the menu, a tap on play, a drag that launches the ball; hiding
     await context.close();
 });
 
-test('the autoplayer plays a whole game to its game-over panel; a reload keeps the results and settings', async () => {
+test('the autoplayer plays a whole game to its game-over panel on a scratch copy; a reload keeps the settings', async () => {
     const context = await phone916(browser);
     const page = await context.newPage();
     const log = watch(page);
@@ -157,8 +157,6 @@ test('the autoplayer plays a whole game to its game-over panel; a reload keeps t
     const [end] = await waitForEvent(page, 'game_end', 240000);
     assert.ok(end.score > 0 && end.best === end.score, JSON.stringify(end));
     assert.ok((await trace(page, 'launch')).length >= 5);
-    // the bot may have taken the bonus before its game: shells won in the prize draw are the player's too
-    const won = (await trace(page, 'prize')).filter((p) => p.kind === 'shells').reduce((sum, p) => sum + p.amount, 0);
     await page.waitForTimeout(1500);
     await screenshot(page, 'gameover.png');
     // every save is written through to IndexedDB
@@ -168,15 +166,16 @@ test('the autoplayer plays a whole game to its game-over panel; a reload keeps t
     await page.goto(server.url + '?dump=1');
     await page.waitForFunction(() => Module.tidepop && Module.tidepop.output.some((l) => l.startsWith('{')), null, { timeout: 30000 });
     const saved = JSON.parse((await page.evaluate(() => Module.tidepop.output)).find((l) => l.startsWith('{')));
-    assert.equal(saved.playerHighScore, end.score);
-    assert.equal(saved.playerLastScore, end.score);
-    assert.equal(saved.playerPlayedCounter, 1);
-    assert.equal(saved.shellAmount, end.shell + won);
+    // the autoplayer played on a scratch copy: the player's saves are as the settings screen left them
+    assert.equal(saved.playerHighScore, 0);
+    assert.equal(saved.playerPlayedCounter, 0);
+    assert.equal(saved.shellAmount, 0);
     assert.equal(saved.music, false);
     assert.equal(saved.sound, true);
     assert.equal(saved.vibration, true);
     assert.equal(await page.evaluate(() => Module.tidepop.persistent), true);
-    assert.deepEqual(log.problems, []);
+    // --dump-data says which records the player has not saved yet: only the settings were
+    assert.deepEqual(log.problems.filter((p) => !/no file \/persist\/SAVE[12],/.test(p)), []);
     await context.close();
 });
 

@@ -4,6 +4,7 @@
 #include "engine/backend/Backend.hpp"
 
 #include "engine/object/Engine.hpp"
+#include "engine/platform/Browser.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -128,7 +129,8 @@ void Frame(void* arg) {
         loop.engine->Frame(seconds);
     bool closing = !running || (o.seconds > 0 && double(now - loop.start) / double(loop.freq) >= o.seconds);
     // The back buffer is only defined before it is presented.
-    if (closing && o.screenshot) loop.render->SaveScreenshot(*o.screenshot);
+    std::string error;
+    if (closing && o.screenshot) loop.render->SaveScreenshot(*o.screenshot, error);
     SDL_RenderPresent(loop.renderer);
     tidepop_frame_shown(1000.0 * double(SDL_GetPerformanceCounter() - now) / double(loop.freq));
     if (closing) Close(loop);
@@ -179,7 +181,8 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
     loop.options = o;
     loop.events->SyncScreenSize();
     loop.render->AttachRenderer(renderer);
-    FollowSafeArea(loop, true); // the first scene starts inside the safe area
+    FollowSafeArea(loop, true);        // the first scene starts inside the safe area
+    Browser::AllowSystemBrowser(true); // a player is at the window
     if (o.firstScene >= 0) {
         if (!SceneManager::Builder(o.firstScene)) {
             std::fprintf(stderr, "tidepop: no scene has build index %d\n", o.firstScene);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace tp {
 namespace {
@@ -173,6 +174,22 @@ TEST(GameManagerTest, ShellsReachTheStoreOnlyAtGameOverSavedWithSave1ThenSave2) 
     EXPECT_NE(g.File("SAVE1").find(R"(\"shellAmount\":13)"), std::string::npos);
     EXPECT_EQ(g.Get<Text>("GameOverNormal/Panel/ShellRow/Shell").text, "0")
         << "saved before the tally shows anything";
+}
+
+// A hand-edited save at the top of the range: counting the game and adding its shells stay there (adding one
+// was undefined behaviour, and a negative count in a release build).
+TEST(GameManagerTest, CountsAtTheTopOfTheirRangeStayThere) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    PlayGame g([](DataContainer& d) {
+        d.PlayerPlayedCounter(kMax);
+        d.ShellAmount(kMax - 1);
+    });
+    EXPECT_EQ(g.data().PlayerPlayedCounter(), kMax);
+    Manager(g).Shell(5);
+    GameOver(g);
+    EXPECT_EQ(g.data().ShellAmount(), kMax);
+    EXPECT_NE(g.File("SAVE1").find(R"(\"shellAmount\":2147483647)"), std::string::npos);
+    EXPECT_NE(g.File("SAVE2").find(R"(\"playerPlayedCounter\":2147483647)"), std::string::npos);
 }
 
 TEST(GameManagerTest, ThePanelPlaysItsSoundOnlyWithSoundOn) {
