@@ -7,7 +7,7 @@ else
 export TIDEPOP_WERROR ?= OFF
 endif
 
-.PHONY: play test setup configure build bench soak fuzz hash-check clean web serve web-test screens sounds
+.PHONY: play test setup configure build bench soak fuzz hash-check clean web web-ads serve web-test screens sounds
 
 setup:
 	@scripts/setup
@@ -79,12 +79,23 @@ web:
 	@cp -r build/web-cmake/smoke-site build/web-smoke
 	@echo "web: build/web ready (make serve)"
 
+# The same game with a publisher id, test ads and the browser tests' stand-in
+# of the network's loader (tests/web/ad-standin.js, which the site does not
+# hold): build/web-ads, for the browser tests. See docs/web.md.
+web-ads:
+	@scripts/setup web
+	@prefix=$$(scripts/web-deps) && TIDEPOP_WEB_PREFIX=$$prefix cmake --preset web-ads >/dev/null
+	@cmake --build --preset web-ads
+	@rm -rf build/web-ads
+	@cp -r build/web-ads-cmake/site build/web-ads
+	@echo "web-ads: build/web-ads ready"
+
 serve: web
 	@echo "Serving build/web at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
 	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
 
 # Browser tests: Playwright driving Debian's Chromium. `make test` runs them too (tests/web.cmake).
-web-test: web
+web-test: web web-ads
 	@scripts/setup web browser
 	@cd tests/web && node --test --test-concurrency=1
 

@@ -33,7 +33,8 @@ const char* UsageText() {
            "  --bot [--games N] [--json]  let the autoplayer play N games\n"
            "  --bot-skill X          the autoplayer's share of best shots, 0 to 1 (default 1)\n"
            "  --scene N              start in scene N (0 menu, 1 play)\n"
-           "  --screens DIR          draw every screen on every checked screen shape into DIR\n";
+           "  --screens DIR          draw every screen on every checked screen shape into DIR\n"
+           "  --ad-interval S        least seconds between advertisements before play (default 120)\n";
 }
 
 namespace {
@@ -127,16 +128,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             auto n = integer(0, 1);
             if (!n) return std::nullopt;
             o.startScene = int(*n);
-        } else if (a == "--seconds") {
+        } else if (a == "--seconds" || a == "--ad-interval") {
             auto v = value("a number of seconds");
             if (!v) return std::nullopt;
             char* end = nullptr;
             double s = std::strtod(v->c_str(), &end);
             if (end == v->c_str() || *end || !(s >= 0) || s > 1e7) {
-                error = "--seconds: not a number of seconds: " + *v;
+                error = std::string(a) + ": not a number of seconds: " + *v;
                 return std::nullopt;
             }
-            o.seconds = s;
+            (a == "--seconds" ? o.seconds : o.adInterval) = s;
         } else if (a == "--bot-skill") {
             auto v = value("a number from 0 to 1");
             if (!v) return std::nullopt;

@@ -30,6 +30,8 @@ struct Options {
     int fps = 60;                       ///< headless: frames drawn per second of game time
     int games = 1;
     float botSkill = 1; ///< the autoplayer's share of best shots, 0 to 1
+    std::optional<double>
+        adInterval; ///< least seconds between interstitials (the network's default if unset)
     int screenWidth = 1080, screenHeight = 1920;
     float safeArea[4] = {0, 0, 0, 0}; ///< interface insets in screen pixels: left, top, right, bottom
     int startScene = -1;              ///< build index to start in; -1: the game's first scene

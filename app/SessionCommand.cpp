@@ -28,6 +28,7 @@ std::optional<int> RunSessionCommand(const Options& o) {
     s.bot = o.bot;
     s.games = o.games;
     s.skill = o.botSkill;
+    s.adInterval = o.adInterval;
     s.seed = o.seed;
     s.dataDir = o.dataDir;
     s.writeDataDir = o.writeDataDir;

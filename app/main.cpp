@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
             std::fputs("tidepop: progress is saved again\n", stderr);
     });
     tp::RegisterGameScenes();
-    tp::InstallAdNetwork();
+    tp::InstallAdNetwork(options->adInterval);
     if (auto code = tp::RunSessionCommand(*options)) return *code;
     tp::RegisterDemoScene(); // only where the game has no first scene yet
     // Headless and scripted runs are tools: they play on a scratch copy of the saves unless told otherwise.

@@ -6,10 +6,66 @@
 cmake_minimum_required(VERSION 3.25)
 file(MAKE_DIRECTORY "${SITE}")
 
-set(files index.html page.css page.js manifest.webmanifest)
+set(files index.html page.css page.js manifest.webmanifest privacy.html privacy.css)
 foreach(f IN LISTS files)
   file(COPY_FILE "${WEB_DIR}/${f}" "${SITE}/${f}" ONLY_IF_DIFFERENT)
 endforeach()
+
+# The real advertisement network, in a build with a publisher id (AD_CLIENT):
+# its script and banner style on the page, and its hosts in the page's
+# Content-Security-Policy. Without one the page is web/index.html as it is.
+if(AD_CLIENT)
+  file(READ "${WEB_DIR}/index.html" page)
+  # Google's ad serving: the loader and what it loads (scripts, frames,
+  # requests, images), and its consent message.
+  set(google "https://*.googlesyndication.com https://*.doubleclick.net https://*.google.com https://*.gstatic.com https://*.adtrafficquality.google")
+  set(loader_origin "")
+  if(AD_LOADER MATCHES "^(https://[^/]+)/")
+    set(loader_origin " ${CMAKE_MATCH_1}")
+  endif()
+  set(directives
+    "script-src=${google}${loader_origin}"
+    "connect-src=${google}"
+    "img-src=${google} data:"
+    # the units and the consent message are styled inline by the network
+    "style-src='unsafe-inline' https://fonts.googleapis.com"
+    "frame-src=${google}"
+    "font-src=https://fonts.gstatic.com")
+  if(NOT page MATCHES "http-equiv=\"Content-Security-Policy\" content=\"([^\"]*)\"")
+    message(FATAL_ERROR "web/index.html: no Content-Security-Policy to name the ad network's hosts in")
+  endif()
+  set(csp "${CMAKE_MATCH_1}")
+  set(old_csp "${csp}")
+  foreach(d IN LISTS directives)
+    string(FIND "${d}" "=" eq)
+    string(SUBSTRING "${d}" 0 ${eq} name)
+    math(EXPR from "${eq} + 1")
+    string(SUBSTRING "${d}" ${from} -1 sources)
+    if(csp MATCHES "(^|; *)${name} ")
+      string(REGEX REPLACE "(^|; *)(${name} [^;]*)" "\\1\\2 ${sources}" csp "${csp}")
+    else()
+      string(APPEND csp "; ${name} ${sources}")
+    endif()
+  endforeach()
+  string(REPLACE "content=\"${old_csp}\"" "content=\"${csp}\"" page "${page}")
+  if(AD_TEST)
+    set(test on)
+  else()
+    set(test off)
+  endif()
+  set(tags "<link rel=\"stylesheet\" href=\"ads.css\">\n<script src=\"ads.js\" data-client=\"${AD_CLIENT}\" data-loader=\"${AD_LOADER}\" data-slot=\"${AD_SLOT}\" data-test=\"${test}\"></script>\n")
+  if(NOT page MATCHES "<script src=\"page.js\"")
+    message(FATAL_ERROR "web/index.html: no page.js script to put the ad network's before")
+  endif()
+  string(REPLACE "<script src=\"page.js\"" "${tags}<script src=\"page.js\"" page "${page}")
+  file(WRITE "${SITE}/index.html" "${page}")
+  foreach(f ads.js ads.css)
+    file(COPY_FILE "${WEB_DIR}/${f}" "${SITE}/${f}" ONLY_IF_DIFFERENT)
+    list(APPEND files ${f})
+  endforeach()
+else()
+  file(REMOVE "${SITE}/ads.js" "${SITE}/ads.css")
+endif()
 foreach(ext js wasm data)
   if(EXISTS "${PROGRAM_DIR}/${PROGRAM}.${ext}")
     file(COPY_FILE "${PROGRAM_DIR}/${PROGRAM}.${ext}" "${SITE}/${PROGRAM}.${ext}" ONLY_IF_DIFFERENT)

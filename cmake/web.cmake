@@ -17,11 +17,39 @@
 #   TIDEPOP_WEB_PRELOAD     files or folders to pack into a .data file that
 #                           the page loads before main(): HOST@PATH, or a
 #                           plain path to keep it at the same path
+#   TIDEPOP_WEB_AD_CLIENT   the real advertisement network's publisher id
+#                           (ca-pub-…). Empty (default): the simulated
+#                           network, today's Content-Security-Policy and no
+#                           script from outside the site. Set: web/ads.js
+#                           on the page, the network's hosts in the policy.
+#   TIDEPOP_WEB_AD_TEST     OFF (default); ON: test ads (data-adbreak-test)
+#   TIDEPOP_WEB_AD_LOADER   the network's loader script: its documented
+#                           address by default; a path within the site for
+#                           the browser tests' stand-in
+#   TIDEPOP_WEB_AD_BANNER_SLOT  the display unit (data-ad-slot) of the
+#                           banner; empty (default): no banner
 # The game's fonts and art are compiled into it (cmake/EmbedFiles.cmake), so
 # the game itself needs no .data file.
 
 option(TIDEPOP_WEB_EXCEPTIONS "C++ exceptions in the web build" OFF)
 set(TIDEPOP_WEB_PRELOAD "" CACHE STRING "Files packed into the web build's .data: HOST@PATH, or a path kept as it is")
+
+set(TIDEPOP_WEB_AD_CLIENT "" CACHE STRING "Publisher id of the real ad network (ca-pub-...); empty: the simulated network")
+option(TIDEPOP_WEB_AD_TEST "Ask the real ad network for test ads (data-adbreak-test)" OFF)
+set(TIDEPOP_WEB_AD_LOADER "https://pagead2.googlesyndication.com/pagead/js/adsbygoogle.js" CACHE STRING
+    "The real ad network's loader script (https address, or a path within the site)")
+set(TIDEPOP_WEB_AD_BANNER_SLOT "" CACHE STRING "Display ad unit of the banner (data-ad-slot); empty: no banner")
+# They end up in the page's markup: only their plain forms are taken.
+if(TIDEPOP_WEB_AD_CLIENT AND NOT TIDEPOP_WEB_AD_CLIENT MATCHES "^ca-pub-[0-9]+$")
+  message(FATAL_ERROR "TIDEPOP_WEB_AD_CLIENT must be ca-pub- and digits, not '${TIDEPOP_WEB_AD_CLIENT}'")
+endif()
+if(NOT TIDEPOP_WEB_AD_BANNER_SLOT MATCHES "^[0-9]*$")
+  message(FATAL_ERROR "TIDEPOP_WEB_AD_BANNER_SLOT must be digits, not '${TIDEPOP_WEB_AD_BANNER_SLOT}'")
+endif()
+if(NOT TIDEPOP_WEB_AD_LOADER MATCHES "^https://[A-Za-z0-9.-]+(:[0-9]+)?/[A-Za-z0-9._/~-]*$"
+   AND NOT TIDEPOP_WEB_AD_LOADER MATCHES "^[A-Za-z0-9_][A-Za-z0-9._/-]*$")
+  message(FATAL_ERROR "TIDEPOP_WEB_AD_LOADER must be an https address or a path within the site, not '${TIDEPOP_WEB_AD_LOADER}'")
+endif()
 
 set(TIDEPOP_WEB_PREFIX "$ENV{TIDEPOP_WEB_PREFIX}")
 if(NOT TIDEPOP_WEB_PREFIX)
@@ -102,12 +130,19 @@ function(tidepop_web_program target)
 endfunction()
 
 # Assembles a site folder from the web/ shell and a program's outputs.
+# The game's site gets the advertisement settings (ADS), the smoke page none.
 function(tidepop_web_site target site)
+  cmake_parse_arguments(ARG "ADS" "" "" ${ARGN})
   set(site_dir "${CMAKE_BINARY_DIR}/${site}")
+  set(ads "")
+  if(ARG_ADS)
+    set(ads -DAD_CLIENT=${TIDEPOP_WEB_AD_CLIENT} -DAD_TEST=${TIDEPOP_WEB_AD_TEST} -DAD_LOADER=${TIDEPOP_WEB_AD_LOADER}
+            -DAD_SLOT=${TIDEPOP_WEB_AD_BANNER_SLOT})
+  endif()
   add_custom_target(${target}_site ALL
     COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${CMAKE_SOURCE_DIR}/web -DPROGRAM_DIR=$<TARGET_FILE_DIR:${target}>
             -DPROGRAM=$<TARGET_FILE_BASE_NAME:${target}> -DSITE=${site_dir} -DRSVG_CONVERT=${TIDEPOP_RSVG_CONVERT}
-            -P ${CMAKE_SOURCE_DIR}/cmake/web-site.cmake
+            ${ads} -P ${CMAKE_SOURCE_DIR}/cmake/web-site.cmake
     DEPENDS ${target}
     COMMENT "Assembling ${site}/"
     VERBATIM)
@@ -124,7 +159,7 @@ function(tidepop_web_targets)
     endif()
   endforeach()
   tidepop_web_program(tidepop PRELOAD ${preload})
-  tidepop_web_site(tidepop site)
+  tidepop_web_site(tidepop site ADS)
 
   # A small SDL2 + SDL2_image + Box2D page that checks the libraries and the
   # page API on their own, whatever state the game is in: the browser tests

@@ -35,6 +35,10 @@ std::string ReadHeader(const Json& j, RunRecord& r) {
         } else if (k == "scene") {
             if (!JsonWholeInRange(v, 0, 1, n)) return "scene: expected 0 or 1";
             r.scene = int(n);
+        } else if (k == "ad_interval") {
+            if (!v.is_number() || !(v.get<double>() >= 0) || v.get<double>() > 1e7)
+                return "ad_interval: expected seconds from 0 to 1e7";
+            r.adInterval = v.get<double>();
         } else if (k == "saves") {
             if (!v.is_object()) return "saves: expected an object";
             for (auto f = v.begin(); f != v.end(); ++f) {
@@ -114,6 +118,7 @@ std::string RunRecord::HeaderLine() const {
     j["seed"] = seed;
     j["screen"] = {screenWidth, screenHeight};
     j["scene"] = scene;
+    if (adInterval) j["ad_interval"] = *adInterval;
     j["saves"] = nlohmann::ordered_json::object();
     for (const auto& [id, bytes] : saves) j["saves"][id] = bytes;
     // A damaged save may hold bytes that are not UTF-8; they are written replaced, as it would read anyway.

@@ -33,6 +33,7 @@ class RunRecord {
     std::uint64_t seed = 0;
     int screenWidth = 1080, screenHeight = 1920; ///< pixels
     int scene = 0;                               ///< build index of the first scene
+    std::optional<double> adInterval;            ///< seconds between interstitials; none: the default
     std::map<std::string, std::string> saves;    ///< file identifier to its bytes
     TouchScript touches;
     std::optional<std::int64_t> endFrame;

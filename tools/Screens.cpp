@@ -184,7 +184,7 @@ ScreenStage::ScreenStage(const ScreenShape& shape)
         return DateTime::Reading{start + std::int64_t(t * double(DateTime::kTicksPerSecond)), 0};
     });
     RegisterGameScenes();
-    InstallAdNetwork();
+    InstallSimulatedAdNetwork(0); // as before the network's interval: the interstitial at the first play
     ads_ = dynamic_cast<SimulatedAdNetwork*>(&AdNetwork::Get());
     engine_ =
         std::make_unique<Engine>(EngineConfig{.screenWidth = shape.width, .screenHeight = shape.height});

@@ -139,7 +139,10 @@ SessionResult RunSession(const SessionOptions& o) {
     bool seeded = o.replay || o.seed || o.bot;
 
     RegisterGameScenes();
-    InstallAdNetwork(); // a fresh network: nothing loaded or shown from an earlier run in this process
+    std::optional<double> adInterval = o.replay ? replay.adInterval : o.adInterval;
+    // A fresh network, nothing loaded or shown from an earlier run in this process; the simulated one even
+    // on a page with a real one, so a replay in the page is the native run.
+    InstallSimulatedAdNetwork(adInterval);
     EngineConfig config;
     config.headless = o.headless;
     config.screenWidth = width, config.screenHeight = height;
@@ -155,6 +158,7 @@ SessionResult RunSession(const SessionOptions& o) {
         header.seed = result.seed;
         header.screenWidth = width, header.screenHeight = height;
         header.scene = scene;
+        header.adInterval = adInterval;
         for (const std::string& id : SaveNames(store.Folder())) {
             std::string bytes, why;
             switch (store.ReadBytes(id, bytes, why)) {

@@ -26,7 +26,8 @@ namespace tp {
 struct SessionOptions {
     bool bot = false;
     int games = 1;
-    float skill = 1; ///< the autoplayer's (Autoplayer::skill)
+    float skill = 1;                  ///< the autoplayer's (Autoplayer::skill)
+    std::optional<double> adInterval; ///< seconds between interstitials; a replay takes its record's
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
     bool writeDataDir = false; ///< play on dataDir itself, not on a scratch copy

@@ -39,6 +39,7 @@
 //                          with --replay FILE --hash (the hash line in output)
 //   ?dump=1                --dump-data: the saved values as JSON in output
 //   ?scene=N               --scene N
+//   ?adInterval=S          --ad-interval S: seconds between advertisements before play
 // SDL also reports hide and show as SDL_WINDOWEVENT_HIDDEN / _SHOWN. While
 // the page is hidden the audio context is suspended, and resumed on return.
 // Audio: browsers start an audio context only inside a user gesture. SDL
@@ -147,6 +148,7 @@ Module.tidepop = (function () {
             number('scene', '--scene');
         }
         number('seed', '--seed');
+        number('adInterval', '--ad-interval');
         if (q.get('trace') === '1') args.push('--trace', TRACE);
         Module['arguments'] = args;
     }

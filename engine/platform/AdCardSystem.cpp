@@ -1,11 +1,11 @@
 #include "engine/platform/AdCardSystem.hpp"
 
-#include "engine/platform/SimulatedAdNetwork.hpp"
+#include "engine/platform/AdNetwork.hpp"
 
 namespace tp {
 
 void AdCardSystem::OnLateFrame(float) {
-    if (auto* sim = dynamic_cast<SimulatedAdNetwork*>(&AdNetwork::Get())) sim->Tick(engine_);
+    AdNetwork::Get().Tick(engine_);
 }
 
 } // namespace tp

@@ -1,7 +1,8 @@
-// AdCardSystem: the engine module that runs the simulated advertisement network each frame.
+// AdCardSystem: the engine module that runs the advertisement network each frame.
 //
-// Created by SimulatedAdNetwork on its first use in an engine. Late in every frame (after the routines,
-// before the interface is drawn) it delivers the network's due events and refreshes the shown card.
+// Created by the network on its first use in an engine. Late in every frame (after the routines, before
+// the interface is drawn) it calls the network's Tick: the simulated network delivers its due events and
+// refreshes the shown card, the page's network takes the page's events.
 #pragma once
 
 #include "engine/object/Engine.hpp"

@@ -20,6 +20,8 @@
 
 namespace tp {
 
+class Engine;
+
 struct AdError {
     int code = 0;
     std::string message;
@@ -36,6 +38,9 @@ enum class BannerPosition { Top, Bottom };
 
 class AdNetwork {
   public:
+    /// Height of the banner's strip, reference pixels, along the bottom of the safe area.
+    static constexpr float kBannerHeight = 160;
+
     virtual ~AdNetwork() = default;
 
     /// Starts the network with the application key for the given ad units
@@ -57,6 +62,9 @@ class AdNetwork {
     virtual bool IsRewardedVideoAvailable() const = 0;
     virtual void ShowRewardedVideo() = 0;
 
+    /// Delivers what is due; the AdCardSystem module calls it late in every frame.
+    virtual void Tick(Engine&) {}
+
     Signal<> onInterstitialReady;
     Signal<AdError> onInterstitialLoadFailed;
     Signal<> onInterstitialShown;
@@ -69,6 +77,13 @@ class AdNetwork {
     static AdNetwork& Get();
     /// Replaces the provider (the program at start-up, tests); nullptr restores the never-filling one.
     static void Set(std::unique_ptr<AdNetwork> network);
+
+  protected:
+    /// While an advertisement covers the game its sound is paused; afterwards it is as it was before.
+    void PauseGameSound(bool pause);
+
+  private:
+    bool soundWasPaused_ = false;
 };
 
 /// Never fills: every load is accepted and nothing ever becomes ready. No events.

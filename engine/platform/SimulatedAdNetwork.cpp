@@ -1,6 +1,5 @@
 #include "engine/platform/SimulatedAdNetwork.hpp"
 
-#include "engine/audio/AudioSystem.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
@@ -18,7 +17,6 @@ namespace {
 // Above everything the game draws; the banner sits below the full-screen cards.
 constexpr int kCardOrder = 30000;
 constexpr int kBannerOrder = 29000;
-constexpr float kBannerHeight = 160; // reference pixels
 
 GameObject& Rect(Scene& s, const char* name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos,
                  Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
@@ -60,6 +58,11 @@ void SimulatedAdNetwork::Later(double seconds, std::function<void()> run) {
     queue_.push_back({now + SecondsToTicks(std::max(0.0, seconds)), frame, std::move(run)});
 }
 
+std::int64_t SimulatedAdNetwork::NowTicks() const {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->clock().NowTicks() : 0;
+}
+
 bool SimulatedAdNetwork::Fills() {
     if (settings.fillRate >= 1) return true;
     if (!(settings.fillRate > 0)) return false;
@@ -71,6 +74,11 @@ void SimulatedAdNetwork::Start(const std::string& appKey, const std::vector<std:
     if (appKey.size() != 8) {
         Log::Error("SimulatedAdNetwork: the application key must be 8 characters");
         return;
+    }
+    if (!startedClock_) {
+        startedClock_ = true;
+        nextInterstitialTicks_ =
+            NowTicks() + SecondsToTicks(std::max(0.0, settings.interstitialIntervalSeconds));
     }
     for (auto& unit : adUnits) {
         bool fresh = units_.insert(unit).second;
@@ -94,7 +102,10 @@ void SimulatedAdNetwork::LoadInterstitial() {
     if (interstitial_ == Load::Loading) return; // one answer is on its way
     interstitial_ = Load::Loading;
     if (!settings.answerLoads) return;
-    Later(settings.loadSeconds, [this] {
+    // within the interval since the start or the last one shown, the answer waits for its end
+    double wait =
+        std::max(settings.loadSeconds, double(nextInterstitialTicks_ - NowTicks()) / double(kTicksPerSecond));
+    Later(wait, [this] {
         if (Fills()) {
             interstitial_ = Load::Loaded;
             onInterstitialReady.Emit();
@@ -113,6 +124,7 @@ void SimulatedAdNetwork::ShowInterstitial() {
     if (!IsInterstitialReady()) return;
     interstitial_ = Load::None;
     if (settings.interstitialShowFails) return; // used up, nothing shown, nothing reported
+    nextInterstitialTicks_ = NowTicks() + SecondsToTicks(std::max(0.0, settings.interstitialIntervalSeconds));
     ShowCard(Card::Interstitial);
     Later(0, [this] { onInterstitialShown.Emit(); });
 }
@@ -202,7 +214,7 @@ void SimulatedAdNetwork::ShowCard(Card card) {
     watched_ = false;
     cardShownAt_ = nowTicks_ = e->clock().NowTicks();
     BuildCard(*e);
-    PauseSound(true);
+    PauseGameSound(true);
     RefreshCard(*e);
 }
 
@@ -234,19 +246,7 @@ void SimulatedAdNetwork::HideCard() {
     card_ = Card::None;
     if (auto* root = cardRoot_.Get()) Destroy(*root);
     cardRoot_.Reset();
-    PauseSound(false);
-}
-
-void SimulatedAdNetwork::PauseSound(bool pause) {
-    Engine* e = Engine::TryCurrent();
-    auto* audio = e ? e->FindModule<AudioSystem>() : nullptr;
-    if (!audio) return;
-    if (pause) {
-        soundWasPaused_ = audio->device().paused();
-        audio->device().SetPaused(true);
-    } else {
-        audio->device().SetPaused(soundWasPaused_);
-    }
+    PauseGameSound(false);
 }
 
 void SimulatedAdNetwork::BuildCard(Engine& engine) {
@@ -315,7 +315,7 @@ void SimulatedAdNetwork::BuildBanner(Engine& engine) {
     bannerRoot_ = &root;
     // The canvas is the safe area: anchored to its bottom edge, the strip keeps clear of system bars.
     GameObject& strip =
-        Rect(s, "AdBannerStrip", &root, {0, 0}, {1, 0}, {0, 0}, {0, kBannerHeight}, {0.5f, 0});
+        Rect(s, "AdBannerStrip", &root, {0, 0}, {1, 0}, {0, 0}, {0, AdNetwork::kBannerHeight}, {0.5f, 0});
     strip.AddComponent<Image>().color = look.bannerColor;
     GameObject& badge = Rect(s, "AdBannerBadge", &strip, {0, 0.5f}, {0, 0.5f}, {30, 0}, {110, 70}, {0, 0.5f});
     badge.AddComponent<Image>().color = look.badgeColor;

@@ -15,6 +15,11 @@
 //     auto net = std::make_unique<SimulatedAdNetwork>(s);
 //     AdNetwork::Set(std::move(net));
 //
+// Like a real network it caps how often an interstitial is ready: at most once per
+// `interstitialIntervalSeconds` (120 s, the Ad Placement API's default frequency), counted from the network's
+// start and from the last interstitial shown. A load asked for sooner is answered when the interval has run
+// out, so a player who presses play at once meets no advertisement. Tests that need one at once set it to 0.
+//
 // Events are queued and delivered by the AdCardSystem module in a later frame than the call that caused
 // them (and no earlier than the latency), on the main thread: a failed load asked for again from its own
 // handler is answered in the next frame, never inside the handler. Times are game time.
@@ -43,14 +48,15 @@ class Text;
 class SimulatedAdNetwork : public AdNetwork {
   public:
     struct Settings {
-        double fillRate = 1;                 ///< chance, 0 to 1, that a load fills
-        double loadSeconds = 0.5;            ///< from a load request to its answer, seconds
-        bool answerLoads = true;             ///< false: loads are never answered
-        double interstitialCloseSeconds = 3; ///< until the interstitial's close button appears
-        bool interstitialShowFails = false;  ///< a ready interstitial is used up without showing
-        double rewardedSeconds = 15;         ///< length of the rewarded video
-        double rewardedRetrySeconds = 5;     ///< after an unfilled rewarded video, until the next load
-        std::uint64_t seed = 1;              ///< of the fill draws (the game's random stays untouched)
+        double fillRate = 1;                      ///< chance, 0 to 1, that a load fills
+        double loadSeconds = 0.5;                 ///< from a load request to its answer, seconds
+        double interstitialIntervalSeconds = 120; ///< least time between interstitials, and before the first
+        bool answerLoads = true;                  ///< false: loads are never answered
+        double interstitialCloseSeconds = 3;      ///< until the interstitial's close button appears
+        bool interstitialShowFails = false;       ///< a ready interstitial is used up without showing
+        double rewardedSeconds = 15;              ///< length of the rewarded video
+        double rewardedRetrySeconds = 5;          ///< after an unfilled rewarded video, until the next load
+        std::uint64_t seed = 1;                   ///< of the fill draws (the game's random stays untouched)
     };
     /// How the cards look; the game sets its own pictures (null: plain colour).
     struct Look {
@@ -98,7 +104,7 @@ class SimulatedAdNetwork : public AdNetwork {
     int bannerLoads() const { return bannerLoads_; }
 
     /// Delivers the events that are due and updates the shown card (AdCardSystem calls it each frame).
-    void Tick(Engine& engine);
+    void Tick(Engine& engine) override;
 
   private:
     enum class Load { None, Loading, Loaded };
@@ -111,12 +117,12 @@ class SimulatedAdNetwork : public AdNetwork {
     bool Fills();
     bool Started(const char* unit) const { return units_.count(unit) > 0; }
     void LoadRewarded();
+    std::int64_t NowTicks() const;
     void ShowCard(Card card);
     void HideCard();
     void BuildCard(Engine& engine);
     void BuildBanner(Engine& engine);
     void RefreshCard(Engine& engine);
-    void PauseSound(bool pause);
 
     Random rng_;
     int starts_ = 0;
@@ -128,12 +134,13 @@ class SimulatedAdNetwork : public AdNetwork {
     Load banner_ = Load::None;
     std::uint64_t bannerGeneration_ = 0; ///< a destroyed banner's late answer is dropped
     std::vector<Pending> queue_;
+    bool startedClock_ = false;
+    std::int64_t nextInterstitialTicks_ = 0; ///< no interstitial is ready before this (engine ticks)
 
     Card card_ = Card::None;
     std::int64_t cardShownAt_ = 0; ///< engine ticks
     std::int64_t nowTicks_ = 0;
     bool watched_ = false;
-    bool soundWasPaused_ = false;
     Ref<GameObject> cardRoot_;
     Ref<GameObject> closeButton_;
     Ref<Text> countdownText_;

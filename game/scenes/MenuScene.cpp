@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
+#include "engine/platform/PlacementAdNetwork.hpp"
 #include "engine/platform/SimulatedAdNetwork.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -216,8 +217,20 @@ void BuildMenuScene(Scene& s) {
     AddMenuScreens(s, objects);
 }
 
-void InstallAdNetwork() {
+void InstallAdNetwork(std::optional<double> interstitialInterval) {
+    // A web page built with a publisher id brings the real network; everywhere else the simulated one.
+    if (auto page = PagePlacements()) {
+        auto network = std::make_unique<PlacementAdNetwork>(std::move(page));
+        if (interstitialInterval) network->settings.interstitialIntervalSeconds = *interstitialInterval;
+        AdNetwork::Set(std::move(network));
+        return;
+    }
+    InstallSimulatedAdNetwork(interstitialInterval);
+}
+
+void InstallSimulatedAdNetwork(std::optional<double> interstitialInterval) {
     auto network = std::make_unique<SimulatedAdNetwork>();
+    if (interstitialInterval) network->settings.interstitialIntervalSeconds = *interstitialInterval;
     network->look.panel = Sprite::Find("panel");
     network->look.button = Sprite::Find("button");
     AdNetwork::Set(std::move(network));

@@ -33,6 +33,7 @@ TEST_F(SimulatedAdNetworkTest, AnswersComeInALaterFrameAndNotBeforeTheLatency) {
         Engine engine;
         SimulatedAdNetwork::Settings s;
         s.loadSeconds = latency;
+        s.interstitialIntervalSeconds = 0;
         SimulatedAdNetwork& net = Install(s);
         int ready = 0;
         double at = -1;
@@ -68,6 +69,7 @@ TEST_F(SimulatedAdNetworkTest, FillRateAndUnansweredLoadsAreSettings) {
         s.answerLoads = c.answer;
         s.loadSeconds = 0;
         s.interstitialCloseSeconds = 0;
+        s.interstitialIntervalSeconds = 0;
         SimulatedAdNetwork& net = Install(s);
         int ready = 0, failed = 0;
         net.onInterstitialReady.Connect([&] { ++ready; });
@@ -163,7 +165,9 @@ TEST_F(SimulatedAdNetworkTest, TheRewardedVideoRewardsOnlyWhenWatchedToTheEnd) {
 TEST_F(SimulatedAdNetworkTest, ACardsShadeCoversTheWholeScreenNotchAndGestureBarToo) {
     Engine engine({.screenWidth = 1440, .screenHeight = 3200});
     engine.Module<UiSystem>().SetSafeAreaInsets({0, 160, 0, 96});
-    SimulatedAdNetwork& net = Install();
+    SimulatedAdNetwork::Settings s;
+    s.interstitialIntervalSeconds = 0; // one at once
+    SimulatedAdNetwork& net = Install(s);
     net.LoadInterstitial();
     engine.RunFor(0.6);
     net.ShowInterstitial();
@@ -189,7 +193,9 @@ TEST_F(SimulatedAdNetworkTest, ACardIsMarkedAsAnAdvertisementAndCoversTheGame) {
     gameButton.AddComponent<Image>();
     int pressed = 0;
     gameButton.AddComponent<Button>().onClick.push_back([&] { ++pressed; });
-    SimulatedAdNetwork& net = Install();
+    SimulatedAdNetwork::Settings s;
+    s.interstitialIntervalSeconds = 0;
+    SimulatedAdNetwork& net = Install(s);
     net.LoadInterstitial();
     engine.RunFor(0.6);
     net.ShowInterstitial();

@@ -71,6 +71,8 @@ TEST(Session, ReplayOfARecordEndsInTheSameStateFromTheRecordedSaves) {
     SessionOptions rec = Bot(22, 1);
     rec.dataDir = dir / "data";
     rec.record = dir / "run.jsonl";
+    rec.adInterval =
+        0; // an interstitial before every game: the replay must take the interval from the record
     SessionResult recorded = RunSession(rec);
     ASSERT_EQ(recorded.exitCode, 0) << recorded.error;
 
@@ -79,6 +81,7 @@ TEST(Session, ReplayOfARecordEndsInTheSameStateFromTheRecordedSaves) {
     std::string error;
     ASSERT_TRUE(parsed.Parse(text, error)) << error;
     EXPECT_EQ(parsed.seed, 22u);
+    EXPECT_EQ(parsed.adInterval, 0.0);
     EXPECT_TRUE(parsed.saves.count("SAVE2")) << "the saves the run started from travel with it";
     ASSERT_TRUE(parsed.endFrame);
     EXPECT_EQ(std::uint64_t(*parsed.endFrame), recorded.frames);
@@ -125,7 +128,7 @@ TEST(Session, BrokenReplayIsRefusedBeforeAnythingRuns) {
 
 TEST(RunRecord, ReadsWhatItWritesAndRefusesBrokenFiles) {
     RunRecord r;
-    r.seed = 99, r.screenWidth = 720, r.screenHeight = 1600, r.scene = 1;
+    r.seed = 99, r.screenWidth = 720, r.screenHeight = 1600, r.scene = 1, r.adInterval = 2.5;
     r.saves["SAVE1"] = "\xEF\xBB\xBF\"{\\\"a\\\":1}\"";
     std::string text = r.HeaderLine() + RunRecord::TouchLine(3, TouchPhase::Began, 0, 540.25f, 1500) +
                        RunRecord::TouchLine(5, TouchPhase::Moved, 2, 1.0f / 3, 2) +
@@ -136,6 +139,7 @@ TEST(RunRecord, ReadsWhatItWritesAndRefusesBrokenFiles) {
     EXPECT_EQ(back.seed, 99u);
     EXPECT_EQ(back.screenWidth, 720);
     EXPECT_EQ(back.scene, 1);
+    EXPECT_EQ(back.adInterval, 2.5);
     EXPECT_EQ(back.saves, r.saves);
     ASSERT_EQ(back.touches.entries().size(), 3u);
     EXPECT_EQ(back.touches.entries()[1].finger, 2);
@@ -158,6 +162,9 @@ TEST(RunRecord, ReadsWhatItWritesAndRefusesBrokenFiles) {
         {"save outside the folder",
          "{\"tidepop_record\": 1, \"seed\": 1, \"screen\": [1080, 1920], \"saves\": {\"../x\": \"\"}}\n",
          "../x"},
+        {"negative ad interval",
+         "{\"tidepop_record\": 1, \"seed\": 1, \"screen\": [1080, 1920], \"ad_interval\": -1}\n",
+         "ad_interval"},
         {"unknown header key", "{\"tidepop_record\": 1, \"seed\": 1, \"screen\": [1080, 1920], \"z\": 0}\n",
          "z"},
         {"broken touch", head + touch + "{\"frame\": \"x\"}\n", "line 3"},

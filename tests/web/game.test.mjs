@@ -5,28 +5,23 @@
 // recorded run, and the download budget.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
-import os from 'node:os';
+import { existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
-import { canvasPoint, kPhone916, launch, phone, root, screenshot, serve, shots, startPlayScene, started, storedFiles, storedWhere, watch } from './harness.mjs';
+import { canvasPoint, kPhone916, launch, phone, root, screenshot, serveWith, shots, startPlayScene, started, storedFiles, storedWhere, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 const native = process.env.TIDEPOP_NATIVE || path.join(root, 'build/release/tidepop');
 // The site plus the test's own files (a recorded run), served together.
-const served = mkdtempSync(path.join(os.tmpdir(), 'tidepop-web-'));
 let server, browser;
 before(async () => {
-    if (!existsSync(path.join(site, 'index.html'))) throw new Error(`${site} has no index.html: run make web`);
-    for (const f of readdirSync(site)) symlinkSync(path.join(site, f), path.join(served, f));
-    server = await serve(served);
+    server = await serveWith(site);
     browser = await launch();
 });
 after(async () => {
     await browser?.close();
     server?.stop();
-    rmSync(served, { recursive: true, force: true });
 });
 
 // Reference points map onto a 9:16 page only (harness.mjs): these tests play on one.
@@ -63,7 +58,8 @@ test('on a phone: the menu, a tap on play, a drag that launches the ball; hiding
     const context = await phone916(browser);
     const page = await context.newPage();
     const log = watch(page);
-    await page.goto(server.url + '?trace=1');
+    // no interval before the simulated network's first interstitial, so play meets one at once
+    await page.goto(server.url + '?trace=1&adInterval=0');
     await started(page);
     await page.waitForTimeout(1500); // the title's entrance
     await screenshot(page, 'menu.png');
@@ -186,7 +182,7 @@ test('the autoplayer plays a whole game to its game-over panel on a scratch copy
 
 test('a recorded run replayed in the browser ends in the native state hash', async (t) => {
     if (!existsSync(native)) throw new Error(`no native program at ${native}: build it first (make build) or set TIDEPOP_NATIVE`);
-    const record = path.join(served, 'run.json');
+    const record = path.join(server.folder, 'run.json');
     execFileSync(native, ['--bot', '--seed', '1', '--bot-skill', '0', '--record', record], { stdio: ['ignore', 'ignore', 'inherit'] });
     const hashLine = (text) => (/^hash ([0-9a-f]{16})$/m.exec(text) || [])[1];
     const nativeHash = hashLine(execFileSync(native, ['--replay', record, '--hash'], { encoding: 'utf8' }));

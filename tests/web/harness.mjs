@@ -2,7 +2,8 @@
 // a free 127.0.0.1 port, Debian's Chromium through playwright-core, a phone
 // context, and console capture.
 import { spawn } from 'node:child_process';
-import { accessSync, constants, existsSync, mkdirSync } from 'node:fs';
+import { accessSync, constants, existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -33,6 +34,24 @@ export async function serve(dir) {
     return {
         url: `http://127.0.0.1:${port}/`,
         stop: () => server.kill(),
+    };
+}
+
+// Serves `dir` through a temporary folder of links to its files, with the test's own files beside them
+// (`extra`: name in the folder -> file); `folder` takes more, stop() removes it.
+export async function serveWith(dir, extra = {}) {
+    if (!existsSync(path.join(dir, 'index.html'))) throw new Error(`${dir} has no index.html: run make web`);
+    const folder = mkdtempSync(path.join(os.tmpdir(), 'tidepop-web-'));
+    for (const f of readdirSync(dir)) symlinkSync(path.join(dir, f), path.join(folder, f));
+    for (const [name, file] of Object.entries(extra)) symlinkSync(file, path.join(folder, name));
+    const server = await serve(folder);
+    return {
+        url: server.url,
+        folder,
+        stop: () => {
+            server.stop();
+            rmSync(folder, { recursive: true, force: true });
+        },
     };
 }
 

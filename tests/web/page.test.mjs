@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launch, phone, pixels, root, screenshot, serve, watch } from './harness.mjs';
+import { canvasPoint, kPhone916, launch, phone, pixels, root, screenshot, serve, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 let server, browser;
@@ -62,6 +62,93 @@ test('the page runs the game on a phone, portrait, at device pixels', async () =
     await context.close();
 });
 
+test('without a publisher id the page asks nothing of any other origin', async () => {
+    const context = await phone(browser, kPhone916);
+    const page = await context.newPage();
+    const requests = [];
+    page.on('request', (r) => requests.push(r.url()));
+    const log = watch(page);
+    await page.goto(server.url + '?adInterval=0');
+    await running(page);
+    // the simulated network's advertisement before play comes and goes within the page
+    await page.waitForTimeout(1500);
+    const play = await canvasPoint(page, [540, 520]);
+    await page.touchscreen.tap(play.x, play.y);
+    await page.waitForTimeout(2000);
+    assert.deepEqual(requests.filter((u) => !u.startsWith(server.url)), []);
+    const foreign = await page.evaluate(() => [...document.scripts].filter((e) => e.src && !e.src.startsWith(location.origin)).length);
+    assert.equal(foreign, 0);
+    assert.equal(await page.evaluate(() => 'tidepopAds' in window), false, 'the page network is not on the page');
+    const csp = await page.evaluate(() => document.querySelector('meta[http-equiv="Content-Security-Policy"]').content);
+    assert.doesNotMatch(csp, /https:|google/);
+    assert.deepEqual(log.problems, []);
+    await context.close();
+});
+
+// The words of a page or of markdown, without their markup.
+function words(text) {
+    return text
+        .replace(/<!--[\s\S]*?-->/g, ' ')
+        .replace(/<(head|title)[\s\S]*?<\/\1>/g, ' ')
+        .replace(/<\/?(html|head|body|main|h1|h2|p|ul|li|meta|link)\b[^>]*>/g, ' ')
+        .replace(/<[^>]+>/g, '') // inline: a, code
+        .replace(/\[([^\]]*)\]\([^)]*\)/g, '$1')
+        .replace(/`/g, '')
+        .replace(/[#*]/g, ' ')
+        .replace(/&amp;/g, '&')
+        .replace(/^\s*- /gm, ' ')
+        .split(/\s+/)
+        .filter((w) => w)
+        .join(' ');
+}
+
+test('the privacy page: the text of docs/privacy.md, readable on a phone, under the same policy, offline', async () => {
+    const html = readFileSync(path.join(site, 'privacy.html'), 'utf8');
+    assert.equal(words(html), words(readFileSync(path.join(root, 'docs/privacy.md'), 'utf8')));
+    const csp = (f) => /http-equiv="Content-Security-Policy" content="([^"]*)"/.exec(readFileSync(path.join(site, f), 'utf8'))[1];
+    assert.equal(csp('privacy.html'), csp('index.html'));
+
+    // The settings' privacy button opens it beside the game, in a tab of its own (on a 9:16 page, where the
+    // game's reference points are known).
+    const tall = await phone(browser, kPhone916);
+    const game = await tall.newPage();
+    await game.goto(server.url);
+    await running(game);
+    await game.waitForTimeout(1500);
+    const settings = await canvasPoint(game, [952, 260]); // the last of the row of screens
+    await game.touchscreen.tap(settings.x, settings.y);
+    await game.waitForTimeout(1200); // the screen slides in
+    const privacy = await canvasPoint(game, [540, 340]);
+    const [opened] = await Promise.all([tall.waitForEvent('page', { timeout: 10000 }), game.touchscreen.tap(privacy.x, privacy.y)]);
+    await opened.waitForLoadState();
+    assert.equal(opened.url(), server.url + 'privacy.html');
+    await tall.close();
+
+    // Read on a 390 x 844 phone that has had the game, so the service worker keeps it for offline.
+    const context = await phone(browser);
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await running(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const log = watch(page);
+    await page.goto(server.url + 'privacy.html');
+    const look = await page.evaluate(() => ({
+        font: parseFloat(getComputedStyle(document.querySelector('p')).fontSize),
+        wide: document.scrollingElement.scrollWidth,
+        title: document.querySelector('h1').textContent,
+    }));
+    assert.equal(look.title, 'Tidepop and your privacy');
+    assert.ok(look.font >= 16, `text of ${look.font} px`);
+    assert.ok(look.wide <= 390, `the page is ${look.wide} px wide on a 390 px phone`);
+    await screenshot(page, 'privacy.png');
+    assert.deepEqual(log.problems, []);
+
+    await context.setOffline(true);
+    await page.reload();
+    assert.equal(await page.evaluate(() => document.querySelector('h1').textContent), 'Tidepop and your privacy');
+    await context.close();
+});
+
 test('manifest and icons are what an install needs', async () => {
     const manifest = JSON.parse(readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
     assert.equal(manifest.name, 'Tidepop');
@@ -87,7 +174,7 @@ test('the service worker caches every file and the game starts offline', async (
         return { keys, urls: (await cache.keys()).map((r) => new URL(r.url).pathname) };
     });
     assert.equal(cached.keys.length, 1);
-    for (const f of ['/', '/index.html', '/page.js', '/page.css', '/tidepop.js', '/tidepop.wasm', '/manifest.webmanifest', '/icon-192.png'])
+    for (const f of ['/', '/index.html', '/page.js', '/page.css', '/tidepop.js', '/tidepop.wasm', '/manifest.webmanifest', '/icon-192.png', '/privacy.html', '/privacy.css'])
         assert.ok(cached.urls.includes(f), `${f} not cached: ${cached.urls}`);
 
     await context.setOffline(true);

@@ -18,6 +18,13 @@ SimulatedAdNetwork::Settings Silent() {
     return s;
 }
 
+// Interstitials as soon as they load, without the network's interval between them.
+SimulatedAdNetwork::Settings Immediate() {
+    SimulatedAdNetwork::Settings s;
+    s.interstitialIntervalSeconds = 0;
+    return s;
+}
+
 // From the play scene back to the menu as a game over does: the ceiling wakes the preloader, then the back
 // button leaves.
 void BackToMenu(FirstSceneGame& g) {
@@ -64,7 +71,7 @@ TEST(SceneFlowTest, WithNoInterstitialReadyPlayEntersAtOnceShowingNothing) {
 }
 
 TEST(SceneFlowTest, AReadyInterstitialIsShownAndThePlaySceneEnteredOnlyWhenItCloses) {
-    FirstSceneGame g; // every load fills after 0.5 s
+    FirstSceneGame g(Immediate()); // every load fills after 0.5 s
     g.Run(1);
     EXPECT_EQ(g.LogCount("Ad Ready"), 1);
     g.Press("PlayButton");
@@ -91,8 +98,42 @@ TEST(SceneFlowTest, AReadyInterstitialIsShownAndThePlaySceneEnteredOnlyWhenItClo
     EXPECT_TRUE(Traced("scene_change", "build_index", 1));
 }
 
+// As a real network caps them: none in the first two minutes, none within two minutes of the last one shown.
+TEST(SceneFlowTest, AnInterstitialIsReadyAtMostOncePerIntervalCountedFromTheStartAndTheLastShown) {
+    FirstSceneGame g; // the network's own interval: 120 s
+    g.Run(1);
+    g.Press("PlayButton"); // a new player pressing play at once meets no advertisement
+    EXPECT_EQ(g.scene(), 1);
+    EXPECT_EQ(g.LogCount("Ad Ready"), 0);
+    BackToMenu(g);
+    g.Run(117); // about 118 s since the start: the load asked for at once is still unanswered
+    EXPECT_EQ(g.LogCount("Ad Ready"), 0);
+    g.Press("PlayButton");
+    EXPECT_EQ(g.scene(), 1);
+    BackToMenu(g);
+    g.Run(2.5);
+    EXPECT_EQ(g.LogCount("Ad Ready"), 1);
+    g.Press("PlayButton");
+    ASSERT_EQ(g.ads().shownCard(), SimulatedAdNetwork::Card::Interstitial);
+    double shownAt = g.engine->clock().Now();
+    g.Run(3.1);
+    g.Press("AdClose");
+    g.Step();
+    ASSERT_EQ(g.scene(), 1);
+    EXPECT_EQ(g.ads().interstitialLoads(), 2);
+    BackToMenu(g);
+    g.Run(0.5);
+    g.Press("PlayButton"); // the next load waits for two minutes after the last one shown
+    EXPECT_EQ(g.scene(), 1);
+    BackToMenu(g);
+    g.Run(shownAt + 119 - g.engine->clock().Now());
+    EXPECT_EQ(g.LogCount("Ad Ready"), 1);
+    g.Run(1.5);
+    EXPECT_EQ(g.LogCount("Ad Ready"), 2);
+}
+
 TEST(SceneFlowTest, AnInterstitialThatFailsToShowLeavesTheMenuUntilPlayIsPressedAgain) {
-    SimulatedAdNetwork::Settings s;
+    SimulatedAdNetwork::Settings s = Immediate();
     s.interstitialShowFails = true;
     FirstSceneGame g(s);
     g.Run(1);
@@ -105,7 +146,7 @@ TEST(SceneFlowTest, AnInterstitialThatFailsToShowLeavesTheMenuUntilPlayIsPressed
 }
 
 TEST(SceneFlowTest, AFailedLoadIsAskedForAgainOncePerFrameNeverWithinTheFrame) {
-    SimulatedAdNetwork::Settings s;
+    SimulatedAdNetwork::Settings s = Immediate();
     s.fillRate = 0;
     s.loadSeconds = 0; // answered as soon as the network may: the next frame
     FirstSceneGame g(s);
@@ -140,7 +181,7 @@ TEST(SceneFlowTest, ReturningToTheMenuKeepsTheFirstAdObjectAndStartsTheNetworkOn
 }
 
 TEST(SceneFlowTest, LeavingThePlaySceneClearsTheDoubleScoreAndTheBanner) {
-    FirstSceneGame g; // the banner fills
+    FirstSceneGame g(Immediate()); // the banner fills
     g.Run(1);
     g.Press("PlayButton");
     g.Run(3.1);

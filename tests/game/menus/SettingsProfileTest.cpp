@@ -7,6 +7,8 @@
 #include "game/scenes/PlayScene.hpp"
 #include "tests/game/menus/MenuGame.hpp"
 
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace tp::test {
@@ -134,6 +136,13 @@ TEST(SettingsProfileTest, ThePrivacyButtonOpensTheBuiltInAddress) {
     }
     Browser::SetOpener({});
     EXPECT_EQ(opened, std::vector<std::string>{TIDEPOP_PRIVACY_URL});
+    // Unless the build names another address, it is the privacy page shipped with the game.
+    std::string url = TIDEPOP_PRIVACY_URL;
+    if (url.rfind("file://", 0) == 0) {
+        std::ifstream page(url.substr(7));
+        std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("four small save files"), std::string::npos) << url;
+    }
 }
 
 } // namespace

@@ -1,0 +1,10 @@
+// The desktop has no web page, so no page network: the game uses the simulated one.
+#include "engine/platform/PlacementAdNetwork.hpp"
+
+namespace tp {
+
+std::unique_ptr<PlacementBridge> PagePlacements() {
+    return nullptr;
+}
+
+} // namespace tp
