@@ -17,6 +17,8 @@
 #include "game/scenes/Scenes.hpp"
 #include "tools/Autoplayer.hpp"
 
+#include "bench/SaveFolder.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,21 +29,6 @@
 namespace {
 using namespace tp;
 using Clock = std::chrono::steady_clock;
-
-struct Folder {
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tidepop-gamebench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-        old = SaveFileStore::Shared().Folder();
-        SaveFileStore::Shared().SetFolder(path);
-    }
-    ~Folder() {
-        SaveFileStore::Shared().SetFolder(old);
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string path, old;
-};
 
 // Time stamps at the edges of each phase of a frame.
 struct Stamps {
@@ -84,7 +71,7 @@ void FillField(Engine& e) {
 }
 
 void FieldFrames(benchmark::State& state, bool shortcuts) {
-    Folder saves;
+    BenchSaveFolder saves;
     RegisterGameScenes();
     InstallAdNetwork();
     Engine engine;
@@ -142,7 +129,7 @@ void FullFieldFramePlainDrawing(benchmark::State& state) {
 BENCHMARK(FullFieldFramePlainDrawing)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 void BotSimulation(benchmark::State& state) {
-    Folder saves;
+    BenchSaveFolder saves;
     RegisterGameScenes();
     InstallAdNetwork();
     double gameSeconds = 0, wall = 0;
@@ -163,7 +150,7 @@ void BotSimulation(benchmark::State& state) {
 BENCHMARK(BotSimulation)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void SaveRecord(benchmark::State& state) {
-    Folder saves;
+    BenchSaveFolder saves;
     SaveFileStore& store = SaveFileStore::Shared();
     const std::string record =
         "{\"fireBallLVL\":2,\"fireBallStar\":3,\"fireBallAmount\":4,\"anchorAmount\":1,"

@@ -37,7 +37,7 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-std::uint64_t Transform::Version() const {
+std::uint64_t Transform::VersionThroughParents() const {
     std::uint64_t v = version_;
     for (Transform* p = parent(); p; p = p->parent()) v = std::max(v, p->version_);
     return v;

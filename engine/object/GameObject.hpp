@@ -47,11 +47,12 @@ class Transform {
     GameObject& gameObject() const { return *owner_; }
     Transform* parent() const;
     /// Bumped on every change of this transform or (through World*) of a parent.
-    std::uint64_t Version() const;
+    std::uint64_t Version() const; // inline below: the physics module asks every shape every step
 
   private:
     friend class GameObject;
     void Touch();
+    std::uint64_t VersionThroughParents() const;
     GameObject* owner_ = nullptr;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
@@ -163,6 +164,10 @@ class GameObject : public Object {
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
+}
+
+inline std::uint64_t Transform::Version() const {
+    return owner_->parent() ? VersionThroughParents() : version_;
 }
 
 } // namespace tp

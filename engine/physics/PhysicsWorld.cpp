@@ -30,6 +30,7 @@ struct Geometry {
     float radius = 0;
     b2Vec2 half{0, 0};
     float angle = 0;
+    b2Rot rot{0.0f}; ///< of angle, kept so that placing a box costs no sine
 };
 
 // The same shape placed in the world (metres).
@@ -208,6 +209,7 @@ struct PhysicsWorld::Impl {
     std::vector<CollisionEvent> collisions;
     std::vector<Pair> enters, leaves;
     std::uint64_t nextSerial = 1;
+    Stats stats;
     bool ownersDirty = false;
     float lastStep = 1.0f / 60.0f;
     Query query;
@@ -276,6 +278,7 @@ struct PhysicsWorld::Impl {
     void ApplyMass(BodyRec& rec) {
         rec.massDirty = false;
         b2Body* b = rec.body;
+        rec.mass = rec.rb->mass;
         if (b->GetType() != b2_dynamicBody) return;
         b->ResetMassData();
         b2MassData md;
@@ -417,6 +420,7 @@ struct PhysicsWorld::Impl {
             g.half = {std::max(size.x * std::abs(s.x) * 0.5f * kM, kMinExtent),
                       std::max(size.y * std::abs(s.y) * 0.5f * kM, kMinExtent)};
             g.angle = ca - ha;
+            g.rot.Set(g.angle);
         }
         return g;
     }
@@ -576,7 +580,7 @@ struct PhysicsWorld::Impl {
         w.c = b2Mul(xf, rec.geom.center);
         w.r = rec.geom.radius;
         w.half = rec.geom.half;
-        w.q = b2Mul(xf.q, b2Rot(rec.geom.angle));
+        w.q = rec.geom.circle ? xf.q : b2Mul(xf.q, rec.geom.rot);
         return w;
     }
 
@@ -697,7 +701,12 @@ void PhysicsWorld::SyncToWorld(float seconds) {
     impl_->Sync(seconds);
 }
 void PhysicsWorld::StepBox2D(float seconds) {
+    std::size_t before = impl_->collisions.size();
     impl_->world.Step(seconds, settings.velocityIterations, settings.positionIterations);
+    Stats& s = impl_->stats;
+    ++s.steps;
+    s.contactsBegun += impl_->collisions.size() - before;
+    for (b2Contact* c = impl_->world.GetContactList(); c; c = c->GetNext()) s.touching += c->IsTouching();
 }
 void PhysicsWorld::AfterStep() {
     impl_->WriteBack();
@@ -715,6 +724,9 @@ std::size_t PhysicsWorld::ColliderCount() const {
 }
 std::size_t PhysicsWorld::OverlapCount() const {
     return impl_->overlaps.size();
+}
+const PhysicsWorld::Stats& PhysicsWorld::stats() const {
+    return impl_->stats;
 }
 b2World& PhysicsWorld::box2d() {
     return impl_->world;
