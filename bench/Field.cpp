@@ -6,6 +6,7 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/ball/BallControler.hpp"
+#include "game/core/GameEvents.hpp"
 #include "game/field/NormalBubbleHandler.hpp"
 #include "game/field/SpawnerBubble.hpp"
 #include "game/scenes/PlayScene.hpp"
@@ -69,6 +70,15 @@ class Keeper : public Behaviour {
 float FieldSpec::RiseVelocity(long step) const {
     long stepsPerRise = std::max(1L, std::lround(riseSeconds / stepSeconds));
     return (step / stepsPerRise) % 2 ? -rise / riseSeconds : rise / riseSeconds;
+}
+
+void FillPlayField(Engine& e) {
+    e.LoadSceneNow(kPlaySceneIndex);
+    e.Step();
+    for (int row = 0; row < 7; ++row) {
+        if (GameEvents* hub = GameEvents::current.Get()) hub->GeneratBubble();
+        e.Step(30);
+    }
 }
 
 FieldSpec PlayFieldSpec(int screenWidth, int screenHeight) {

@@ -53,6 +53,10 @@ struct FieldSpec {
     std::string Json() const;
 };
 
+/// The play scene entered afresh and played to eight rows of bubbles (one below the ceiling's warning
+/// zone), with its own behaviours: the busiest field a game shows.
+void FillPlayField(Engine& engine);
+
 /// The field of the play scene built for a screen of this size.
 FieldSpec PlayFieldSpec(int screenWidth, int screenHeight);
 

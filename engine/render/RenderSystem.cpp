@@ -154,7 +154,9 @@ float RenderSystem::pixelsPerReferencePixel() const {
 }
 
 float RenderSystem::ScaleFor(const Sprite& s) const {
-    return s.units == Sprite::Units::World ? pixelsPerWorldUnit() : pixelsPerReferencePixel();
+    if (s.units != Sprite::Units::World) return pixelsPerReferencePixel();
+    // Within a frame the view's scale is known: no search for the main camera per sprite.
+    return inView_ ? ppu_ : pixelsPerWorldUnit();
 }
 
 bool RenderSystem::PixelSize(const Sprite& s, float scale, int& w, int& h) {
@@ -552,8 +554,13 @@ SDL_Texture* RenderSystem::TiltTarget(float degrees, int& w, int& h) {
 void RenderSystem::OnRender() {
     if (!renderer_ || !drawing) return;
     ++frame_;
+    // The main camera, found once per frame.
     Camera* cam = Camera::main();
     BeginView(cam);
+    struct ViewScope {
+        bool& on;
+        ~ViewScope() { on = false; }
+    } scope{inView_ = true};
     if (!generated_) GenerateTextures();
     Color bg = cam ? cam->backgroundColor : Color::Hex(0x0b2740);
     auto clear = [&] {

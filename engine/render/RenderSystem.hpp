@@ -165,6 +165,7 @@ class RenderSystem : public tp::Module {
     bool generated_ = false;
     // The view of the current frame.
     float viewW_ = 0, viewH_ = 0, ppu_ = 0, camCos_ = 1, camSin_ = 0, camAngle_ = 0;
+    bool inView_ = false; ///< inside OnRender: ppu_ is the main camera's
     Vec3 camPos_;
     // Scratch kept between frames so that drawing allocates nothing once warm.
     struct DrawItem {
