@@ -31,6 +31,7 @@ endif
 # The figures against their goals: prints the table and rewrites docs/performance.md.
 bench: PRESET = release
 bench: build
+	@scripts/setup bench
 	@scripts/perf-report $(BUILD)
 
 # 1,000 autoplayer games under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
