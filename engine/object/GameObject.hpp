@@ -81,6 +81,9 @@ class GameObject : public Object {
     GameObject* parent() const { return parent_; }
     /// Re-parents; with worldPositionStays the world position and rotation are kept.
     void SetParent(GameObject* parent, bool worldPositionStays = false);
+    /// Bumped by every SetParent anywhere: modules that resolve owners up the hierarchy (a shape's body)
+    /// do it again only then.
+    static std::uint64_t HierarchyVersion();
     std::size_t childCount() const { return children_.size(); }
     GameObject* GetChild(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
     /// A direct child by name (Unity's transform.Find).

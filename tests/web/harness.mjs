@@ -29,9 +29,17 @@ export async function serve(dir) {
         });
         server.on('exit', (code) => reject(new Error(`http.server exited with ${code}: ${out}`)));
     });
-    server.stderr.resume(); // the request log
+    // The request log, one line per request ("GET /tidepop.wasm HTTP/1.1" 200 -): what crossed the wire.
+    const requests = [];
+    let partial = '';
+    server.stderr.on('data', (chunk) => {
+        const lines = (partial + chunk).split('\n');
+        partial = lines.pop();
+        requests.push(...lines);
+    });
     return {
         url: `http://127.0.0.1:${port}/`,
+        requests,
         stop: () => server.kill(),
     };
 }
