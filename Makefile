@@ -71,7 +71,7 @@ web:
 
 serve: web
 	@echo "Serving build/web at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+	@scripts/serve $(WEB_PORT) build/web
 
 # Browser tests: Playwright driving Debian's Chromium. `make test` runs them too (tests/web.cmake).
 web-test: web

@@ -10,10 +10,11 @@ import { chromium } from 'playwright-core';
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const shots = path.join(root, 'build/web-shots');
 
-// Serves `dir` with Python's http.server (it sends .wasm as application/wasm) on a port the OS picks.
+// Serves `dir` as `make serve` does (scripts/serve: Python's http.server sending the build's precompressed
+// copies with their Content-Encoding) on a port the OS picks.
 export async function serve(dir) {
     if (!existsSync(path.join(dir, 'index.html'))) throw new Error(`${dir} has no index.html: run make web`);
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir], {
+    const server = spawn('python3', ['-u', path.join(root, 'scripts/serve'), '0', dir], {
         stdio: ['ignore', 'pipe', 'pipe'],
     });
     const port = await new Promise((resolve, reject) => {
