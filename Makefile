@@ -28,10 +28,11 @@ ifeq ($(CI),true)
 endif
 	@ctest --preset $(PRESET)
 
-# The figures against their goals: prints the table and rewrites docs/performance.md.
+# The figures against their goals: prints the table and rewrites docs/performance.md (native benchmarks,
+# the field beside Godot, the web build on an emulated phone).
 bench: PRESET = release
-bench: build
-	@scripts/setup bench
+bench: build web
+	@scripts/setup bench web browser
 	@scripts/perf-report $(BUILD)
 
 # 1,000 autoplayer games under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
