@@ -28,6 +28,11 @@
 namespace tp {
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kPaintAllAtOnce = true;
+#else
+constexpr bool kPaintAllAtOnce = false;
+#endif
 // Textures larger than this are painted at this size and scaled up: no sprite needs more.
 constexpr int kMaxTextureSide = 4096;
 // Scaled and tinted copies kept per texture (besides the texture itself), and sizes and tints remembered
@@ -600,7 +605,10 @@ void RenderSystem::OnRender() {
         bool& on;
         ~ViewScope() { on = false; }
     } scope{inView_ = true};
-    if (!generated_) GenerateTextures();
+    // With threads to spread it over, every texture is painted in the first frame; a single-threaded
+    // build (the web) paints each on first use instead (EntryOf), so that start-up paints only what the
+    // first frame shows and no frame holds the whole job.
+    if (!generated_ && kPaintAllAtOnce) GenerateTextures();
     Color bg = cam ? cam->backgroundColor : Color::Hex(0x0b2740);
     auto clear = [&] {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -16,7 +16,8 @@
 // scale; times the sprite's `detail`). That happens on the first frame, when
 // the screen's size changes, and when the camera's zoom changes by more than
 // a percent. Painters run on worker threads (each on its own image), so they
-// must not share mutable state. Tints use texture colour and alpha modulation.
+// must not share mutable state. A build without threads (the web) paints each
+// texture when it is first drawn instead. Tints use texture colour and alpha modulation.
 //
 // Software renderers (the headless target) blend every pixel on the CPU, and
 // SDL's software path is slow when it scales, modulates or blends what need
