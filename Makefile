@@ -7,7 +7,7 @@ else
 export TIDEPOP_WERROR ?= OFF
 endif
 
-.PHONY: play test setup configure build bench soak fuzz hash-check clean web serve web-test
+.PHONY: play test setup configure build bench soak fuzz hash-check clean web serve web-test sounds
 
 setup:
 	@scripts/setup
@@ -78,6 +78,15 @@ serve: web
 web-test: web
 	@scripts/setup web browser
 	@cd tests/web && node --test --test-concurrency=1
+
+# Every effect and a minute of each song as WAV in build/sounds, with their loudness (docs/sound.md).
+sounds: configure
+	@cmake --build --preset $(PRESET) --target tidepop_sounds
+	@mkdir -p build/sounds
+	@$(BUILD)/tidepop_sounds build/sounds >/dev/null
+	@{ $(BUILD)/tidepop_sounds --table; echo; $(BUILD)/tidepop_sounds --limiter; } > build/sounds/loudness.md
+	@cat build/sounds/loudness.md
+	@echo "sounds: build/sounds"
 
 clean:
 	rm -rf build

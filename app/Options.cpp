@@ -17,7 +17,8 @@ const char* UsageText() {
            "  --dump-data            print the player's saved values as JSON and exit\n"
            "  --headless             run without a window or audio device\n"
            "  --seconds S            headless: run S seconds of game time\n"
-           "  --frames N             headless: run N frames\n"
+           "  --frames N             headless: run N ticks of the simulation (60 a second)\n"
+           "  --fps N                headless: frames per second, as a 90 or 120 Hz display (default 60)\n"
            "  --screen WxH           headless screen size in pixels (default 1080x1920)\n"
            "  --screenshot FILE      write the last frame as PNG\n"
            "  --safe-area L,T,R,B    screen pixels the interface keeps clear at each edge (notches)\n"
@@ -96,6 +97,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             auto n = integer(0, 100000000);
             if (!n) return std::nullopt;
             o.frames = int(*n);
+        } else if (a == "--fps") {
+            auto n = integer(10, 480);
+            if (!n) return std::nullopt;
+            o.fps = int(*n);
         } else if (a == "--games") {
             auto n = integer(1, 1000000);
             if (!n) return std::nullopt;

@@ -24,7 +24,8 @@ struct Options {
     std::optional<std::string> replay;
     std::optional<std::string> artSheet;
     std::optional<double> seconds; ///< headless: game seconds to run
-    std::optional<int> frames;     ///< headless: frames to run
+    std::optional<int> frames;     ///< headless: ticks of the simulation to run
+    int fps = 60;                  ///< headless: frames drawn per second of game time
     int games = 1;
     float botSkill = 1; ///< the autoplayer's share of best shots, 0 to 1
     int screenWidth = 1080, screenHeight = 1920;

@@ -44,6 +44,7 @@ std::optional<int> RunSessionCommand(const Options& o) {
     s.screenWidth = o.screenWidth, s.screenHeight = o.screenHeight;
     s.startScene = o.startScene >= 0 ? o.startScene : 0;
     s.frames = o.frames;
+    s.fps = o.fps;
     s.seconds = o.seconds;
     return RunSession(s).exitCode;
 }

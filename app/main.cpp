@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
         int code = tp::RunHeadless(engine, {.firstScene = first,
                                             .seconds = options->seconds.value_or(0),
                                             .frames = frames,
+                                            .fps = options->fps,
                                             .screenshot = options->screenshot,
                                             .safeArea = safe});
         if (options->hash) tp::PrintStateHash(engine);

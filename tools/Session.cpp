@@ -182,12 +182,13 @@ SessionResult RunSession(const SessionOptions& o) {
         else if (o.frames || o.seconds)
             frames = std::max<std::uint64_t>(std::uint64_t(o.frames.value_or(0)),
                                              std::uint64_t(std::ceil(o.seconds.value_or(0) * 60 - 1e-9)));
+        double frame = 1.0 / std::max(o.fps, 1);
         if (bot) {
-            while (!bot->done()) engine.Step();
-            // A last frame so the game's end is settled the same way in every run of these touches.
-            engine.Step();
+            while (!bot->done()) engine.Step(1, frame);
+            // A last tick so the game's end is settled the same way in every run of these touches.
+            engine.Step(1, frame);
         } else {
-            for (std::uint64_t i = 0; i < frames; ++i) engine.Step();
+            engine.Step(int(frames), frame);
         }
     }
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

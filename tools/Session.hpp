@@ -34,7 +34,8 @@ struct SessionOptions {
     bool headless = true;
     int screenWidth = 1080, screenHeight = 1920;
     int startScene = 0;            ///< build index; a replay takes its record's
-    std::optional<int> frames;     ///< without the bot: frames to run
+    std::optional<int> frames;     ///< without the bot: ticks to run
+    int fps = 60;                  ///< headless: frames per second of game time (ticks stay at 60)
     std::optional<double> seconds; ///< without the bot: game seconds to run
     bool quiet = false;            ///< no summary on stdout (tests)
 };

@@ -32,13 +32,50 @@ var Module = (function () {
     });
     // a drag must never scroll or pull-to-refresh the page, whatever the browser thinks of touch-action
     document.addEventListener('touchmove', block, { passive: false });
+    // Something the game cannot go on without: say what, and offer a reload.
+    function fail(text) {
+        status.textContent = text + ' ';
+        var reload = document.createElement('button');
+        reload.textContent = 'Reload';
+        reload.addEventListener('click', function () {
+            location.reload();
+        });
+        status.appendChild(reload);
+    }
+    // A short line over the game, in the page's own look, that goes after a while.
+    function showNote(text) {
+        var note = document.getElementById('note');
+        if (!note) {
+            note = document.createElement('p');
+            note.id = 'note';
+            note.setAttribute('role', 'status');
+            document.body.appendChild(note);
+        }
+        note.textContent = text;
+        note.hidden = false;
+        setTimeout(function () {
+            note.hidden = true;
+        }, 8000);
+    }
+
     // WebGL context lost (a phone under memory pressure): the page must be reloaded
     canvas.addEventListener('webglcontextlost', function (e) {
         e.preventDefault();
-        status.textContent = 'The graphics were reset. Reload the page to go on.';
+        fail('The graphics were reset.');
     });
 
-    if (!('WebAssembly' in window)) status.textContent = 'This browser cannot run Tidepop (no WebAssembly).';
+    if (!('WebAssembly' in window))
+        status.textContent =
+            'This browser cannot run Tidepop: WebAssembly is missing or turned off. Turn it on in the ' +
+            "browser's settings, or open this page in an up-to-date Chrome, Firefox or Safari.";
+    // A file of the game that does not arrive (offline on a first visit, a server error).
+    window.addEventListener(
+        'error',
+        function (e) {
+            if (e.target && e.target.tagName === 'SCRIPT') fail('A part of Tidepop did not arrive (' + e.target.src.split('/').pop() + ').');
+        },
+        true,
+    );
 
     if ('serviceWorker' in navigator && window.isSecureContext) {
         window.addEventListener('load', function () {
@@ -66,8 +103,12 @@ var Module = (function () {
             status.textContent = '';
             canvas.focus();
         },
+        showNote: showNote,
         onAbort: function (what) {
-            status.textContent = 'Tidepop stopped: ' + what;
+            if (!('WebAssembly' in window)) return; // said above, with what to do
+            // A file that did not arrive, or a page and a program of two versions (a cached page
+            // updated halfway): a reload fetches one version whole.
+            fail('Tidepop could not go on (' + what + ').');
         },
     };
 })();

@@ -13,7 +13,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(bool headless) {
 
 VoiceId AudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) {
     Guard g(*this);
-    return mixer_.Play(std::move(clip), volume, pitch, loop);
+    return mixer_.Play(std::move(clip), volume, pitch, loop, FramesSinceMix());
 }
 
 void AudioDevice::Stop(VoiceId voice) {

@@ -53,6 +53,9 @@ class AudioDevice {
     explicit AudioDevice(int sampleRate) : mixer_(sampleRate) {}
     virtual void Lock() const {}
     virtual void Unlock() const {}
+    /// Output frames since the audio callback last began mixing (called under the lock): a sound started
+    /// now starts that far into the next callback's output, at its own time.
+    virtual std::int64_t FramesSinceMix() const { return 0; }
 
     Mixer mixer_;
 

@@ -20,10 +20,15 @@ struct Mixer::Voice {
     bool loop = false;
     float pitch = 1;
     float volume = 1;
-    float gain = 1; ///< gain at the end of the last block (ramps toward volume)
+    float gain = 1;             ///< gain at the end of the last block (ramps toward volume)
+    std::int64_t delay = 0;     ///< output frames of silence before it starts
+    std::int64_t startedAt = 0; ///< the output frame it starts on
 };
 
 namespace {
+
+// Slots beyond the voice count, where a voice taken over fades out.
+constexpr int kSpareVoices = 8;
 
 // Catmull-Rom (4-point, 3rd-order Hermite) interpolation between x0 and x1.
 inline float Hermite(float xm1, float x0, float x1, float x2, float t) {
@@ -48,14 +53,54 @@ struct View {
 } // namespace
 
 Mixer::Mixer(int sampleRate, int maxVoices)
-    : sampleRate_(std::max(sampleRate, 1)), voices_(std::size_t(std::max(maxVoices, 1))),
-      limiterRelease_(1.0f - std::exp(-1.0f / (0.15f * float(sampleRate_)))) {}
+    : sampleRate_(std::max(sampleRate, 1)), voices_(std::size_t(std::max(maxVoices, 1) + kSpareVoices)),
+      maxVoices_(std::max(maxVoices, 1)) {
+    SizeLimiter();
+}
 
 Mixer::~Mixer() = default;
 
 void Mixer::SetSampleRate(int sampleRate) {
     sampleRate_ = std::max(sampleRate, 1);
-    limiterRelease_ = 1.0f - std::exp(-1.0f / (0.15f * float(sampleRate_)));
+    SizeLimiter();
+}
+
+void Mixer::SizeLimiter() {
+    limiterRelease_ = 1.0f - std::exp(-1.0f / (0.04f * float(sampleRate_)));
+    lookAhead_ = std::max(1, int(std::lround(kLookAheadSeconds * float(sampleRate_))));
+    delayLine_.assign(std::size_t(lookAhead_) * kChannels, 0.0f);
+    need_.assign(std::size_t(lookAhead_) + 1, 1.0f);
+    minQueue_.assign(std::size_t(lookAhead_) + 2, 0);
+    minHead_ = minTail_ = 0;
+    released_.assign(std::size_t(lookAhead_), 1.0f);
+    releasedSum_ = lookAhead_;
+    release_ = limiterGain_ = 1.0f;
+    limited_ = 0;
+}
+
+void Mixer::Limit(float& l, float& r) {
+    const std::int64_t n = limited_++;
+    const auto window = std::int64_t(need_.size()), queue = std::int64_t(minQueue_.size());
+    // The gain this frame needs, and the least needed by any frame within the look-ahead.
+    float peak = std::max(std::fabs(l), std::fabs(r));
+    float need = peak > kLimiterCeiling ? kLimiterCeiling / peak : 1.0f;
+    need_[std::size_t(n % window)] = need;
+    while (minTail_ > minHead_ &&
+           need_[std::size_t(minQueue_[(minTail_ - 1) % std::size_t(queue)] % window)] >= need)
+        --minTail_;
+    minQueue_[minTail_++ % std::size_t(queue)] = n;
+    while (minQueue_[minHead_ % std::size_t(queue)] < n - lookAhead_) ++minHead_;
+    float hold = need_[std::size_t(minQueue_[minHead_ % std::size_t(queue)] % window)];
+    // Down at once, up slowly; then averaged over the look-ahead, so the gain slopes down to each peak.
+    release_ = hold < release_ ? hold : release_ + (hold - release_) * limiterRelease_;
+    auto slot = std::size_t(n % lookAhead_);
+    releasedSum_ += double(release_) - double(released_[slot]);
+    released_[slot] = release_;
+    float g = std::min(1.0f, float(releasedSum_ / lookAhead_));
+    float dl = delayLine_[slot * kChannels], dr = delayLine_[slot * kChannels + 1];
+    delayLine_[slot * kChannels] = l, delayLine_[slot * kChannels + 1] = r;
+    l = dl * g, r = dr * g;
+    limiterGain_ = g;
 }
 
 float Mixer::EffectiveRate(float pitch) {
@@ -79,24 +124,48 @@ const Mixer::Voice* Mixer::Find(VoiceId id) const {
 }
 
 Mixer::Voice& Mixer::FreeSlot() {
-    for (auto& v : voices_)
-        if (!v.active) return v;
-    // All busy: take a stopping voice, else the one with the least time left.
-    Voice* best = nullptr;
-    double bestLeft = 0;
+    int busy = 0;
+    Voice* free = nullptr;
     for (auto& v : voices_) {
-        double step = Step(v);
-        double left = v.stopping              ? -1.0
-                      : (step > 0 && !v.loop) ? (double(v.clip->frames()) - v.pos) / step
-                                              : 1e300;
-        if (!best || left < bestLeft) best = &v, bestLeft = left;
+        if (v.active && !v.stopping) ++busy;
+        if (!v.active && !free) free = &v;
     }
-    return *best;
+    Voice* victim = nullptr;
+    if (busy >= maxVoices_) {
+        // All voices busy: the one with the least time left fades out to make room.
+        double bestLeft = 0;
+        for (auto& v : voices_) {
+            if (!v.active || v.stopping) continue;
+            double step = Step(v);
+            double left = (step > 0 && !v.loop) ? (double(v.clip->frames()) - v.pos) / step : 1e300;
+            if (!victim || left < bestLeft) victim = &v, bestLeft = left;
+        }
+        if (victim) victim->stopping = true;
+    }
+    if (free) return *free;
+    // Every spare slot is fading already: cut one of those.
+    for (auto& v : voices_)
+        if (v.stopping && &v != victim) return v;
+    return victim ? *victim : voices_.front();
 }
 
-VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) {
+VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop,
+                    std::int64_t delay) {
     if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return kNoVoice;
+    std::int64_t start = mixed_ + std::max<std::int64_t>(delay, 0);
+    // The same clip started again a moment ago: one crowd, each further voice softer and a little later.
+    const auto stack = std::int64_t(kStackSeconds * float(sampleRate_));
+    int crowd = 0;
+    for (auto& o : voices_)
+        crowd += o.active && !o.stopping && o.clip == clip && o.pitch == pitch &&
+                 std::abs(o.startedAt - start) < stack;
+    if (crowd > 0) {
+        volume /= float((crowd + 1) * (crowd + 1));
+        start += std::min(crowd, 8) * std::int64_t(sampleRate_ / 1000);
+    }
     Voice& v = FreeSlot();
+    v.delay = start - mixed_;
+    v.startedAt = start;
     v.id = nextId_++;
     if (nextId_ == kNoVoice) nextId_ = 1;
     v.active = true;
@@ -202,6 +271,17 @@ void Mixer::Rewind(Voice& v) {
 }
 
 void Mixer::MixVoice(Voice& v, float* out, int frames) {
+    if (v.delay > 0) {
+        auto wait = int(std::min<std::int64_t>(v.delay, frames));
+        v.delay -= wait;
+        if (v.stopping) {
+            v.active = false;
+            return;
+        }
+        out += std::ptrdiff_t(wait) * kChannels;
+        frames -= wait;
+        if (frames <= 0) return;
+    }
     const AudioClip& clip = *v.clip;
     const int ch = clip.channels;
     const std::int64_t total = clip.frames();
@@ -260,29 +340,29 @@ void Mixer::Mix(float* out, int frames) {
     // Master gain (ramped over the buffer), then the limiter.
     const float m0 = appliedMaster_, dm = (master_ - appliedMaster_) / float(frames);
     appliedMaster_ = master_;
-    float g = limiterGain_;
     for (int i = 0; i < frames; ++i) {
         float m = m0 + dm * float(i + 1);
         float l = out[2 * i] * m, r = out[2 * i + 1] * m;
-        float peak = std::max(std::fabs(l), std::fabs(r));
-        float target = peak > kLimiterCeiling ? kLimiterCeiling / peak : 1.0f;
-        g = target < g ? target : g + (target - g) * limiterRelease_;
-        out[2 * i] = std::clamp(l * g, -1.0f, 1.0f);
-        out[2 * i + 1] = std::clamp(r * g, -1.0f, 1.0f);
+        Limit(l, r);
+        out[2 * i] = std::clamp(l, -1.0f, 1.0f);
+        out[2 * i + 1] = std::clamp(r, -1.0f, 1.0f);
     }
-    limiterGain_ = g;
+    mixed_ += frames;
 }
 
 void Mixer::Advance(std::int64_t frames) {
     if (paused_) return;
     frames = std::max<std::int64_t>(frames, 0);
+    mixed_ += frames;
     for (auto& v : voices_) {
         if (!v.active) continue;
         if (v.stopping) {
             v.active = false;
             continue;
         }
-        v.pos += Step(v) * double(frames);
+        std::int64_t wait = std::min(v.delay, frames);
+        v.delay -= wait;
+        v.pos += Step(v) * double(frames - wait);
         const auto total = double(v.clip->frames());
         if (v.pos < total) continue;
         if (!v.loop) {

@@ -16,13 +16,23 @@
 // aliased click, and the game raises a ball's pitch on every bounce without end.
 // Length and IsPlaying follow the capped rate.
 //
-// Headroom: voices add up unscaled and the sum goes through a peak limiter
-// (instant attack, 150 ms release) that keeps the output inside
-// ±kLimiterCeiling, so a crowd of pops never clips.
+// Starts: a voice may start `delay` output frames into the next Mix, so that
+// sounds started at different moments between two audio callbacks keep their
+// own times instead of all starting on the callback's first sample, in phase.
+// A clip started again at the same pitch within kStackSeconds of its last
+// start (a crowd of pops in one frame) is voiced softer, the k-th at 1/k², and a millisecond
+// later per step, so that sixteen at once sum to about twice one, not 16 times.
+//
+// Headroom: voices add up and the sum goes through a look-ahead peak limiter
+// that keeps the output inside ±kLimiterCeiling: it sees kLookAheadSeconds
+// ahead (the output is that much late), lowers the gain smoothly over that
+// time so a peak is never squared off, and recovers with a 40 ms time
+// constant (within about 150 ms).
 //
 // Stop fades a voice out over one block (about 5 ms) so it does not click;
 // IsPlaying is false at once. When every voice slot is busy, Play takes over
-// the voice that has the least left to play (a looping voice last).
+// the voice that has the least left to play (a looping voice last), which
+// fades out the same way in a spare slot.
 //
 // The mixer is not thread-safe: AudioDevice locks around every call.
 #pragma once
@@ -48,6 +58,10 @@ class Mixer {
     static constexpr float kLimiterCeiling = 0.89f;
     /// Output frames per processing block; also the length of ramps and stop fades.
     static constexpr int kBlockFrames = 256;
+    /// How far the limiter looks ahead, and so how late the output is.
+    static constexpr float kLookAheadSeconds = 0.003f;
+    /// Starts of one clip closer than this are voiced as one crowd.
+    static constexpr float kStackSeconds = 0.03f;
 
     /// `sampleRate` output frames per second; `maxVoices` slots.
     explicit Mixer(int sampleRate, int maxVoices = 64);
@@ -59,10 +73,10 @@ class Mixer {
     /// Changes the output rate (a device may only learn its rate after opening).
     void SetSampleRate(int sampleRate);
 
-    /// Starts `clip` from its beginning; volume is linear gain, pitch a rate (1 = as recorded).
-    /// A looping voice starts over at its end until stopped.
+    /// Starts `clip` from its beginning, `delay` output frames into the next Mix; volume is linear gain,
+    /// pitch a rate (1 = as recorded). A looping voice starts over at its end until stopped.
     VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume = 1.0f, float pitch = 1.0f,
-                 bool loop = false);
+                 bool loop = false, std::int64_t delay = 0);
     void Stop(VoiceId voice);
     void StopAll();
     bool IsPlaying(VoiceId voice) const;
@@ -83,6 +97,10 @@ class Mixer {
     void Mix(float* out, int frames);
     /// Advances playback by `frames` output frames without producing sound.
     void Advance(std::int64_t frames);
+    /// The limiter's gain on the last frame mixed (1: untouched).
+    float limiterGain() const { return limiterGain_; }
+    /// Output frames between a sample mixed and its output: the limiter's look-ahead.
+    int latencyFrames() const { return lookAhead_; }
 
     /// The rate played for a requested pitch: clamped to [0, kMaxRate].
     static float EffectiveRate(float pitch);
@@ -96,14 +114,30 @@ class Mixer {
     void FillWindow(Voice& v, std::int64_t first, std::int64_t last);
     void Rewind(Voice& v);
     double Step(const Voice& v) const;
+    void SizeLimiter();
+    /// The limiter on one frame: in goes the frame now, out comes the frame of kLookAheadSeconds ago.
+    void Limit(float& l, float& r);
 
     int sampleRate_;
     std::vector<Voice> voices_;
     VoiceId nextId_ = 1;
     float master_ = 1.0f;
     float appliedMaster_ = 1.0f;
+    int maxVoices_;
+    std::int64_t mixed_ = 0; ///< output frames mixed so far
     float limiterGain_ = 1.0f;
-    float limiterRelease_;
+    float limiterRelease_ = 0;
+    // The limiter's state: the delayed frames, the gain each frame needs (a running minimum over the
+    // look-ahead), the released gain and its running average over the look-ahead.
+    int lookAhead_ = 1;
+    std::vector<float> delayLine_;
+    std::vector<float> need_;
+    std::vector<std::int64_t> minQueue_; ///< frames whose need is a candidate minimum, oldest first
+    std::size_t minHead_ = 0, minTail_ = 0;
+    std::vector<float> released_;
+    double releasedSum_ = 0;
+    float release_ = 1.0f;
+    std::int64_t limited_ = 0; ///< frames through the limiter
     bool paused_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 namespace tp {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
@@ -37,7 +39,15 @@ SdlAudioDevice::~SdlAudioDevice() {
 void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {
     auto* dev = static_cast<SdlAudioDevice*>(self);
     int frames = bytes / int(sizeof(float) * Mixer::kChannels);
+    dev->lastMix_ = SDL_GetPerformanceCounter();
+    dev->lastFrames_ = frames;
     dev->mixer_.Mix(reinterpret_cast<float*>(stream), frames); // SDL holds the device lock here
+}
+
+std::int64_t SdlAudioDevice::FramesSinceMix() const {
+    if (lastMix_ == 0) return 0;
+    double seconds = double(SDL_GetPerformanceCounter() - lastMix_) / double(SDL_GetPerformanceFrequency());
+    return std::clamp<std::int64_t>(std::int64_t(seconds * sampleRate()), 0, lastFrames_);
 }
 
 } // namespace tp

@@ -27,8 +27,11 @@ class SdlAudioDevice final : public AudioDevice {
     static void Callback(void* self, Uint8* stream, int bytes);
     void Lock() const override { SDL_LockAudioDevice(id_); }
     void Unlock() const override { SDL_UnlockAudioDevice(id_); }
+    std::int64_t FramesSinceMix() const override;
 
     SDL_AudioDeviceID id_ = 0;
+    Uint64 lastMix_ = 0; ///< performance counter when the callback last began
+    int lastFrames_ = 0; ///< frames it mixed
 };
 
 } // namespace tp

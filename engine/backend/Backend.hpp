@@ -43,7 +43,8 @@ struct WindowOptions {
 struct HeadlessOptions {
     int firstScene = 0;                    ///< build index to load first; -1: none
     double seconds = 0;                    ///< game seconds to run (with frames: whichever is longer)
-    int frames = 0;                        ///< frames to run
+    int frames = 0;                        ///< ticks to run
+    int fps = 60;                          ///< frames drawn per second of game time
     std::optional<std::string> screenshot; ///< PNG of the last frame (drawing happens only with one)
     SafeAreaInsets safeArea;
 };

@@ -28,7 +28,7 @@ int RunHeadless(Engine& engine, const HeadlessOptions& o) {
     if (o.seconds > 0) frames = std::max(frames, (long long)std::ceil(o.seconds / step - 1e-9));
     // A screenshot needs at least one drawn frame.
     if (render && frames < 1) frames = 1;
-    for (long long i = 0; i < frames; ++i) engine.Step();
+    engine.Step(int(frames), 1.0 / std::max(o.fps, 1));
     if (render && !render->SaveScreenshot(*o.screenshot)) {
         std::fprintf(stderr, "tidepop: could not write the screenshot %s\n", o.screenshot->c_str());
         return 1;

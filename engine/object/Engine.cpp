@@ -166,19 +166,32 @@ void Engine::AddModule(const void* key, std::unique_ptr<tp::Module> m) {
 }
 
 void Engine::Frame(double seconds) {
-    inFrame_ = true;
     double dt = std::clamp(seconds, 0.0, config_.maxFrameSeconds);
-    std::int64_t ticks = SecondsToTicks(dt);
-    clock_.Advance(ticks);
+    // A display's frame a little off its refresh period (vsync jitter) counts as exactly that period, so
+    // a steady 60 Hz display gets one tick every frame instead of an odd 0 or 2.
+    for (double hz : {30.0, 60.0, 90.0, 120.0, 144.0, 240.0})
+        if (std::abs(dt * hz - 1) < 0.01) dt = 1 / hz;
+    accumulator_ += SecondsToTicks(dt);
+    // Ticks run until the simulation has reached the frame's time (or just passed it), so at the tick
+    // rate every frame shows the tick it ran, as without interpolation.
+    while (accumulator_ > 0) {
+        Tick();
+        accumulator_ -= fixedTicks_;
+    }
+    drawFraction_ = 1 + double(accumulator_) / double(fixedTicks_);
+    inFrame_ = true;
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnRender();
+    inFrame_ = false;
+}
+
+void Engine::Tick() {
+    inFrame_ = true;
+    clock_.Advance(fixedTicks_);
 
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnInput();
 
-    accumulator_ += ticks;
     float fixed = float(config_.fixedStepSeconds);
-    while (accumulator_ >= fixedTicks_) {
-        for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnFixedStep(fixed);
-        accumulator_ -= fixedTicks_;
-    }
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnFixedStep(fixed);
 
     RunStarts();
     RunUpdates();
@@ -202,13 +215,17 @@ void Engine::Frame(double seconds) {
         LoadSceneNow(idx);
     }
     ProgressAsyncLoads();
-
-    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnRender();
     inFrame_ = false;
 }
 
 void Engine::Step(int frames) {
     for (int i = 0; i < frames; ++i) Frame(config_.fixedStepSeconds);
+}
+
+void Engine::Step(int ticks, double frameSeconds) {
+    if (!(frameSeconds > 0)) frameSeconds = config_.fixedStepSeconds;
+    std::uint64_t end = clock_.Frame() + std::uint64_t(std::max(ticks, 0));
+    while (clock_.Frame() < end) Frame(frameSeconds);
 }
 
 void Engine::RunFor(double seconds) {

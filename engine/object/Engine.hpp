@@ -9,18 +9,24 @@
 //     engine.LoadSceneNow(1);
 //     engine.Step(60);                        // 60 frames of 1/60 s
 //
-// One frame (Frame(seconds)), in this order, headless and in a window alike:
-//   1. the clock advances by the frame's duration (clamped to maxFrameSeconds)
-//   2. modules: OnInput (touches of this frame)
-//   3. the fixed physics steps that are due (accumulator); each step's contact
-//      and trigger callbacks are delivered right after that step (OnFixedStep)
+// One frame (Frame(seconds)) runs the simulation's ticks that are due, then
+// draws. The simulation advances in fixed ticks of fixedStepSeconds whatever
+// the display's rate, so the same touches give the same game at 60, 90, 120
+// or 144 frames a second; a frame at the tick rate runs exactly one tick.
+// One tick, in this order, headless and in a window alike:
+//   1. the clock advances by one tick
+//   2. modules: OnInput (touches of this tick)
+//   3. one physics step; its contact and trigger callbacks are delivered right
+//      after it (OnFixedStep)
 //   4. pending Starts, in creation order, then every Update, in creation order
 //   5. routines that are due, in the order they were started
 //   6. modules: OnLateFrame (animation, audio, trails)
-//   7. timed destructions that are due, then every destruction of the frame
+//   7. timed destructions that are due, then every destruction of the tick
 //   8. a pending scene change (LoadScene) takes effect; background loads are
 //      built, and one whose activation is allowed becomes the active scene
-//   9. modules: OnRender
+// Then, once per frame, modules: OnRender. A frame that falls between two
+// ticks is drawn that far between their states (drawFraction), so motion is
+// smooth on displays faster than the tick rate.
 //
 // Modules are the engine's subsystems (physics, input, drawing, audio,
 // animation). Each is created on first use by Engine::Module<T>(), which
@@ -61,6 +67,7 @@ struct EngineConfig {
     int screenHeight = 1920; ///< pixels
     double fixedStepSeconds = 1.0 / 60.0;
     double maxFrameSeconds = 0.1; ///< longer frames are clamped, so a stall cannot explode the simulation
+                                  ///< (at most this much game time, in ticks, per frame)
     bool headless = true;
 };
 
@@ -82,10 +89,15 @@ class Engine {
     int screenHeight() const { return screenH_; }
     void SetScreenSize(int width, int height);
 
-    /// Runs one frame of `seconds` (see the order above).
+    /// Runs one frame of `seconds`: the ticks due by then, and the drawing (see the order above).
     void Frame(double seconds);
+    /// Where the frame being drawn sits between the last two ticks' states: 1 at the latest tick, 0.5
+    /// halfway from the one before (a 120 Hz frame between two 60 Hz ticks).
+    double drawFraction() const { return drawFraction_; }
     /// Runs `frames` frames of the fixed headless duration (config fixedStepSeconds).
     void Step(int frames = 1);
+    /// Runs frames of `frameSeconds` (a display's rate: 1/120 for 120 Hz) until `ticks` ticks have run.
+    void Step(int ticks, double frameSeconds);
     /// Runs frames of the fixed duration until `seconds` of game time have passed.
     void RunFor(double seconds);
 
@@ -197,6 +209,7 @@ class Engine {
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void QueueStart(Component& c);
+    void Tick();
     void RunStarts();
     void RunUpdates();
     void RunRoutines();
@@ -209,7 +222,8 @@ class Engine {
     Engine* previous_ = nullptr;
     Clock clock_;
     std::int64_t fixedTicks_;
-    std::int64_t accumulator_ = 0;
+    std::int64_t accumulator_ = 0; ///< ticks of display time not yet simulated (<= 0 after a frame)
+    double drawFraction_ = 1;
     int screenW_, screenH_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;

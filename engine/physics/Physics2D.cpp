@@ -103,5 +103,9 @@ float Rigidbody2D::angularVelocity() const {
     auto* w = ExistingWorld();
     return w ? w->AngularVelocity(*this) : 0.0f;
 }
+bool Rigidbody2D::placedByCode() const {
+    auto* w = ExistingWorld();
+    return w && w->PlacedByCode(*this);
+}
 
 } // namespace tp

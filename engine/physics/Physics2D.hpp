@@ -108,6 +108,9 @@ class Rigidbody2D : public Component {
     Vec2 velocity() const; ///< world units per second
     void SetVelocity(Vec2 v);
     float angularVelocity() const; ///< degrees per second
+    /// Whether code has set the Transform since the last physics step wrote the body's pose: the body
+    /// was put somewhere (drawn there at once), not moved there.
+    bool placedByCode() const;
 
     void OnEnable() override;
     void OnDisable() override;

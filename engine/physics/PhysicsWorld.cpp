@@ -843,4 +843,9 @@ float PhysicsWorld::AngularVelocity(const Rigidbody2D& rb) const {
     return rec ? rec->body->GetAngularVelocity() / kDegToRad : 0.0f;
 }
 
+bool PhysicsWorld::PlacedByCode(const Rigidbody2D& rb) const {
+    auto* rec = Impl::RecOf(rb);
+    return rec && rec->object->transform().Version() != rec->poseVersion;
+}
+
 } // namespace tp

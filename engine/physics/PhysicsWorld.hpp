@@ -110,6 +110,7 @@ class PhysicsWorld : public Module {
     Vec2 Velocity(const Rigidbody2D& rb) const;
     void SetVelocity(Rigidbody2D& rb, Vec2 v);
     float AngularVelocity(const Rigidbody2D& rb) const;
+    bool PlacedByCode(const Rigidbody2D& rb) const;
 
   private:
     struct Impl;

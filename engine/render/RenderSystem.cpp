@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.hpp"
 
 #include "engine/object/GameObject.hpp"
+#include "engine/physics/Physics2D.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -437,6 +438,63 @@ void RenderSystem::OnLateFrame(float) {
     double now = engine_.clock().Now();
     for (TrailRenderer* t : engine_.FindObjectsOfType<TrailRenderer>())
         if (t->enabled()) t->Tick(now);
+    RecordMotion();
+}
+
+namespace {
+std::uint64_t Key(const GameObject& o) {
+    return std::uint64_t(o.Id().index) << 32 | o.Id().generation;
+}
+
+// Code put the object's dynamic body (or a parent's) somewhere since the last physics step.
+bool PutInPlace(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        auto* rb = t->gameObject().GetComponent<Rigidbody2D>();
+        if (rb && rb->enabled() && rb->bodyType == BodyType::Dynamic && rb->placedByCode()) return true;
+    }
+    return false;
+}
+} // namespace
+
+void RenderSystem::RecordMotion() {
+    if (!interpolate) return motion_.clear();
+    std::uint64_t tick = engine_.clock().Frame();
+    engine_.ForEachObject([&](GameObject& o) {
+        if (o.IsDestroyed() || !o.activeInHierarchy()) return;
+        bool drawn = false;
+        for (auto& c : o.components())
+            if (c->enabled() && (dynamic_cast<const SpriteRenderer*>(c.get()) ||
+                                 dynamic_cast<const TrailRenderer*>(c.get()))) {
+                drawn = true;
+                break;
+            }
+        if (!drawn) return;
+        Vec3 now = o.transform().position();
+        auto [it, fresh] = motion_.try_emplace(Key(o));
+        Motion& m = it->second;
+        bool continues = !fresh && m.tick + 1 == tick && !PutInPlace(o);
+        m.before = continues ? m.after : now;
+        m.after = now;
+        m.tick = tick;
+    });
+    std::erase_if(motion_, [&](const auto& kv) { return kv.second.tick != tick; });
+}
+
+Vec3 RenderSystem::DrawnPosition(const GameObject& obj) const {
+    Vec3 now = obj.transform().position();
+    if (!interpolate) return now;
+    auto it = motion_.find(Key(obj));
+    // Not seen by the latest tick, or moved since (between frames): drawn where it is.
+    if (it == motion_.end() || it->second.tick != engine_.clock().Frame()) return now;
+    const Motion& m = it->second;
+    double f = engine_.drawFraction();
+    if (f >= 1 || m.after.x != now.x || m.after.y != now.y) return now;
+    return Vec3::Lerp(m.before, m.after, float(f));
+}
+
+double RenderSystem::DrawnTime() const {
+    double back = interpolate ? (1 - engine_.drawFraction()) * engine_.config().fixedStepSeconds : 0;
+    return engine_.clock().Now() - back;
 }
 
 void RenderSystem::BeginView(const Camera* cam) {
@@ -465,7 +523,7 @@ bool RenderSystem::Place(const SpriteRenderer& r, Placed& p) {
     bool flipX = (w < 0) != r.flipX, flipY = h < 0;
     w = std::abs(w), h = std::abs(h);
     if (w < 0.01f || h < 0.01f) return false;
-    Point at = WorldToRender(t.position());
+    Point at = WorldToRender(DrawnPosition(r.gameObject()));
     float reach = w + h; // generous: cull only what is clearly off screen
     if (at.x + reach < 0 || at.x - reach > viewW_ || at.y + reach < 0 || at.y - reach > viewH_) return false;
     Color c{r.color.r * r.materialColor.r, r.color.g * r.materialColor.g, r.color.b * r.materialColor.b,
@@ -534,12 +592,16 @@ SDL_Texture* RenderSystem::RibbonTexture() {
 void RenderSystem::DrawTrail(const TrailRenderer& t) {
     const auto& pts = t.points();
     if (pts.empty() || t.time <= 0) return;
-    double now = engine_.clock().Now();
+    // The trail ends where its object is drawn: points recorded after the moment this frame shows are
+    // still ahead of it.
+    double now = DrawnTime();
     auto& path = trailPath_;
     path.clear();
     for (const auto& p : pts)
-        path.push_back({p.position, std::clamp(float((now - p.bornAt) / t.time), 0.0f, 1.0f)});
-    Vec2 head = t.transform().position().xy();
+        if (p.bornAt <= now + 1e-9)
+            path.push_back({p.position, std::clamp(float((now - p.bornAt) / t.time), 0.0f, 1.0f)});
+    Vec2 head = DrawnPosition(t.gameObject()).xy();
+    if (path.empty()) path.push_back({head, 0});
     if (t.emitting && !((path.back().pos - head).Length() < 1e-4f)) path.push_back({head, 0});
     if (path.size() < 2) return;
     SDL_Texture* tex = RibbonTexture();

@@ -10,6 +10,14 @@
 // attached, an offscreen software renderer on a surface of the screen's size,
 // so headless runs need no video driver at all.
 //
+// Motion between ticks: the simulation runs in fixed ticks, and a frame that
+// falls between two ticks draws every sprite and trail that far from where
+// its object was after the tick before to where it is now (Engine's
+// drawFraction), so a 90 or 120 Hz display shows even motion. An object that
+// is new, was not drawn in the tick before, or whose dynamic body (its own or
+// a parent's) code has set in place since the last physics step, is drawn
+// where it is, never slid there.
+//
 // Textures: every registered Sprite is painted into a texture at the pixel
 // size it covers on screen (world sprites: nominal size times the camera's
 // pixels per world unit; interface sprites: nominal size times the canvas
@@ -44,6 +52,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct SDL_FRect;
@@ -75,6 +84,10 @@ class RenderSystem : public tp::Module {
     bool offscreen() const { return surface_ != nullptr; }
     /// False: every sprite goes to SDL as it comes (nothing skipped, cached or copied unblended), to compare.
     bool shortcuts = true;
+    /// False: frames between two ticks show the latest tick's state as it is (to compare).
+    bool interpolate = true;
+    /// The world position `obj` is drawn at in this frame (see "Motion between ticks").
+    Vec3 DrawnPosition(const GameObject& obj) const;
 
     /// Paints every registered sprite into a texture for the current screen and camera.
     void GenerateTextures();
@@ -152,6 +165,9 @@ class RenderSystem : public tp::Module {
     void DrawTrail(const TrailRenderer& t);
     SDL_Texture* RibbonTexture();
     void BeginView(const Camera* cam);
+    void RecordMotion();
+    /// Game seconds of the moment the frame shows (the latest tick's time, or a little before it).
+    double DrawnTime() const;
 
     Engine& engine_;
     SDL_Renderer* renderer_ = nullptr;
@@ -179,6 +195,12 @@ class RenderSystem : public tp::Module {
         Vec2 pos;
         float age; ///< 0 at the head, 1 at the tail
     };
+    /// Where a drawn object was after the last two ticks, by object id.
+    struct Motion {
+        Vec3 before, after;
+        std::uint64_t tick = 0; ///< the tick `after` was taken in
+    };
+    std::unordered_map<std::uint64_t, Motion> motion_;
     std::vector<DrawItem> drawList_;
     std::vector<Placed> placed_;
     std::vector<TrailPoint> trailPath_;

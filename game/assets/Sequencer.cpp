@@ -282,6 +282,7 @@ struct Voice {
     std::int64_t end;     ///< first frame at which it is silent (below -60 dB)
     std::int64_t gateEnd; ///< frame at which the release begins
     float hz;
+    double upper = 2; ///< the first harmonic at or above 500 Hz
     float bright = 1; ///< the lead's FM depth
     double ph[3] = {0, 0, 0};
     float d0 = 1, d1 = 1, gate = 1;
@@ -299,6 +300,7 @@ struct Voice {
         v.end = v.start + std::int64_t(held * Sequencer::kRate) + 1;
         v.gateEnd = v.start + std::int64_t(n.length * Sequencer::kRate);
         v.hz = Synth::NoteHz(n.midi);
+        v.upper = std::max(2.0, std::ceil(500.0 / v.hz));
         v.bright = bright;
         v.k0 = PerSample(tb.decay0), v.k1 = PerSample(tb.decay1), v.kRelease = PerSample(tb.release);
         v.noise = seed | 1u;
@@ -317,7 +319,8 @@ struct Voice {
         float x = 0;
         switch (note->instrument) {
         case Instrument::Pad:
-            x = 0.5f * Synth::Sin(ph[0]) + 0.35f * Synth::Sin(ph[1]) + 0.12f * Synth::Sin(ph[2]);
+            x = 0.5f * Synth::Sin(ph[0]) + 0.35f * Synth::Sin(ph[1]) + 0.12f * Synth::Sin(ph[2]) +
+                0.25f * Synth::Sin(upper * ph[0]); // a harmonic from 500 Hz up, for small speakers
             ph[0] += hz * kDt, ph[1] += hz * 1.0045f * kDt, ph[2] += hz * 2.002f * kDt;
             x *= std::min(t / 0.5f, 1.0f) * 0.075f * v;
             break;
@@ -330,7 +333,11 @@ struct Voice {
             break;
         }
         case Instrument::Bass:
-            x = Synth::Sin(ph[0]) + 0.22f * Synth::Sin(2 * ph[0]) + 0.08f * Synth::Sin(3 * ph[0]);
+            // Harmonics from 500 Hz up carry the line on a phone's speaker, which cannot play the
+            // fundamental.
+            x = Synth::Sin(ph[0]) + 0.22f * Synth::Sin(2 * ph[0]) + 0.08f * Synth::Sin(3 * ph[0]) +
+                0.5f * Synth::Sin(upper * ph[0]) + 0.35f * Synth::Sin((upper + 1) * ph[0]) +
+                0.2f * Synth::Sin((upper + 2) * ph[0]);
             ph[0] += hz * kDt;
             x *= std::min(t / 0.01f, 1.0f) * (0.65f + 0.35f * d0) * 0.3f * v;
             break;
@@ -340,8 +347,11 @@ struct Voice {
             x *= std::min(t / 0.004f, 1.0f) * d0 * 0.07f * v;
             break;
         case Instrument::Kick:
-            x = Synth::Sin(ph[0]) * std::min(t / 0.002f, 1.0f) * d0 * 0.38f * v;
+            // The thump, and a short knock over it that a phone's speaker can play.
+            x = (Synth::Sin(ph[0]) * d0 + 0.6f * Synth::Sin(ph[1]) * d1 * d1) * std::min(t / 0.002f, 1.0f) *
+                0.38f * v;
             ph[0] += (48.0f + 90.0f * d1) * kDt;
+            ph[1] += 900.0 * kDt;
             break;
         case Instrument::Snap: {
             // Band-limited noise (two one-pole filters) over a short body tone.

@@ -29,8 +29,9 @@ namespace tp {
 
 class Sequencer {
   public:
-    static constexpr int kRate = 44100;         ///< frames per second of every song
-    static constexpr float kTailSeconds = 3.0f; ///< after the last bar, for the reverb and releases
+    static constexpr int kRate = 44100; ///< frames per second of every song
+    static constexpr float kTailSeconds =
+        1.7f; ///< after the last bar: the reverb and releases, then a breath of 0.2 s
 
     struct Song {
         std::string name;

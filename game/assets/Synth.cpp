@@ -1,5 +1,7 @@
 #include "game/assets/Synth.hpp"
 
+#include "engine/audio/Loudness.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,7 +12,10 @@ namespace tp {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
+// Noise bursts end with a 5 ms fade; tones with a 30 ms release, and so does a whole sound: long enough
+// to be heard as a note dying away rather than stopping.
 constexpr float kEndFade = 0.005f;
+constexpr float kRelease = 0.03f;
 
 // floor without a library call (the baseline x86-64 target has no rounding instruction).
 inline double Floor(double x) {
@@ -113,7 +118,7 @@ void Synth::Add(const Tone& t) {
     const auto first = std::size_t(std::max(t.at, 0.0f) * kRate);
     const auto n = std::min(std::size_t(t.length * kRate), s_.size() - std::min(first, s_.size()));
     const auto attackN = std::max<std::size_t>(std::size_t(t.attack * kRate), 1);
-    const auto fadeN = std::size_t(kEndFade * kRate);
+    const auto fadeN = std::size_t(kRelease * kRate);
     const float decayMul = std::exp(-1.0f / (std::max(t.decay, 1e-4f) * kRate));
     const auto glideN = std::size_t((t.glide > 0 ? t.glide : t.length) * kRate);
     const float glideMul =
@@ -200,14 +205,19 @@ void Synth::Reverb(float mix, float roomSeconds) {
     for (std::size_t i = 0; i < s_.size(); ++i) s_[i] += mix * wet[i];
 }
 
-AudioClip Synth::Finish(std::string name, float peak) {
-    float m = 0;
-    for (float x : s_) m = std::max(m, std::fabs(x));
-    if (m > 0)
-        for (float& x : s_) x *= peak / m;
-    // The last 5 ms fade out, so an effect's tail never ends on a step.
-    auto fade = std::min(s_.size(), std::size_t(kEndFade * kRate));
-    for (std::size_t i = 0; i < fade; ++i) s_[s_.size() - 1 - i] *= float(i) / float(fade);
+AudioClip Synth::Finish(std::string name, float lufs) {
+    // The last 30 ms fade out, so an effect's tail never ends on a step.
+    auto fade = std::min(s_.size(), std::size_t(kRelease * kRate));
+    for (std::size_t i = 0; i < fade; ++i) {
+        float k = float(i) / float(fade);
+        s_[s_.size() - 1 - i] *= k * k;
+    }
+    Loudness::Measure m = Loudness::Of(Loudness::Doubled(s_), kRate, 2);
+    if (m.peak > 0) {
+        float gain = std::pow(10.0f, (lufs - m.momentaryMax) / 20);
+        gain = std::min(gain, kMaxPeak / m.peak);
+        for (float& x : s_) x *= gain;
+    }
     return AudioClip{.name = std::move(name), .sampleRate = kRate, .channels = 1, .samples = std::move(s_)};
 }
 

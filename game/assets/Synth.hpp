@@ -8,11 +8,11 @@
 //     s.Add(Synth::Tone{.hz = 400, .hzEnd = 1100, .decay = 0.04f});
 //     s.Add(Synth::Noise{.length = 0.02f, .filter = Synth::Filter::Bandpass, .hz = 2500});
 //     s.Reverb(0.2f);
-//     AudioClip clip = s.Finish("pop", 0.5f);                // peak 0.5 (-6 dBFS)
+//     AudioClip clip = s.Finish("pop", -19);                 // mastered to -19 LUFS
 //
 // Times are seconds, frequencies Hz, gains linear. Envelopes rise linearly over
 // `attack`, then fall exponentially with time constant `decay`, and end with a
-// 5 ms fade at `length` so nothing clicks. Square and saw are band-limited
+// 30 ms release at `length`, so a note dies away instead of stopping. Square and saw are band-limited
 // (polyBLEP), so no recipe aliases.
 #pragma once
 
@@ -79,8 +79,10 @@ class Synth {
     /// A small room (Schroeder: 4 combs, 2 all-passes) mixed in at `mix`.
     void Reverb(float mix, float roomSeconds = 0.9f);
 
-    /// Scales to a peak of `peak` and returns the clip.
-    AudioClip Finish(std::string name, float peak);
+    /// Scales to a loudness of `lufs` (its loudest 400 ms, played on both channels, engine/audio/Loudness),
+    /// but to no more than a peak of kMaxPeak, and returns the clip.
+    AudioClip Finish(std::string name, float lufs);
+    static constexpr float kMaxPeak = 0.9f;
 
     /// Equal-tempered frequency of a MIDI note (69 = A4 = 440 Hz).
     static float NoteHz(float midi);

@@ -82,7 +82,7 @@ inline constexpr float kTouchBoxHeight = 3.5f;
 inline constexpr float kTouchBoxY = 66.8f;
 
 // --- Sound -----------------------------------------------------------------
-inline constexpr float kBounceVolume = 0.7f; ///< the bounce repeats often: below the bursts
+inline constexpr float kBounceVolume = 1.0f; ///< the clip itself is mastered a little under the bursts
 
 // --- Trails ----------------------------------------------------------------
 inline constexpr float kTrailSeconds = 0.22f;    ///< a short wake: long trails hide the bubbles' numbers

@@ -13,7 +13,7 @@ AudioSource& AddSceneMusic(Scene& s) {
     // The first song is on the source from the start, so switching music on in a visit that began with
     // it off has something to play.
     source.clip = Audio::Clip("song1");
-    source.volume = 0.6f; // under the effects
+    source.volume = kMusicVolume;
     auto& songs = o.AddComponent<InGameMusic>();
     for (const char* name : {"song1", "song2", "song3", "song4"}) songs.music.push_back(Audio::Clip(name));
     return source;

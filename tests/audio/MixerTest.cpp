@@ -112,11 +112,14 @@ TEST(Mixer, QuietSignalPassesUntouchedAndVolumeScales) {
     VoiceId v = m.Play(clip, 0.5f);
     std::vector<float> buf(2 * 4800);
     m.Mix(buf.data(), 4800);
-    for (int i = 0; i < 4800; i += 7) EXPECT_NEAR(buf[2 * i], 0.5f * clip->samples[std::size_t(i)], 1e-4f);
+    const int late = m.latencyFrames(); // the limiter's look-ahead
+    for (int i = 0; i < late; ++i) EXPECT_EQ(buf[2 * i], 0.0f);
+    for (int i = late; i < 4800; i += 7)
+        EXPECT_NEAR(buf[2 * i], 0.5f * clip->samples[std::size_t(i - late)], 1e-4f);
     m.SetVolume(v, 0.25f);
     m.Mix(buf.data(), 4800);
     int i = 4000; // past the ramp
-    EXPECT_NEAR(buf[2 * i], 0.25f * clip->samples[std::size_t(4800 + i)], 1e-4f);
+    EXPECT_NEAR(buf[2 * i], 0.25f * clip->samples[std::size_t(4800 + i - late)], 1e-4f);
 }
 
 TEST(Mixer, StopEndsOnlyThatVoiceWithoutAClick) {
@@ -131,9 +134,9 @@ TEST(Mixer, StopEndsOnlyThatVoiceWithoutAClick) {
     m.Stop(b);
     float before = buf[2 * 1023];
     m.Mix(buf.data(), 1024);
-    // The fade reaches zero within one block: no jump at the start, silence after.
+    // The fade reaches zero within one block: no jump at the start, silence after (and the look-ahead).
     EXPECT_LT(std::fabs(buf[0] - before), 0.06f);
-    for (int i = Mixer::kBlockFrames; i < 1024; ++i) EXPECT_EQ(buf[2 * i], 0.0f);
+    for (int i = Mixer::kBlockFrames + m.latencyFrames(); i < 1024; ++i) EXPECT_EQ(buf[2 * i], 0.0f);
     EXPECT_EQ(m.PlayingCount(), 0);
     // A finished voice's id never refers to a later voice in the same slot.
     VoiceId c = m.Play(clip);

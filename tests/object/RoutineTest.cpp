@@ -108,9 +108,11 @@ TEST_F(RoutineTest, ARoutineMayStopAllRoutinesOfItsOwnerFromInside) {
     EXPECT_EQ(engine.RunningRoutineCount(), 0u);
 }
 
-TEST_F(RoutineTest, LongFramesAreClamped) {
+TEST_F(RoutineTest, LongFramesAreClampedAndRunInTicks) {
     engine.Frame(10.0);
-    EXPECT_NEAR(Time::deltaTime(), 0.1f, 1e-6);
+    EXPECT_NEAR(Time::time(), 0.1, 1e-9);
+    EXPECT_EQ(Time::frameCount(), 6u);
+    EXPECT_NEAR(Time::deltaTime(), 1.0f / 60, 1e-6);
 }
 
 } // namespace

@@ -88,6 +88,14 @@ TEST(Session, ReplayOfARecordEndsInTheSameStateFromTheRecordedSaves) {
     ASSERT_EQ(replayed.exitCode, 0) << replayed.error;
     EXPECT_EQ(replayed.frames, recorded.frames);
     EXPECT_EQ(replayed.hash, recorded.hash);
+    // Drawn at a 90, 120 or 144 Hz display's rate, the same ticks run: the same game.
+    for (int fps : {90, 120, 144}) {
+        SessionOptions fast = play;
+        fast.fps = fps;
+        SessionResult r = RunSession(fast);
+        EXPECT_EQ(r.frames, recorded.frames) << fps;
+        EXPECT_EQ(r.hash, recorded.hash) << fps;
+    }
 
     // One touch moved by a pixel is a different game, and the hash shows it.
     std::size_t at = text.find("\"moved\", \"x\": ");

@@ -45,20 +45,36 @@ export async function serve(dir) {
     };
 }
 
-function chromiumOnPath() {
-    for (const name of ['chromium', 'chromium-browser']) {
-        for (const dir of (process.env.PATH || '').split(':')) {
-            const file = path.join(dir, name);
-            try {
-                accessSync(file, constants.X_OK);
-                return file;
-            } catch {}
-        }
+// The program `name` on PATH.
+export function onPath(name) {
+    for (const dir of (process.env.PATH || '').split(':')) {
+        const file = path.join(dir, name);
+        try {
+            accessSync(file, constants.X_OK);
+            return file;
+        } catch {}
     }
-    throw new Error('no chromium on PATH: run scripts/setup web browser');
+    return null;
 }
 
-export function launch() {
+function chromiumOnPath() {
+    const found = onPath('chromium') || onPath('chromium-browser');
+    if (!found) throw new Error('no chromium on PATH: run scripts/setup web browser');
+    return found;
+}
+
+// Where a point of the game's 1080 x 1920 reference screen (origin lower-left, as in the touch scripts)
+// lies on the page, in CSS pixels.
+export async function canvasPoint(page, [x, y]) {
+    const r = await page.evaluate(() => {
+        const b = document.getElementById('canvas').getBoundingClientRect();
+        return [b.left, b.top, b.width, b.height];
+    });
+    return { x: r[0] + (r[2] * x) / 1080, y: r[1] + r[3] * (1 - y / 1920) };
+}
+
+// `extraArgs`: more Chromium switches (--disable-webgl, ...).
+export function launch(extraArgs = []) {
     return chromium.launch({
         executablePath: chromiumOnPath(),
         headless: true,
@@ -68,6 +84,7 @@ export function launch() {
             '--disable-component-update',
             '--disable-sync',
             '--no-first-run',
+            ...extraArgs,
         ],
     });
 }

@@ -2,16 +2,33 @@
 // to and to measure (sox FILE.wav -n stat).
 //
 //     tidepop_sounds --list           names, lengths and build times
-//     tidepop_sounds OUTDIR            every clip, as OUTDIR/NAME.wav
+//     tidepop_sounds OUTDIR            every clip, as OUTDIR/NAME.wav (a song's first minute)
 //     tidepop_sounds OUTDIR NAME...    only those
+//     tidepop_sounds --table           loudness of every clip (LUFS), as played and through a phone speaker
+//     tidepop_sounds --limiter         what a crowd of bursts in one frame does to the music under it
+#include "engine/audio/Loudness.hpp"
+#include "engine/audio/Mixer.hpp"
 #include "engine/audio/WavFile.hpp"
 #include "game/assets/Audio.hpp"
+#include "game/scenes/SceneMusic.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+namespace {
+// A song's first minute, to listen to without writing megabytes.
+tp::AudioClip FirstMinute(const tp::AudioClip& song) {
+    std::vector<float> s = song.RenderAll();
+    s.resize(std::min(s.size(), std::size_t(song.sampleRate) * 60 * std::size_t(song.channels)));
+    return {
+        .name = song.name, .sampleRate = song.sampleRate, .channels = song.channels, .samples = std::move(s)};
+}
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace tp;
@@ -36,6 +53,50 @@ int main(int argc, char** argv) {
         std::printf("all built in %.1f ms\n", total);
         return 0;
     }
+    if (std::strcmp(argv[1], "--limiter") == 0) {
+        // Bursts started in one frame over the first song at the game's music volume; the limiter's gain
+        // is what the music under them is turned down by.
+        std::printf("| pops in one frame | least gain | at 20 ms | at 100 ms | at 300 ms "
+                    "|\n|---:|---:|---:|---:|---:|\n");
+        for (int bursts : {1, 2, 4, 10, 16}) {
+            Mixer m(48000);
+            m.Play(Audio::Clip("song1"), kMusicVolume);
+            m.Advance(48000 * 20);
+            std::vector<float> buf(2 * 48);
+            for (int i = 0; i < 500; ++i) m.Mix(buf.data(), 48);
+            for (int i = 0; i < bursts; ++i) m.Play(Audio::Clip("pop"), 1, 1, false, 130);
+            float least = 1, at[3] = {1, 1, 1};
+            for (int ms = 1; ms <= 400; ++ms) {
+                m.Mix(buf.data(), 48);
+                least = std::min(least, m.limiterGain());
+                if (ms == 20) at[0] = m.limiterGain();
+                if (ms == 100) at[1] = m.limiterGain();
+                if (ms == 300) at[2] = m.limiterGain();
+            }
+            auto db = [](float g) { return 20 * std::log10(g); };
+            std::printf("| %d | %.1f dB | %.1f dB | %.1f dB | %.1f dB |\n", bursts, db(least), db(at[0]),
+                        db(at[1]), db(at[2]));
+        }
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--table") == 0) {
+        // Effects: their loudest 400 ms; songs: the median of their 3 s windows, at the game's music volume.
+        std::printf(
+            "| clip | LUFS as played | through a phone speaker | lost | peak |\n|---|---:|---:|---:|---:|\n");
+        for (const auto& n : all) {
+            auto c = Audio::Clip(n);
+            std::vector<float> s = c->RenderAll();
+            if (c->streamed())
+                for (float& x : s) x *= kMusicVolume;
+            if (c->channels == 1) s = Loudness::Doubled(s);
+            auto m = Loudness::Of(s, c->sampleRate, 2);
+            auto p = Loudness::Of(Loudness::PhoneSpeaker(s, c->sampleRate, 2), c->sampleRate, 2);
+            float lufs = c->streamed() ? m.shortTermMedian : m.momentaryMax;
+            float phone = c->streamed() ? p.shortTermMedian : p.momentaryMax;
+            std::printf("| %s | %.1f | %.1f | %.1f | %.2f |\n", n.c_str(), lufs, phone, lufs - phone, m.peak);
+        }
+        return 0;
+    }
     std::vector<std::string> names(argv + 2, argv + argc);
     if (names.empty()) names = all;
     int failed = 0;
@@ -45,7 +106,7 @@ int main(int argc, char** argv) {
         if (!clip) {
             std::fprintf(stderr, "no clip named %s\n", n.c_str());
             ++failed;
-        } else if (!WriteWav(path, *clip)) {
+        } else if (!WriteWav(path, clip->streamed() ? FirstMinute(*clip) : *clip)) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             ++failed;
         } else {

@@ -22,8 +22,18 @@ EM_JS(void, tidepop_sync_saves, (), {
     if (Module.tidepop) Module.tidepop.syncSaves();
 });
 EM_JS(int, tidepop_page_hidden, (), { return Module.tidepop && Module.tidepop.hidden ? 1 : 0; });
-EM_JS(void, tidepop_frame_shown, (), {
-    if (Module.tidepop && Module.tidepop.frames++ == 0) Module.tidepop.firstFrameMs = performance.now();
+// No WebGL here: the page tells the player that drawing is slower on this device.
+EM_JS(void, tidepop_software_drawing, (), {
+    if (Module.tidepop) Module.tidepop.softwareDrawing = true;
+    if (Module.showNote) Module.showNote('Drawing is slower on this device: this browser offers no WebGL.');
+});
+EM_JS(void, tidepop_frame_shown, (double workMs), {
+    var t = Module.tidepop;
+    if (!t) return;
+    if (t.frames++ == 0) t.firstFrameMs = performance.now();
+    // The game's own work in each of the last 600 frames, ms (events, ticks, drawing, present).
+    (t.frameWorkMs = t.frameWorkMs || []).push(workMs);
+    if (t.frameWorkMs.length > 600) t.frameWorkMs.shift();
 });
 
 constexpr double kFastForwardSeconds = 0.03; // leaves the browser time to show ~20 frames a second
@@ -77,7 +87,7 @@ void Frame(void* arg) {
     // The back buffer is only defined before it is presented.
     if (closing && o.screenshot) loop.render->SaveScreenshot(*o.screenshot);
     SDL_RenderPresent(loop.renderer);
-    tidepop_frame_shown();
+    tidepop_frame_shown(1000.0 * double(SDL_GetPerformanceCounter() - now) / double(loop.freq));
     if (closing) Close(loop);
 }
 
@@ -98,7 +108,18 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
         window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
                : nullptr;
     if (!renderer) {
-        std::fprintf(stderr, "tidepop: no WebGL renderer: %s\n", SDL_GetError());
+        // No WebGL (a blocklisted driver, a privacy setting, an old phone): SDL's software renderer
+        // draws into the canvas instead, one pixel per CSS pixel rather than per device pixel, which
+        // keeps a frame's CPU drawing within budget (a quarter of the pixels at a ratio of 2).
+        std::fprintf(stderr, "tidepop: no WebGL renderer (%s); drawing in software\n", SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                                  SDL_WINDOW_RESIZABLE);
+        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        if (renderer) tidepop_software_drawing();
+    }
+    if (!renderer) {
+        std::fprintf(stderr, "tidepop: no renderer at all: %s\n", SDL_GetError());
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;

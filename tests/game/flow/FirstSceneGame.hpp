@@ -135,7 +135,11 @@ class FirstSceneGame {
         network = net.get();
         AdNetwork::Set(std::move(net));
         RegisterGameScenes();
-        engine = std::make_unique<Engine>();
+        // Frames of another length than a 60 Hz tick are ticks of that length: the game's time goes in
+        // such uneven steps, as real frames do.
+        EngineConfig config;
+        config.fixedStepSeconds = frame;
+        engine = std::make_unique<Engine>(config);
         SeedGame(7);
         engine->LoadSceneNow(0);
         Step();

@@ -1,0 +1,176 @@
+// How the game's sounds measure as a listener hears them: loudness for their role, the balance with the
+// music through the real mixer, what a phone speaker keeps, and how the limiter treats a crowd of bursts.
+#include "engine/audio/Loudness.hpp"
+#include "engine/audio/Mixer.hpp"
+#include "game/assets/Audio.hpp"
+#include "game/assets/Sounds.hpp"
+#include "game/assets/Synth.hpp"
+#include "game/scenes/SceneMusic.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using namespace tp;
+
+namespace {
+
+constexpr int kOut = 48000;
+
+// Everything the mixer outputs over `seconds`, in 10 ms calls as a device would ask.
+std::vector<float> Render(Mixer& m, double seconds) {
+    std::vector<float> out, buf(2 * 480);
+    for (int i = 0; i < int(seconds * 100); ++i) {
+        m.Mix(buf.data(), 480);
+        out.insert(out.end(), buf.begin(), buf.end());
+    }
+    return out;
+}
+
+TEST(SoundLevels, EveryEffectIsMasteredForItsRoleAndCarriesOnAPhoneSpeaker) {
+    for (const auto& name : Sounds::Names()) {
+        SCOPED_TRACE(name);
+        auto clip = Audio::Clip(name);
+        ASSERT_TRUE(clip);
+        auto heard = Loudness::Doubled(clip->samples);
+        auto m = Loudness::Of(heard, clip->sampleRate, 2);
+        EXPECT_NEAR(m.momentaryMax, Sounds::Target(name), 0.5f);
+        EXPECT_LE(m.peak, Synth::kMaxPeak + 1e-4f);
+        auto phone = Loudness::Of(Loudness::PhoneSpeaker(heard, clip->sampleRate, 2), clip->sampleRate, 2);
+        EXPECT_LT(m.momentaryMax - phone.momentaryMax, 4.0f) << "lost on a phone speaker";
+    }
+}
+
+TEST(SoundLevels, SongsSitUnderThePlayAndCarryOnAPhoneSpeakerAndFollowOnWithoutAGap) {
+    for (const char* name : {"song1", "song2", "song3", "song4"}) {
+        SCOPED_TRACE(name);
+        auto clip = Audio::Clip(name);
+        std::vector<float> s = clip->RenderAll();
+        for (float& x : s) x *= kMusicVolume;
+        auto m = Loudness::Of(s, clip->sampleRate, 2);
+        float under = Sounds::kGameplay - m.shortTermMedian;
+        EXPECT_GE(under, 8.0f);
+        EXPECT_LE(under, 12.0f);
+        EXPECT_GE(Sounds::kInterface - m.shortTermMedian, 6.0f) << "a click is clearly heard over the music";
+        auto phone = Loudness::Of(Loudness::PhoneSpeaker(s, clip->sampleRate, 2), clip->sampleRate, 2);
+        EXPECT_LT(m.shortTermMedian - phone.shortTermMedian, 4.0f) << "lost on a phone speaker";
+        // The end: the last note has died away, with no more than a breath of silence after it.
+        float quiet = m.peak * std::pow(10.0f, -60.0f / 20);
+        std::size_t last = s.size();
+        while (last > 0 && std::fabs(s[last - 1]) < quiet) --last;
+        double silence = double(s.size() - last) / 2 / clip->sampleRate;
+        EXPECT_LT(silence, 0.4);
+        float tail = 0;
+        for (std::size_t i = s.size() - std::size_t(clip->sampleRate / 10) * 2; i < s.size(); ++i)
+            tail = std::max(tail, std::fabs(s[i]));
+        EXPECT_LT(tail, m.peak * std::pow(10.0f, -50.0f / 20)) << "cut off, not ended";
+    }
+}
+
+TEST(SoundLevels, InPlayTheBurstsAndTheBounceLeadTheMusicThroughTheMixer) {
+    // The music as it plays, and each effect on its own over the same mixer's path.
+    Mixer music(kOut);
+    music.Play(Audio::Clip("song1"), kMusicVolume);
+    music.Advance(kOut * 20); // into the song
+    float musicLufs = Loudness::Of(Render(music, 12), kOut, 2).shortTermMedian;
+    for (const char* name : {"pop", "bounce", "ice", "chain", "click"}) {
+        SCOPED_TRACE(name);
+        Mixer m(kOut);
+        m.Play(Audio::Clip(name));
+        float lufs = Loudness::Of(Render(m, 1), kOut, 2).momentaryMax;
+        float over = lufs - musicLufs;
+        if (std::string(name) == "click") {
+            EXPECT_GE(over, 6.0f);
+        } else {
+            EXPECT_GE(over, 8.0f);
+            EXPECT_LE(over, 12.0f);
+        }
+    }
+}
+
+// The least limiter gain over `seconds` after `bursts` pops started in one frame over the music.
+float LeastGainAfterBursts(int bursts, double seconds = 0.5) {
+    Mixer m(kOut);
+    m.Play(Audio::Clip("song1"), kMusicVolume);
+    m.Advance(kOut * 20);
+    Render(m, 0.5);
+    for (int i = 0; i < bursts; ++i) m.Play(Audio::Clip("pop"), 1.0f, 1.0f, false, 130); // one frame's time
+    std::vector<float> buf(2 * 48);
+    float least = 1;
+    for (int i = 0; i < int(seconds * 1000); ++i) {
+        m.Mix(buf.data(), 48);
+        least = std::min(least, m.limiterGain());
+    }
+    return least;
+}
+
+TEST(SoundLevels, ACrowdOfBurstsBarelyTouchesTheMusic) {
+    EXPECT_EQ(LeastGainAfterBursts(1), 1.0f);
+    EXPECT_EQ(LeastGainAfterBursts(2), 1.0f) << "two bursts leave the music alone";
+    float sixteen = LeastGainAfterBursts(16);
+    EXPECT_GT(20 * std::log10(sixteen), -3.0f)
+        << "sixteen pull the music down by " << -20 * std::log10(sixteen) << " dB";
+}
+
+TEST(SoundLevels, TheLimiterSlopesIntoAPeakAndRecoversWithinAbout150Ms) {
+    Mixer m(kOut);
+    // A steady quiet tone, then a loud one on top for 50 ms.
+    std::vector<float> quiet(std::size_t{kOut}), loud(std::size_t{kOut / 20});
+    for (std::size_t i = 0; i < quiet.size(); ++i)
+        quiet[i] = 0.3f * std::sin(2 * std::numbers::pi_v<float> * 200 * float(i) / kOut);
+    for (std::size_t i = 0; i < loud.size(); ++i)
+        loud[i] = 1.5f * std::sin(2 * std::numbers::pi_v<float> * 300 * float(i) / kOut);
+    m.Play(std::make_shared<AudioClip>(AudioClip{.sampleRate = kOut, .samples = quiet}));
+    Render(m, 0.1);
+    m.Play(std::make_shared<AudioClip>(AudioClip{.sampleRate = kOut, .samples = loud}));
+    std::vector<float> out = Render(m, 0.4);
+    float peak = 0, worstStep = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        peak = std::max(peak, std::fabs(out[i]));
+        if (i >= 2) worstStep = std::max(worstStep, std::fabs(out[i] - out[i - 2]));
+    }
+    EXPECT_LE(peak, Mixer::kLimiterCeiling + 1e-4f);
+    // Never a jump larger than the loud tone itself makes from one sample to the next: no squared-off wave.
+    EXPECT_LT(worstStep, 0.1f);
+    // 150 ms after the loud tone ended, the quiet one is back within a decibel.
+    std::vector<float> after(out.begin() + std::ptrdiff_t(2 * kOut * 0.2),
+                             out.begin() + std::ptrdiff_t(2 * kOut * 0.22));
+    float back = 0;
+    for (std::size_t i = 0; i < after.size(); i += 2) back = std::max(back, std::fabs(after[i]));
+    EXPECT_GT(back, 0.3f * std::pow(10.0f, -1.0f / 20));
+}
+
+TEST(SoundLevels, SoundsStartedBetweenCallbacksKeepTheirOwnTimes) {
+    auto click =
+        std::make_shared<AudioClip>(AudioClip{.sampleRate = kOut, .samples = std::vector<float>(100, 0.25f)});
+    Mixer m(kOut);
+    m.Play(click, 1, 1, false, 0);
+    m.Play(click, 1, 1.5f, false, 300); // another pitch: no crowd
+    std::vector<float> out(2 * 1024);
+    m.Mix(out.data(), 1024);
+    const int late = m.latencyFrames();
+    EXPECT_NE(out[2 * late], 0.0f);
+    EXPECT_NE(out[2 * (late + 300)], 0.0f);
+    EXPECT_EQ(out[2 * (late + 200)], 0.0f) << "the first one over, the second not begun";
+}
+
+TEST(SoundLevels, AVoiceTakenOverFadesOutInsteadOfStopping) {
+    Mixer m(kOut, 4);
+    std::vector<float> tone(std::size_t{kOut});
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.2f * std::sin(2 * std::numbers::pi_v<float> * 100 * float(i) / kOut);
+    auto clip = std::make_shared<AudioClip>(AudioClip{.sampleRate = kOut, .samples = tone});
+    for (int i = 0; i < 4; ++i) m.Play(clip, 1, 1 + 0.001f * float(i));
+    Render(m, 0.1);
+    m.Play(clip, 1, 2); // a fifth: one of the four makes room
+    EXPECT_EQ(m.PlayingCount(), 4);
+    std::vector<float> out = Render(m, 0.05);
+    float worstStep = 0;
+    for (std::size_t i = 2; i < out.size(); i += 2)
+        worstStep = std::max(worstStep, std::fabs(out[i] - out[i - 2]));
+    EXPECT_LT(worstStep, 0.05f) << "a voice cut mid-wave clicks";
+}
+
+} // namespace
