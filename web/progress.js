@@ -11,7 +11,7 @@
     function kb(n) {
         return Math.round(n / 1024) + ' KB';
     }
-    show('Loading');
+    // The page's first paint says "Loading" (index.html); without WebAssembly the page says what to do.
     if (typeof Module !== 'object' || !('WebAssembly' in window)) return;
     Module.instantiateWasm = function (imports, receive) {
         fetch('tidepop.wasm', { credentials: 'same-origin' })
@@ -49,8 +49,9 @@
                 receive(result.instance, result.module);
             })
             .catch(function (e) {
-                show('Tidepop could not load: ' + e.message);
-                if (Module.onAbort) Module.onAbort(String(e));
+                // as when Emscripten's own fetch fails: the page says what and offers a reload
+                if (Module.onAbort) Module.onAbort(String(e.message || e));
+                else show('Tidepop could not load: ' + (e.message || e));
             });
         return {}; // the exports arrive through receive
     };
