@@ -7,7 +7,7 @@ else
 export TIDEPOP_WERROR ?= OFF
 endif
 
-.PHONY: play test setup configure build bench soak fuzz hash-check clean web serve web-test sounds
+.PHONY: play test setup configure build bench soak fuzz hash-check clean web serve web-test screens sounds
 
 setup:
 	@scripts/setup
@@ -18,7 +18,9 @@ configure: setup
 build: configure
 	@cmake --build --preset $(PRESET)
 
-play: build
+# Builds only the game itself; `make test` builds the tests, benchmarks and tools too.
+play: configure
+	@cmake --build --preset $(PRESET) --target tidepop
 	@scripts/play $(BUILD)/tidepop
 
 # In CI the fuzz targets run first (30 s each), so the test summary closes the output.
@@ -27,6 +29,15 @@ ifeq ($(CI),true)
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30
 endif
 	@ctest --preset $(PRESET)
+
+# Every screen on every checked shape into build/<preset>/screens/SHAPE/, and a contact sheet per shape
+# into docs/screens/ (ImageMagick's montage: scripts/setup screens). The list is in tools/Screens.cpp.
+screens: configure
+	@scripts/setup screens
+	@cmake --build --preset $(PRESET) --target tidepop
+	@rm -rf $(BUILD)/screens
+	@$(BUILD)/tidepop --screens $(BUILD)/screens
+	@scripts/contact-sheets $(BUILD)/screens docs/screens
 
 # The figures against their goals: prints the table and rewrites docs/performance.md (native benchmarks,
 # the field beside Godot, the web build on an emulated phone).

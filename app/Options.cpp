@@ -14,6 +14,8 @@ const char* UsageText() {
            "  --help                 this text\n"
            "  --version              print the version\n"
            "  --data-dir DIR         where the save files live (default $XDG_DATA_HOME/tidepop)\n"
+           "  --write-data-dir       let --headless, --input, --bot and --replay runs play on the saves of\n"
+           "                         --data-dir itself (they play on a scratch copy otherwise)\n"
            "  --dump-data            print the player's saved values as JSON and exit\n"
            "  --headless             run without a window or audio device\n"
            "  --seconds S            headless: run S seconds of game time\n"
@@ -30,7 +32,8 @@ const char* UsageText() {
            "  --hash                 print the final state hash\n"
            "  --bot [--games N] [--json]  let the autoplayer play N games\n"
            "  --bot-skill X          the autoplayer's share of best shots, 0 to 1 (default 1)\n"
-           "  --scene N              start in scene N (0 menu, 1 play)\n";
+           "  --scene N              start in scene N (0 menu, 1 play)\n"
+           "  --screens DIR          draw every screen on every checked screen shape into DIR\n";
 }
 
 namespace {
@@ -75,8 +78,21 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.json = true;
         else if (a == "--hash")
             o.hash = true;
+        else if (a == "--write-data-dir")
+            o.writeDataDir = true;
         else if (a == "--data-dir") {
             if (!(o.dataDir = value("a folder"))) return std::nullopt;
+            // An empty name would put the saves at the filesystem's root; a dash is a forgotten value.
+            const std::string& d = *o.dataDir;
+            if (d.find_first_not_of(" \t\r\n") == std::string::npos) {
+                error = "--data-dir: an empty folder name: give the folder for the save files";
+                return std::nullopt;
+            }
+            if (d[0] == '-') {
+                error = "--data-dir: \"" + d + "\" looks like an option, not a folder (write ./" + d +
+                        " for a folder of that name)";
+                return std::nullopt;
+            }
         } else if (a == "--input") {
             if (!(o.input = value("a file"))) return std::nullopt;
         } else if (a == "--trace") {
@@ -89,6 +105,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!(o.replay = value("a file"))) return std::nullopt;
         } else if (a == "--art-sheet") {
             if (!(o.artSheet = value("a file"))) return std::nullopt;
+        } else if (a == "--screens") {
+            if (!(o.screens = value("a folder"))) return std::nullopt;
         } else if (a == "--seed") {
             auto n = integer(0, (1LL << 62));
             if (!n) return std::nullopt;
@@ -155,6 +173,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown option: " + std::string(a);
             return std::nullopt;
         }
+    }
+    if (o.writeDataDir && !o.dataDir) {
+        error = "--write-data-dir needs --data-dir: name the folder whose saves the run may change";
+        return std::nullopt;
     }
     return o;
 }

@@ -16,6 +16,7 @@ struct Options {
     bool json = false;
     bool hash = false;
     std::optional<std::string> dataDir;
+    bool writeDataDir = false; ///< headless, scripted and autoplayer runs may write dataDir's saves
     std::optional<std::uint64_t> seed;
     std::optional<std::string> input;      ///< JSON-lines touches to play
     std::optional<std::string> trace;      ///< JSON-lines trace to write
@@ -23,9 +24,10 @@ struct Options {
     std::optional<std::string> record;
     std::optional<std::string> replay;
     std::optional<std::string> artSheet;
-    std::optional<double> seconds; ///< headless: game seconds to run
-    std::optional<int> frames;     ///< headless: ticks of the simulation to run
-    int fps = 60;                  ///< headless: frames drawn per second of game time
+    std::optional<std::string> screens; ///< folder for every screen on every shape (make screens)
+    std::optional<double> seconds;      ///< headless: game seconds to run
+    std::optional<int> frames;          ///< headless: ticks of the simulation to run
+    int fps = 60;                       ///< headless: frames drawn per second of game time
     int games = 1;
     float botSkill = 1; ///< the autoplayer's share of best shots, 0 to 1
     int screenWidth = 1080, screenHeight = 1920;

@@ -6,11 +6,13 @@
 #include "game/core/Trace.hpp"
 #include "game/scenes/Scenes.hpp"
 
-#include <fstream>
-#include <sstream>
+#include "engine/platform/FileOps.hpp"
 
 namespace tp {
 namespace {
+
+// A touch line is some 60 bytes: this is hours of touches, and far from what memory allows.
+constexpr std::size_t kMaxInputBytes = std::size_t(64) << 20;
 
 class ScriptFeeder : public Module {
   public:
@@ -31,16 +33,13 @@ bool StartPlayback(const Options& options, Engine& engine, std::string& error, s
     lastInputFrame = 0;
     if (options.seed) SeedGame(*options.seed);
     if (options.input) {
-        std::ifstream in(*options.input, std::ios::binary);
-        if (!in) {
-            error = "--input: cannot read " + *options.input;
+        std::string text, why;
+        if (FileOps::ReadLimited(*options.input, kMaxInputBytes, text, why) != FileOps::ReadStatus::Ok) {
+            error = "--input: " + why;
             return false;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
         TouchScript script;
-        std::string why;
-        if (!script.Parse(text.str(), why)) {
+        if (!script.Parse(text, why)) {
             error = "--input: " + *options.input + ": " + why;
             return false;
         }

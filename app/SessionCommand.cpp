@@ -30,6 +30,7 @@ std::optional<int> RunSessionCommand(const Options& o) {
     s.skill = o.botSkill;
     s.seed = o.seed;
     s.dataDir = o.dataDir;
+    s.writeDataDir = o.writeDataDir;
     s.record = o.record;
     s.replay = o.replay;
     s.hash = o.hash;

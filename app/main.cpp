@@ -10,8 +10,11 @@
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "tools/ArtSheet.hpp"
+#include "tools/ScratchSaves.hpp"
+#include "tools/Screens.hpp"
 
 #include <cstdio>
+#include <filesystem>
 
 int main(int argc, char** argv) {
     std::string error;
@@ -28,13 +31,41 @@ int main(int argc, char** argv) {
         std::puts("tidepop " TIDEPOP_VERSION);
         return 0;
     }
-    if (options->dataDir) tp::SaveFileStore::Shared().SetFolder(*options->dataDir);
+    tp::SaveFileStore& store = tp::SaveFileStore::Shared();
+    if (options->dataDir) {
+        std::error_code ec;
+        std::string folder = std::filesystem::absolute(*options->dataDir, ec).lexically_normal().string();
+        if (ec || (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec))) {
+            std::fprintf(stderr, "tidepop: --data-dir: %s is not a folder\n", options->dataDir->c_str());
+            return 2;
+        }
+        options->dataDir = folder;
+        store.SetFolder(folder);
+    }
     if (options->artSheet) return tp::ArtSheet::Write(*options->artSheet) ? 0 : 1;
+    if (options->screens) return tp::WriteScreens(*options->screens) ? 0 : 1;
     if (options->dumpData) return tp::DumpData(options->dataDir.value_or(""));
+    // Failures stay out of play, but whoever started the program hears once that progress is not being kept,
+    // and once more when it is again.
+    store.SetStatusListener([](bool failing, const std::string& why) {
+        if (failing)
+            std::fprintf(stderr, "tidepop: progress cannot be saved: %s\n", why.c_str());
+        else
+            std::fputs("tidepop: progress is saved again\n", stderr);
+    });
     tp::RegisterGameScenes();
     tp::InstallAdNetwork();
     if (auto code = tp::RunSessionCommand(*options)) return *code;
     tp::RegisterDemoScene(); // only where the game has no first scene yet
+    // Headless and scripted runs are tools: they play on a scratch copy of the saves unless told otherwise.
+    tp::ScratchSaves scratch;
+    if ((options->headless || options->input) && !options->writeDataDir) {
+        if (!scratch.Make(store.Folder(), error)) {
+            std::fprintf(stderr, "tidepop: %s\n", error.c_str());
+            return 1;
+        }
+        store.SetFolder(scratch.Path());
+    }
     int first = options->startScene >= 0 ? options->startScene : 0;
     tp::EngineConfig config;
     config.headless = options->headless;

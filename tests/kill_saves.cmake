@@ -1,4 +1,5 @@
-# The atomic save end to end: tidepop killed at random moments always leaves saves that load whole.
+# The atomic save end to end: two tidepops on one folder, killed at random moments, always leave saves that
+# load whole and never go back.
 find_program(PYTHON3 python3)
 if(PYTHON3)
   add_test(NAME cli.kill_saves

@@ -2,16 +2,14 @@
 
 #include "engine/render/Font.hpp"
 #include "engine/render/Raster.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "game/assets/Art.hpp"
 #include "game/assets/GameFonts.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
 
 namespace tp {
 
@@ -170,7 +168,11 @@ bool ArtSheet::Write(const std::string& path, float screenWidth, float fieldWidt
                   Rgba::Hex(0xDDE8F2));
     }
     sheet.ToStraight();
-    return stbi_write_png(path.c_str(), sheet.Width(), sheet.Height(), 4, sheet.Data(), sheet.Pitch()) != 0;
+    std::string error;
+    if (RenderSystem::WritePng(path, sheet.Width(), sheet.Height(), sheet.Data(), sheet.Pitch(), error))
+        return true;
+    std::fprintf(stderr, "tidepop: --art-sheet: %s\n", error.c_str());
+    return false;
 }
 
 } // namespace tp

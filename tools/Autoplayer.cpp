@@ -396,7 +396,7 @@ void Autoplayer::Shoot(const std::vector<Target>& field) {
 
     // Where a finger has to lift for this aim, or nothing if no finger can (off screen, on the band).
     auto fingerFor = [&](Vec2 d) -> std::optional<Vec2> {
-        Vec2 step{d.x * width, d.y * height}; // the aim is measured in viewport units
+        Vec2 step{d.x * cam->pixelWidth(), d.y * cam->pixelHeight()}; // the aim is in the view's units
         float len = std::sqrt(step.x * step.x + step.y * step.y);
         if (len < 1e-3f) return std::nullopt;
         step = step * (1 / len);

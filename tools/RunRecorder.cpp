@@ -2,6 +2,9 @@
 
 #include "engine/input/Input.hpp"
 
+#include <cerrno>
+#include <cstring>
+
 namespace tp {
 
 RunRecorder::~RunRecorder() {
@@ -12,12 +15,19 @@ void RunRecorder::OnInput() {
     seenFrame_ = engine_.clock().Frame();
 }
 
-bool RunRecorder::Open(const std::string& path, const RunRecord& header) {
+bool RunRecorder::Open(const std::string& path, const RunRecord& header, std::string& error) {
     file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) return false;
+    if (!file_) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
     std::string line = header.HeaderLine();
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fflush(file_);
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        std::fclose(file_);
+        file_ = nullptr;
+        return false;
+    }
     seenFrame_ = engine_.clock().Frame();
     engine_.Module<Input>().onQueued = [this](const Input::Event& e) {
         if (!file_) return;

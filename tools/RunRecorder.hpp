@@ -6,7 +6,7 @@
 // as they go, so a run that crashes or is killed still leaves its touches.
 //
 //     auto& rec = engine.Module<RunRecorder>();
-//     if (!rec.Open("run.jsonl", header)) ...
+//     if (!rec.Open("run.jsonl", header, error)) ...
 //     ... run ...
 //     rec.Close();   // writes the end line
 #pragma once
@@ -28,8 +28,8 @@ class RunRecorder : public Module {
     int Order() const override { return -101; }
     void OnInput() override;
 
-    /// Writes `header`'s line and starts listening; false when the file cannot be written.
-    bool Open(const std::string& path, const RunRecord& header);
+    /// Writes `header`'s line and starts listening; false (with `error`) when the file cannot be written.
+    bool Open(const std::string& path, const RunRecord& header, std::string& error);
     /// Writes the end line (the frames run so far) and stops listening.
     void Close();
     std::size_t touchesWritten() const { return written_; }

@@ -10,6 +10,7 @@
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "tools/RunRecorder.hpp"
+#include "tools/ScratchSaves.hpp"
 #include "tools/StateHash.hpp"
 
 #include <nlohmann/json.hpp>
@@ -17,17 +18,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace tp {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The save files a record carries with it.
-constexpr const char* kSaveFiles[] = {"SAVE1", "SAVE2", "SETTING", "time"};
+// The records in a folder (a record's name is an identifier; the store's own files all have a dot).
+std::vector<std::string> SaveNames(const std::string& folder) {
+    std::vector<std::string> names, ids;
+    std::string ignored;
+    FileOps::System().List(folder, names, ignored);
+    for (std::string& name : names)
+        if (SaveFileStore::IsIdentifier(name)) ids.push_back(std::move(name));
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
 
 class ReplayFeeder : public Module {
   public:
@@ -42,27 +46,8 @@ class ReplayFeeder : public Module {
     Engine& engine_;
 };
 
-// A folder of its own under the system's temporary folder, removed with the object.
-struct ScratchFolder {
-    ScratchFolder() {
-        std::string tmpl = (fs::temp_directory_path() / "tidepop-run-XXXXXX").string();
-        if (char* p = mkdtemp(tmpl.data())) path = p;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-    std::string path;
-};
-
-bool ReadText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
+// Touch lines are short: this is hours of play, and far from what memory allows.
+constexpr std::size_t kMaxRecordBytes = std::size_t(64) << 20;
 
 int Median(std::vector<int> v) {
     if (v.empty()) return 0;
@@ -84,7 +69,9 @@ void UseGameTimeClock() {
 
 SessionResult RunSession(const SessionOptions& o) {
     SessionResult result;
+    // Every refusal says what and why.
     auto fail = [&](std::string why, int code) {
+        std::fprintf(stderr, "tidepop: %s\n", why.c_str());
         result.error = std::move(why);
         result.exitCode = code;
         return result;
@@ -93,19 +80,25 @@ SessionResult RunSession(const SessionOptions& o) {
     RunRecord replay;
     if (o.replay) {
         std::string text, why;
-        if (!ReadText(*o.replay, text)) return fail("--replay: cannot read " + *o.replay, 2);
-        if (!replay.Parse(text, why)) return fail("--replay: " + *o.replay + ": " + why, 2);
+        if (FileOps::ReadLimited(*o.replay, kMaxRecordBytes, text, why) != FileOps::ReadStatus::Ok)
+            return fail("--replay: " + why, 2);
+        if (!replay.Parse(text, why))
+            return fail("--replay: " + *o.replay + " is not a recorded run: " + why, 2);
     }
 
-    // Where the saves live for this run.
-    std::optional<ScratchFolder> scratch;
-    std::string oldFolder = SaveFileStore::Shared().Folder();
-    if (o.dataDir)
-        SaveFileStore::Shared().SetFolder(*o.dataDir);
-    else if (o.bot || o.replay) {
-        scratch.emplace();
-        if (scratch->path.empty()) return fail("cannot make a scratch folder for the run", 1);
-        SaveFileStore::Shared().SetFolder(scratch->path);
+    // Where the saves live for this run: the player's own folder only when they said so.
+    SaveFileStore& store = SaveFileStore::Shared();
+    ScratchSaves scratch;
+    std::string oldFolder = store.Folder();
+    if (o.writeDataDir && o.dataDir) {
+        store.SetFolder(*o.dataDir);
+    } else if (o.bot || o.replay || o.headless) {
+        std::string why;
+        if (!scratch.Make(o.replay ? std::string() : o.dataDir.value_or(std::string()), why))
+            return fail(why, 1);
+        store.SetFolder(scratch.Path());
+    } else if (o.dataDir) {
+        store.SetFolder(*o.dataDir);
     }
     struct RestoreFolder {
         std::string folder;
@@ -114,16 +107,16 @@ SessionResult RunSession(const SessionOptions& o) {
             DateTime::UseSystemClock();
         }
     } restore{oldFolder};
-    std::string folder = SaveFileStore::Shared().Folder();
     if (o.replay) {
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        for (const char* id : kSaveFiles) fs::remove(SaveFileStore::Shared().PathOf(id), ec);
-        for (const auto& [id, bytes] : replay.saves) {
-            std::ofstream out(SaveFileStore::Shared().PathOf(id), std::ios::binary);
-            out << bytes;
-            if (!out) return fail("--replay: cannot write the save " + id + " into " + folder, 1);
-        }
+        std::string why;
+        // The run starts from the record's saves alone (only ever in the player's folder when asked for).
+        for (const std::string& id : SaveNames(store.Folder()))
+            if (!store.Remove(id, why))
+                return fail("--replay: cannot clear " + store.PathOf(id) + ": " + why, 1);
+        for (const auto& [id, bytes] : replay.saves)
+            if (!store.WriteBytes(id, bytes, why))
+                return fail("--replay: cannot write the save " + id + " into " + store.Folder() + ": " + why,
+                            1);
     }
 
     int width = o.replay ? replay.screenWidth : o.screenWidth;
@@ -149,12 +142,21 @@ SessionResult RunSession(const SessionOptions& o) {
         header.seed = result.seed;
         header.screenWidth = width, header.screenHeight = height;
         header.scene = scene;
-        for (const char* id : kSaveFiles) {
-            std::string bytes;
-            if (ReadText(SaveFileStore::Shared().PathOf(id), bytes)) header.saves[id] = bytes;
+        for (const std::string& id : SaveNames(store.Folder())) {
+            std::string bytes, why;
+            switch (store.ReadBytes(id, bytes, why)) {
+            case FileOps::ReadStatus::Ok:
+                header.saves[id] = bytes;
+                break;
+            case FileOps::ReadStatus::Missing:
+                break;
+            default:
+                return fail("--record: cannot record the save " + id + ": " + why, 2);
+            }
         }
         recorder = &engine.Module<RunRecorder>();
-        if (!recorder->Open(*o.record, header)) return fail("--record: cannot write " + *o.record, 2);
+        std::string why;
+        if (!recorder->Open(*o.record, header, why)) return fail("--record: " + why, 2);
     }
     Autoplayer* bot = nullptr;
     if (o.bot) {

@@ -5,9 +5,11 @@
 //     o.bot = true, o.games = 20, o.seed = 1;
 //     SessionResult r = RunSession(o);     // plays, prints the summary unless quiet
 //
-// Without --data-dir the autoplayer and replays play in a fresh folder of
-// their own (removed afterwards), so they never touch the player's saves and
-// every run starts from the same data. A seeded run (and every replay) also
+// The autoplayer, replays and headless runs play in a scratch folder of their
+// own (removed afterwards), so they never touch the player's saves: the
+// autoplayer's holds a copy of --data-dir's saves (none without it, so every
+// run starts from the same data), a replay's the saves of its record. Only
+// `writeDataDir` (--write-data-dir) lets them play on --data-dir itself. A seeded run (and every replay) also
 // reads the local date from game time, starting at a fixed moment, so the
 // bonus cooldown is part of the same pure function of the input.
 #pragma once
@@ -27,6 +29,7 @@ struct SessionOptions {
     float skill = 1; ///< the autoplayer's (Autoplayer::skill)
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
+    bool writeDataDir = false; ///< play on dataDir itself, not on a scratch copy
     std::optional<std::string> record;
     std::optional<std::string> replay;
     bool hash = false;

@@ -3,12 +3,46 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 namespace tp {
+namespace {
+
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+void NoAlsaLines(const char*, int, const char*, int, const char*, ...) {}
+
+// libasound writes its own lines ("ALSA lib pcm.c:...") to stderr while SDL looks for a device, eight of
+// them on a machine without a sound card. SDL loads the library by name later; loaded here first, it is
+// the same copy, so its error lines go to a handler that drops them. What failed still reaches us through
+// SDL_GetError. The library stays loaded: the handler must outlive every use of it.
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!lib) return; // no ALSA here: nothing to quieten
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
+    if (set) set(&NoAlsaLines);
+}
+#else
+void QuietAlsa() {}
+#endif
+
+void SoundOff(const char* why) {
+    std::fprintf(stderr, "tidepop: sound is off (%s: %s)\n", why, SDL_GetError());
+}
+
+} // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SDL_Log("audio: no audio subsystem (%s); sound is off", SDL_GetError());
+        SoundOff("no audio subsystem");
         return nullptr;
     }
     std::unique_ptr<SdlAudioDevice> dev(new SdlAudioDevice());
@@ -22,7 +56,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     SDL_AudioSpec got{};
     dev->id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (dev->id_ == 0) {
-        SDL_Log("audio: no output device (%s); sound is off", SDL_GetError());
+        SoundOff("no output device");
         return nullptr; // the destructor leaves the subsystem
     }
     // The device opens paused: no callback runs before the rate is settled.

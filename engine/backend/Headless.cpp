@@ -29,8 +29,10 @@ int RunHeadless(Engine& engine, const HeadlessOptions& o) {
     // A screenshot needs at least one drawn frame.
     if (render && frames < 1) frames = 1;
     engine.Step(int(frames), 1.0 / std::max(o.fps, 1));
-    if (render && !render->SaveScreenshot(*o.screenshot)) {
-        std::fprintf(stderr, "tidepop: could not write the screenshot %s\n", o.screenshot->c_str());
+    std::string error;
+    if (render && !render->SaveScreenshot(*o.screenshot, error)) {
+        std::fprintf(stderr, "tidepop: could not write the screenshot %s: %s\n", o.screenshot->c_str(),
+                     error.c_str());
         return 1;
     }
     return 0;

@@ -71,6 +71,9 @@ class AdNetwork {
     virtual void LoadBanner(BannerSize size, BannerPosition position) = 0;
     virtual void DisplayBanner() = 0;
     virtual void DestroyBanner() = 0;
+    /// How tall a banner of this size is, in interface reference pixels (1080 x 1920), so that the game
+    /// can keep its strip clear before it shows. 0: no banner can show (none here, or not started).
+    virtual float BannerHeight(BannerSize) const { return 0; }
 
     virtual bool IsRewardedVideoAvailable() const = 0;
     virtual void ShowRewardedVideo() = 0;

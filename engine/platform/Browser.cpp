@@ -11,6 +11,7 @@ Browser::Opener& CurrentOpener() {
     static Browser::Opener opener;
     return opener;
 }
+bool systemBrowserAllowed = false;
 } // namespace
 
 bool Browser::Open(std::string_view url) {
@@ -18,6 +19,10 @@ bool Browser::Open(std::string_view url) {
     if (auto& opener = CurrentOpener()) {
         opener(address);
         return true;
+    }
+    if (!systemBrowserAllowed) {
+        Log::Info("Browser: no window, not opening " + address);
+        return false;
     }
     if (SDL_OpenURL(address.c_str()) != 0) {
         Log::Warning("Browser: cannot open " + address + ": " + SDL_GetError());
@@ -28,6 +33,10 @@ bool Browser::Open(std::string_view url) {
 
 void Browser::SetOpener(Opener opener) {
     CurrentOpener() = std::move(opener);
+}
+
+void Browser::AllowSystemBrowser(bool allow) {
+    systemBrowserAllowed = allow;
 }
 
 } // namespace tp

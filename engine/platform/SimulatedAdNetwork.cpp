@@ -184,6 +184,10 @@ void SimulatedAdNetwork::DestroyBanner() {
     bannerRoot_.Reset();
 }
 
+float SimulatedAdNetwork::BannerHeight(BannerSize) const {
+    return Started("BANNER") ? kBannerHeight : 0; // a unit never started shows no banner
+}
+
 bool SimulatedAdNetwork::bannerShown() const {
     return bool(bannerRoot_);
 }
@@ -248,12 +252,15 @@ void SimulatedAdNetwork::PauseSound(bool pause) {
 void SimulatedAdNetwork::BuildCard(Engine& engine) {
     Scene& s = engine.persistentScene();
     GameObject& root = s.Create("AdCard");
-    root.AddComponent<Canvas>().sortingOrder = kCardOrder;
+    auto& cardCanvas = root.AddComponent<Canvas>();
+    cardCanvas.sortingOrder = kCardOrder;
+    cardCanvas.overBannerStrip = true; // a full-screen card covers the banner's strip as well
     cardRoot_ = &root;
 
     // Covers the whole screen, so nothing of the game below can be pressed.
     GameObject& shade = Rect(s, "AdShade", &root, {0, 0}, {1, 1}, {}, {});
     shade.AddComponent<Image>().color = look.shade;
+    shade.GetComponent<RectTransform>()->bleed = true; // over the notch and the gesture bar too
 
     GameObject& panel = Rect(s, "AdPanel", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1300});
     auto& panelImage = panel.AddComponent<Image>();
@@ -302,7 +309,9 @@ void SimulatedAdNetwork::BuildCard(Engine& engine) {
 void SimulatedAdNetwork::BuildBanner(Engine& engine) {
     Scene& s = engine.persistentScene();
     GameObject& root = s.Create("AdBanner");
-    root.AddComponent<Canvas>().sortingOrder = kBannerOrder;
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = kBannerOrder;
+    canvas.overBannerStrip = true; // it is the strip the game keeps clear
     bannerRoot_ = &root;
     // The canvas is the safe area: anchored to its bottom edge, the strip keeps clear of system bars.
     GameObject& strip =

@@ -81,6 +81,7 @@ class SimulatedAdNetwork : public AdNetwork {
     void LoadBanner(BannerSize size, BannerPosition position) override;
     void DisplayBanner() override;
     void DestroyBanner() override;
+    float BannerHeight(BannerSize) const override;
     bool IsRewardedVideoAvailable() const override;
     void ShowRewardedVideo() override;
 

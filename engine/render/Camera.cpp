@@ -5,18 +5,23 @@
 
 namespace tp {
 
-int Camera::pixelWidth() const {
-    return Engine::Current().screenWidth();
+float Camera::pixelWidth() const {
+    return rect.width * float(Engine::Current().screenWidth());
 }
-int Camera::pixelHeight() const {
-    return Engine::Current().screenHeight();
+float Camera::pixelHeight() const {
+    return rect.height * float(Engine::Current().screenHeight());
+}
+Vec2 Camera::pixelOrigin() const {
+    Engine& e = Engine::Current();
+    return {rect.x * float(e.screenWidth()), rect.y * float(e.screenHeight())};
 }
 float Camera::aspect() const {
-    return float(pixelWidth()) / float(pixelHeight());
+    return pixelWidth() / pixelHeight();
 }
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 s) const {
-    return {s.x / float(pixelWidth()), s.y / float(pixelHeight()), s.z};
+    Vec2 o = pixelOrigin();
+    return {(s.x - o.x) / pixelWidth(), (s.y - o.y) / pixelHeight(), s.z};
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
@@ -37,7 +42,8 @@ Vec3 Camera::WorldToViewportPoint(Vec3 p) const {
 
 Vec3 Camera::WorldToScreenPoint(Vec3 p) const {
     Vec3 v = WorldToViewportPoint(p);
-    return {v.x * float(pixelWidth()), v.y * float(pixelHeight()), v.z};
+    Vec2 o = pixelOrigin();
+    return {o.x + v.x * pixelWidth(), o.y + v.y * pixelHeight(), v.z};
 }
 
 Camera* Camera::main() {

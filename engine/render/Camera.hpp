@@ -6,6 +6,10 @@
 //   screen pixels   origin at the lower-left corner of the screen
 //   viewport        0..1 across the view, origin at the lower-left corner
 //   world units     the play field
+// The view is fitted to `rect`, a part of the screen (all of it by default):
+// viewport coordinates run 0..1 across that rect, the half-height and aspect
+// are the rect's, and the picture is drawn over the whole screen, so what lies
+// around the rect (a notch, a banner's strip) shows the world beyond it.
 // Conversions ignore the camera's rotation (a shake tilts the picture by a few
 // degrees; touches keep mapping straight). Depth: a converted point takes the
 // z it was given relative to the camera (screen or viewport z added to the
@@ -22,9 +26,16 @@ class Camera : public Component {
     float orthographicSize = 5; ///< half-height of the view, world units
     Color backgroundColor = Color::Hex(0x0b2740);
 
-    float aspect() const; ///< screen width / height
-    int pixelWidth() const;
-    int pixelHeight() const;
+    /// The part of the screen the view is fitted to, in fractions of the screen from its lower-left.
+    struct ViewRect {
+        float x = 0, y = 0, width = 1, height = 1;
+    };
+    ViewRect rect;
+
+    float aspect() const;      ///< width / height of the rect
+    float pixelWidth() const;  ///< of the rect, screen pixels
+    float pixelHeight() const; ///< of the rect, screen pixels
+    Vec2 pixelOrigin() const;  ///< the rect's lower-left corner, screen pixels
 
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     Vec3 ScreenToViewportPoint(Vec3 screen) const;

@@ -24,6 +24,8 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb_image_write.h>
+
+#include "engine/platform/FileOps.hpp"
 #pragma GCC diagnostic pop
 
 namespace tp {
@@ -191,7 +193,7 @@ void RenderSystem::OnScreenResized(int width, int height) {
 float RenderSystem::pixelsPerWorldUnit() const {
     Camera* cam = Camera::main();
     if (!cam || cam->orthographicSize <= 0) return 0;
-    return float(engine_.screenHeight()) / (2 * cam->orthographicSize);
+    return cam->pixelHeight() / (2 * cam->orthographicSize);
 }
 
 float RenderSystem::pixelsPerReferencePixel() const {
@@ -500,7 +502,14 @@ double RenderSystem::DrawnTime() const {
 void RenderSystem::BeginView(const Camera* cam) {
     viewW_ = float(engine_.screenWidth());
     viewH_ = float(engine_.screenHeight());
-    ppu_ = cam && cam->orthographicSize > 0 ? viewH_ / (2 * cam->orthographicSize) : 0;
+    ppu_ = cam && cam->orthographicSize > 0 ? cam->pixelHeight() / (2 * cam->orthographicSize) : 0;
+    // The view is fitted to the camera's rect; its centre need not be the screen's.
+    offX_ = offY_ = 0;
+    if (cam) {
+        Vec2 o = cam->pixelOrigin();
+        offX_ = o.x + cam->pixelWidth() * 0.5f - viewW_ * 0.5f;
+        offY_ = viewH_ * 0.5f - (o.y + cam->pixelHeight() * 0.5f);
+    }
     camPos_ = cam ? cam->transform().position() : Vec3{};
     camAngle_ = cam ? cam->transform().eulerAngles().z : 0;
     camCos_ = std::cos(camAngle_ * kDegToRad);
@@ -511,7 +520,7 @@ RenderSystem::Point RenderSystem::WorldToRender(Vec3 world) const {
     // The camera's rotation turns the picture the other way.
     float dx = world.x - camPos_.x, dy = world.y - camPos_.y;
     float rx = camCos_ * dx + camSin_ * dy, ry = -camSin_ * dx + camCos_ * dy;
-    return {viewW_ * 0.5f + rx * ppu_, viewH_ * 0.5f - ry * ppu_};
+    return {viewW_ * 0.5f + offX_ + rx * ppu_, viewH_ * 0.5f + offY_ - ry * ppu_};
 }
 
 bool RenderSystem::Place(const SpriteRenderer& r, Placed& p) {
@@ -679,7 +688,8 @@ void RenderSystem::OnRender() {
     };
     if (!cam || ppu_ <= 0) return clear();
     // Software renderers turn each sprite through a new surface: a tilted world is drawn untilted and
-    // turned once, about the screen's centre, where the camera is.
+    // turned once, about the screen's centre (a camera fitted off-centre turns about its own centre on
+    // other renderers: the shake's few degrees move the picture a few pixels more or less).
     float tilt = camAngle_;
     int tw = 0, th = 0;
     SDL_Texture* world =
@@ -758,11 +768,28 @@ Bitmap RenderSystem::ReadPixels() const {
     return out;
 }
 
-bool RenderSystem::SaveScreenshot(const std::string& path) const {
+bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) const {
     Bitmap b = ReadPixels();
-    if (b.width == 0) return false;
-    if (!stbi_write_png(path.c_str(), b.width, b.height, 4, b.pixels.data(), b.width * 4)) {
-        Log::Error("render: cannot write " + path);
+    if (b.width == 0) {
+        error = "no frame to write";
+        return false;
+    }
+    return WritePng(path, b.width, b.height, b.pixels.data(), b.width * 4, error);
+}
+
+bool RenderSystem::WritePng(const std::string& path, int width, int height, const void* rgba, int stride,
+                            std::string& error) {
+    // Encoded in memory and written by us: stb's own file writer does not report a full disk.
+    std::string png;
+    auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), std::size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba, stride)) {
+        error = "cannot encode " + path;
+        return false;
+    }
+    if (!FileOps::WriteWhole(path, png, error)) {
+        Log::Error("render: " + error);
         return false;
     }
     return true;

@@ -42,7 +42,7 @@
 //
 //     auto& render = engine.Module<RenderSystem>();   // offscreen when headless
 //     engine.Step(60);
-//     render.SaveScreenshot("frame.png");
+//     render.SaveScreenshot("frame.png", error);
 #pragma once
 
 #include "engine/object/Engine.hpp"
@@ -103,7 +103,10 @@ class RenderSystem : public tp::Module {
     /// The last drawn frame as RGBA8, rows top to bottom (alpha forced opaque).
     Bitmap ReadPixels() const;
     /// Writes the last drawn frame as PNG. Call after Frame and before the backend presents.
-    bool SaveScreenshot(const std::string& path) const;
+    bool SaveScreenshot(const std::string& path, std::string& error) const;
+    /// Writes RGBA pixels as a PNG file; false, with the reason, when the file is not whole (a full disk).
+    static bool WritePng(const std::string& path, int width, int height, const void* rgba, int stride,
+                         std::string& error);
 
     /// Point of the world (z ignored) in SDL's render coordinates (pixels, y down).
     struct Point {
@@ -182,7 +185,8 @@ class RenderSystem : public tp::Module {
     bool generated_ = false;
     // The view of the current frame.
     float viewW_ = 0, viewH_ = 0, ppu_ = 0, camCos_ = 1, camSin_ = 0, camAngle_ = 0;
-    bool inView_ = false; ///< inside OnRender: ppu_ is the main camera's
+    float offX_ = 0, offY_ = 0; ///< the camera's rect centre from the view's centre, pixels, y down
+    bool inView_ = false;       ///< inside OnRender: ppu_ is the main camera's
     Vec3 camPos_;
     // Scratch kept between frames so that drawing allocates nothing once warm.
     struct DrawItem {

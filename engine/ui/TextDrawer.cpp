@@ -68,6 +68,13 @@ float TextDrawer::Measure(Face face, std::string_view text, float px) {
     return w;
 }
 
+float TextDrawer::BlockHeight(Face face, std::string_view text, float px) {
+    const Font* font = FontOf(face);
+    if (!font) return 0;
+    auto lines = Lines(text);
+    return float(lines.size() - 1) * font->LineHeight(px) + font->Ascent(px) - font->Descent(px);
+}
+
 void TextDrawer::Draw(SDL_Renderer* r, Face face, std::string_view text, float px, Align align, float x,
                       float centreY, Color color, float angle) {
     const Font* f = FontOf(face);

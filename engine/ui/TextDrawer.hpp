@@ -31,6 +31,8 @@ class TextDrawer {
               float centreY, Color color, float angle = 0);
     /// Width of the widest line, pixels.
     static float Measure(Face face, std::string_view text, float px);
+    /// Height of the block of lines as Draw sets it, from the first line's ascent to the last one's descent.
+    static float BlockHeight(Face face, std::string_view text, float px);
     void Release();
 
   private:

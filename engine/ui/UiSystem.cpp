@@ -45,9 +45,20 @@ UiSystem::Rect UiSystem::safeArea() const {
     return r;
 }
 
+namespace {
+float FitScale(const UiSystem::Rect& r, Vec2 reference) {
+    return std::max(1e-4f, std::min(r.width() / reference.x, r.height() / reference.y));
+}
+} // namespace
+
+UiSystem::Rect UiSystem::contentArea() const {
+    Rect r = safeArea();
+    r.y0 = std::min(r.y1, r.y0 + std::max(0.0f, bannerStrip_) * FitScale(r, {1080, 1920}));
+    return r;
+}
+
 float UiSystem::scale() const {
-    Rect s = safeArea();
-    return std::max(1e-4f, std::min(s.width() / 1080.0f, s.height() / 1920.0f));
+    return FitScale(contentArea(), {1080, 1920});
 }
 
 void UiSystem::Layout() {
@@ -57,11 +68,10 @@ void UiSystem::Layout() {
         if (c->enabled() && !HasCanvasAbove(c->gameObject())) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    Rect area = safeArea();
+    const Rect safe = safeArea(), content = contentArea();
     for (Canvas* c : roots) {
-        float k =
-            std::max(1e-4f, std::min(area.width() / c->referenceSize.x, area.height() / c->referenceSize.y));
-        unit_ = k;
+        const Rect& area = c->overBannerStrip ? safe : content;
+        unit_ = FitScale(area, c->referenceSize);
         Walk(c->gameObject(), area, {}, 0, true);
     }
     unit_ = scale();
@@ -88,6 +98,15 @@ void UiSystem::Walk(GameObject& o, Rect local, Affine xf, float angle, bool isRo
         angle += o.transform().localEulerAngles().z;
     }
     Vec2 a = xf.Apply({local.x0, local.y0}), b = xf.Apply({local.x1, local.y1});
+    if (auto* rt = o.GetComponent<RectTransform>(); rt && rt->bleed && !isRoot) {
+        Rect safe = safeArea();
+        float w = float(engine_.screenWidth()), h = float(engine_.screenHeight());
+        constexpr float kNear = 0.5f; // pixels
+        if (std::abs(a.x - safe.x0) < kNear) a.x = 0;
+        if (std::abs(a.y - safe.y0) < kNear) a.y = 0;
+        if (std::abs(b.x - safe.x1) < kNear) b.x = w;
+        if (std::abs(b.y - safe.y1) < kNear) b.y = h;
+    }
     Node n{&o,
            {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
            std::abs(xf.sx),
@@ -268,12 +287,37 @@ void UiSystem::DrawImage(RenderSystem& render, const Node& n, const Image& img, 
     }
 }
 
+namespace {
+TextDrawer::Face FaceOf(const Text& text) {
+    return text.font == Text::Font::Body ? TextDrawer::Face::Body : TextDrawer::Face::Display;
+}
+} // namespace
+
+float UiSystem::FittedPixels(const Node& n, const Text& text) const {
+    float px = text.fontSize * unit_ * n.scaleY;
+    if (text.text.empty() || px <= 0) return px;
+    // The font's metrics scale with its size, so one measurement gives the size that fits.
+    float k = 1;
+    float w = TextDrawer::Measure(FaceOf(text), text.text, px);
+    float h = TextDrawer::BlockHeight(FaceOf(text), text.text, px);
+    if (w > n.screen.width() && w > 0) k = std::min(k, n.screen.width() / w);
+    if (h > n.screen.height() && h > 0) k = std::min(k, n.screen.height() / h);
+    return px * std::max(0.0f, k);
+}
+
+float UiSystem::TextPixels(const GameObject& widget) {
+    Layout();
+    for (const Node& n : nodes_)
+        if (n.object == &widget)
+            if (auto* t = widget.GetComponent<Text>()) return FittedPixels(n, *t);
+    return 0;
+}
+
 void UiSystem::DrawText(RenderSystem& render, const Node& n, const Text& text) {
     if (text.text.empty()) return;
-    TextDrawer::Face face =
-        text.font == Text::Font::Body ? TextDrawer::Face::Body : TextDrawer::Face::Display;
+    TextDrawer::Face face = FaceOf(text);
     float H = float(engine_.screenHeight());
-    float px = text.fontSize * unit_ * n.scaleY;
+    float px = FittedPixels(n, text);
     TextDrawer::Align align = text.alignment == Text::Align::Left    ? TextDrawer::Align::Left
                               : text.alignment == Text::Align::Right ? TextDrawer::Align::Right
                                                                      : TextDrawer::Align::Center;

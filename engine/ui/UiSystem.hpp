@@ -9,6 +9,10 @@
 // and taller than 1920, on a wider one (3:4) 1920 high and wider than 1080.
 // Anchors spread widgets over that rect, so layouts hold on every shape.
 //
+// A banner's strip (SetBannerStrip, reference pixels along the bottom of the
+// safe area) is kept clear the same way: canvases lay out in the content area
+// above it, all but one marked overBannerStrip (the banner's own).
+//
 // Layout (Unity's RectTransform rules): a widget's rect spans its anchors in
 // the parent rect plus sizeDelta; anchoredPosition moves its pivot from the
 // anchors' pivot point; the object's local scale scales it and its children
@@ -18,7 +22,9 @@
 // Drawing: canvases in sortingOrder, widgets in hierarchy order (parent, then
 // children in order), after the world. A Button tints the Image on its own
 // object by its normal, pressed or disabled colour. Text uses the faces
-// installed with Font::Install (Display, Body); no face, no text drawn.
+// installed with Font::Install (Display, Body); no face, no text drawn. A text that would leave its box
+// (its widest line wider, or its lines taller) is drawn smaller, just small enough to fit: every shape
+// and every string (a longer translation, a big number) stays inside the box it was given.
 //
 // Presses: a touch that begins and ends over the same Button (the topmost hit
 // widget, or the nearest enabled Button above it) runs its handlers if the
@@ -62,7 +68,12 @@ class UiSystem : public tp::Module {
     void SetSafeAreaInsets(Insets insets) { insets_ = insets; }
     Insets safeAreaInsets() const { return insets_; }
     Rect safeArea() const;
-    /// Screen pixels per reference pixel.
+    /// Reference pixels (at the safe area's scale) along the bottom of the safe area kept for a banner.
+    void SetBannerStrip(float referencePixels) { bannerStrip_ = referencePixels; }
+    float bannerStrip() const { return bannerStrip_; }
+    /// The safe area less the banner's strip: where the canvases (and the game's field) go.
+    Rect contentArea() const;
+    /// Screen pixels per reference pixel in the content area.
     float scale() const;
 
     /// Where a widget is on screen now (empty rect if it is not on an active canvas).
@@ -71,6 +82,9 @@ class UiSystem : public tp::Module {
     GameObject* Raycast(Vec2 screen);
     /// The button a press at this point goes to (the hit widget's nearest enabled Button), or null.
     Button* ButtonAt(Vec2 screen);
+    /// Pixels per em the widget's Text is drawn at now: its font size on this screen, made smaller where
+    /// it would not fit its box. 0 when it has no Text or is not on an active canvas.
+    float TextPixels(const GameObject& widget);
 
     /// Forgets textures made by the renderer (it is going away or changing).
     void ReleaseTextures();
@@ -93,9 +107,11 @@ class UiSystem : public tp::Module {
     void DrawNode(RenderSystem& render, const Node& n);
     void DrawImage(RenderSystem& render, const Node& n, const Image& img, Color tint);
     void DrawText(RenderSystem& render, const Node& n, const Text& text);
+    float FittedPixels(const Node& n, const Text& text) const;
 
     Engine& engine_;
     Insets insets_;
+    float bannerStrip_ = 0;
     float unit_ = 1;
     std::vector<Node> nodes_;
     std::map<int, Ref<Button>> pressedBy_; ///< finger id -> the button its touch began on

@@ -26,6 +26,7 @@ class Canvas : public Component {
   public:
     Vec2 referenceSize{1080, 1920};
     int sortingOrder = 0;
+    bool overBannerStrip = false; ///< a root laid out over the whole safe area, the banner's strip too
     void OnEnable() override;
 };
 
@@ -36,6 +37,10 @@ class RectTransform : public Component {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;    ///< reference pixels from the anchor point to the pivot
     Vec2 sizeDelta{100, 100}; ///< reference pixels (added to the anchors' span)
+    /// A backdrop's own picture and press area go on past the safe area to the screen's edges wherever its
+    /// rect reaches the safe area's edge (under a notch, a gesture bar); its children are laid out as
+    /// without it.
+    bool bleed = false;
 };
 
 class Image : public Component {

@@ -8,9 +8,9 @@ namespace tp {
 void AanchorAimPositions::Awake() {
     Camera* cam = Camera::main();
     if (!cam) return;
-    Engine& e = Engine::Current();
     float camZ = cam->transform().position().z;
-    float edge = cam->ScreenToWorldPoint({float(e.screenWidth()), float(e.screenHeight()), camZ}).x;
+    // The view's top-right corner: the camera is fitted inside the safe area, whose edge the walls keep.
+    float edge = cam->ViewportToWorldPoint({1, 1, camZ}).x;
     float q = edge * 0.5f * 0.5f;
     GameObject* top = _topWall.Get();
     y = (top ? top->transform().position().y : 0) - 5;

@@ -17,6 +17,13 @@
 namespace tp {
 namespace {
 
+// True while the aim dots are on screen.
+bool DotsShown(const BallVFX* vfx) {
+    if (!vfx || vfx->m_dotArray.empty()) return false;
+    const GameObject* first = vfx->m_dotArray.front().Get();
+    return first && first->activeSelf();
+}
+
 void SetReadyIdle(bool on) {
     if (GameObject* ready = GameObject::Find("ReadyAnimation"))
         if (auto* a = ready->GetComponent<Animator>()) a->SetBool("ReadyAnimationIdle", on);
@@ -52,11 +59,24 @@ void BallControler::Update() {
     Camera* cam = Camera::main();
     if (!cam) return;
     Vec3 world = cam->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
-    // The power-up buttons sit inside this box: touches there are theirs, in every phase.
+    // The power-up buttons sit inside this box: touches there are theirs, in every phase. A finger
+    // lifted there ends the aim without a launch, so the dots go with it.
     if (GameObject* box = GameObject::Find("TouchCollider"))
-        if (auto* shape = box->GetComponent<BoxCollider2D>(); shape && shape->OverlapPoint(world.xy()))
+        if (auto* shape = box->GetComponent<BoxCollider2D>(); shape && shape->OverlapPoint(world.xy())) {
+            if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) HideAim();
             return;
+        }
     HandleMovement(touch);
+}
+
+void BallControler::OnDisable() {
+    // Game over or an anchor round while a finger aims: that aim ends here.
+    HideAim();
+}
+
+void BallControler::HideAim() {
+    BallVFX* vfx = ballVFX.Get();
+    if (DotsShown(vfx)) vfx->ChangeDotActiveState(false);
 }
 
 void BallControler::HandleMovement(const Touch& touch) {
@@ -89,7 +109,10 @@ void BallControler::HandleMovement(const Touch& touch) {
         if (vfx) vfx->SetDotPosition(p, w);
         break;
     case TouchPhase::Ended: {
-        if (!endAllowed) break;
+        if (!endAllowed) {
+            HideAim();
+            break;
+        }
         time = 0;
         touchAllowed = false;
         endAllowed = false;
@@ -105,6 +128,7 @@ void BallControler::HandleMovement(const Touch& touch) {
         break;
     }
     case TouchPhase::Canceled:
+        HideAim(); // the system took the finger: no launch, so no aim left on screen
         break;
     }
 }

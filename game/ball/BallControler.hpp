@@ -50,6 +50,9 @@ class BallControler : public Behaviour {
     Routine BallCountDowner();
     void OnCollisionEnter2D(const Collision2D& collision) override;
     void OnTriggerEnter2D(Collider2D& other) override;
+    void OnDisable() override;
+    /// Takes the aim dots off the screen if they are shown (an aim that ends without a launch).
+    void HideAim();
 
     /// The return-home sequence (trails, place, power, freeze, pitch, ready
     /// animation) ending with onGeneratBubble; `cause` ("floor", "countdown") goes to the trace.

@@ -1,25 +1,46 @@
-// CameraCalibrator: fits the main camera to the rink once, when the scene starts.
+// CameraCalibrator: fits the main camera to the field once, when the scene starts.
 //
-// The view never shows more than the rink: a screen proportionally at least as
-// wide as the rink shows its whole width (top and bottom cut), a narrower one
-// its whole height (sides cut). The camera's position is left alone.
+// The rink's world bounds are the field the player must see whole: the walls'
+// width and everything from the floor up to the roof above the waiting ball. The fit keeps
+// clear what the interface keeps clear: the screen's safe area (notches,
+// system bars), the banner's strip while advertisements are on, and the
+// interface's band at the top (`topClearance`). The camera's view is set to
+// that content area (its viewport), the whole rink fits below the band, its
+// top right under it; a screen taller than the rink shows more water below
+// the floor, a wider one more field beside the rink (the walls stand at the
+// view's edges, and the rink is stretched across to meet them). The picture
+// still reaches the screen's edges. A later change of the screen's size, its
+// safe area or the banner's strip (a browser's window) fits the camera again
+// to the rink as it stands, so the walls and rows stay whole.
 #pragma once
 
 #include "engine/object/Component.hpp"
 #include "engine/object/Object.hpp"
 
+#include <array>
+
 namespace tp {
 
+class Camera;
 class SpriteRenderer;
+struct Bounds;
 
 class CameraCalibrator : public Behaviour {
   public:
-    Ref<SpriteRenderer> rink; ///< the rink sprite; its world bounds drive the size
+    Ref<SpriteRenderer> rink; ///< the field to show whole; its world bounds drive the fit
+    float topClearance = 0;   ///< interface reference pixels kept at the top for the interface's band
 
     void Awake() override;
-    /// The fitted half-height for a screen of `screenAspect` (width / height) and a rink of w x h world
-    /// units.
-    static float HalfHeight(float screenAspect, float w, float h);
+    void Update() override;
+    void OnDestroy() override;
+
+    /// Fits `cam` so that `field` (world units) shows whole in the interface's content area, below
+    /// `topClearance` reference pixels at its top. Reads the content area from the interface module.
+    static void Fit(Camera& cam, const Bounds& field, float topClearance);
+
+  private:
+    bool keptStrip_ = false;           ///< this scene asked the interface to keep the banner's strip
+    std::array<float, 6> fittedFor_{}; ///< screen size and content area of the last fit
 };
 
 } // namespace tp

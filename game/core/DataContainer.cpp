@@ -1,8 +1,10 @@
 #include "game/core/DataContainer.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
-#include "engine/platform/Log.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "game/core/SaveObject1.hpp"
 #include "game/core/SaveObject2.hpp"
@@ -12,18 +14,20 @@
 namespace tp {
 namespace {
 
-// The text under `id`, or nullopt when there is none or it is not a record of type R (logged): both give the
-// record's first-run values.
+// The record saved under R's identifier, or nullopt when there is none or it is not a record of type R: both
+// give the record's first-run values. The store also uses the check to keep a damaged file before a save
+// replaces it, and to load the last good copy instead.
+template <class R>
+bool IsRecord(std::string_view text, std::string& why) {
+    return text == DataContainer::def || R::FromJson(text, why).has_value();
+}
+
 template <class R>
 std::optional<R> LoadRecord() {
-    const std::string text = SaveFileStore::Shared().Load(R::kIdentifier, DataContainer::def);
+    const std::string text = SaveFileStore::Shared().Load(R::kIdentifier, DataContainer::def, &IsRecord<R>);
     if (text == DataContainer::def) return std::nullopt;
     std::string error;
-    std::optional<R> record = R::FromJson(text, error);
-    if (!record)
-        Log::Error(std::string("DataContainer: ") + R::kIdentifier + " holds no valid record (" + error +
-                   "), using first-run values");
-    return record;
+    return R::FromJson(text, error);
 }
 
 template <class R>
@@ -35,6 +39,12 @@ void SaveRecord(const R& record) {
 } // namespace
 
 Ref<DataContainer> DataContainer::instance;
+
+std::int32_t DataContainer::Added(std::int32_t count, std::int32_t more) {
+    const std::int64_t sum = std::int64_t(count) + more;
+    return std::int32_t(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max()));
+}
 const std::string DataContainer::def = "def";
 
 void DataContainer::Awake() {

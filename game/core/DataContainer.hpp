@@ -28,6 +28,10 @@ class DataContainer : public Behaviour {
     void Awake() override;
     void Start() override;
 
+    /// `count + more`, held at the ends of the 32-bit range: a stored count (a hand-edited save may hold the
+    /// largest one) never wraps to a negative number.
+    static std::int32_t Added(std::int32_t count, std::int32_t more);
+
     /// Reads SETTING into the four switches.
     void LoadSetting();
     /// Reads SAVE1 into the power-up, currency and background fields.

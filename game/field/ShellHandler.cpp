@@ -56,8 +56,11 @@ Routine ShellHandler::Fader() {
 }
 
 void ShellHandler::OnTriggerEnter2D(Collider2D& other) {
-    GameObject& receiver = other.gameObject();
-    if (collected_ || !receiver.CompareTag("ShellReciever")) return;
+    if (other.gameObject().CompareTag("ShellReciever")) Collect();
+}
+
+void ShellHandler::Collect() {
+    if (collected_) return;
     collected_ = true;
     if (GameManager* gm = gameManager.Get()) {
         gm->Shell(gm->Shell() + 1);
@@ -65,7 +68,8 @@ void ShellHandler::OnTriggerEnter2D(Collider2D& other) {
     }
     DataContainer* d = DataContainer::instance.Get();
     if (d && d->Sound())
-        if (auto* source = receiver.GetComponent<AudioSource>()) source->Play();
+        if (GameObject* receiver = GameObject::FindWithTag("ShellReciever"))
+            if (auto* source = receiver->GetComponent<AudioSource>()) source->Play();
     // Routines first: outside a frame (a test calling this directly) the object goes at once.
     StopAllCoroutines();
     Destroy(gameObject());

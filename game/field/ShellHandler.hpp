@@ -4,7 +4,8 @@
 // point (0.05, 0.92), near the shell counter, fading from alpha 1 to 0.01 in
 // 34 steps of 0.01 s. Entering the trigger area of the object tagged
 // "ShellReciever" counts it once (GameManager::Shell + 1), plays the
-// receiver's sound when sound is on, and removes it.
+// receiver's sound when sound is on, and removes it. A shell still on its way when
+// the game ends is landed by the game manager (Collect) before the results are stored.
 #pragma once
 
 #include "engine/core/Math.hpp"
@@ -28,6 +29,9 @@ class ShellHandler : public Behaviour {
 
     void OnEnable() override;
     void OnTriggerEnter2D(Collider2D& other) override;
+    /// Counts the shell now, as if it had reached the counter (once), and removes it. The game's end
+    /// lands every shell still on its way, so the shells shown and the shells stored agree.
+    void Collect();
 
   private:
     bool collected_ = false; ///< two receiver shapes in one step must not count it twice

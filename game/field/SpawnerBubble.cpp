@@ -66,9 +66,8 @@ void SpawnerBubble::Start() {
 void SpawnerBubble::SetWallPositions() {
     Camera* cam = Camera::main();
     if (!cam) return;
-    Engine& e = Engine::Current();
-    cameraHightWeight = cam->ScreenToWorldPoint(
-        {float(e.screenWidth()), float(e.screenHeight()), cam->transform().position().z});
+    // The view's top-right corner: the camera is fitted inside the safe area, whose edge the walls keep.
+    cameraHightWeight = cam->ViewportToWorldPoint({1, 1, cam->transform().position().z});
     float w = cameraHightWeight.x;
     if (GameObject* l = _leftWall.Get()) l->transform().SetPositionAndRotation({-(w - 1), -7.1f, 0}, {});
     if (GameObject* r = _rightWall.Get()) r->transform().SetPositionAndRotation({w - 1, -7.1f, 0}, {});

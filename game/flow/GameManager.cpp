@@ -6,6 +6,7 @@
 #include "game/core/DataContainer.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/core/Trace.hpp"
+#include "game/field/ShellHandler.hpp"
 #include "game/flow/GameOverHandeler.hpp"
 
 #include <string>
@@ -76,7 +77,7 @@ void GameManager::Start() {
     GameEvents::current->onGameoverActivated +=
         GameEvents::Handler(this, &GameManager::Current_onGameoverActivated);
     DataContainer& d = *DataContainer::instance;
-    d.PlayerPlayedCounter(d.PlayerPlayedCounter() + 1);
+    d.PlayerPlayedCounter(DataContainer::Added(d.PlayerPlayedCounter(), 1));
     d.Save2ValuesChanged();
     SetUiElementsAmounts();
     if (d.ShowAds()) {
@@ -107,9 +108,12 @@ void GameManager::Current_onGameoverActivated() {
     GameEvents::current->onGameoverActivated -=
         GameEvents::Handler(this, &GameManager::Current_onGameoverActivated);
     for (GameObject* b : GameObject::FindGameObjectsWithTag("Bubble")) Destroy(*b);
+    // Shells still on their way would reach the counter after the results are stored (a burst just
+    // above the floor, or long frames stretching the flight past the ceiling's 1.5 s): they land now.
+    for (ShellHandler* s : Engine::Current().FindObjectsOfType<ShellHandler>()) s->Collect();
     DataContainer& d = *DataContainer::instance;
     d.PlayerLastScore(score);
-    d.ShellAmount(d.ShellAmount() + shell);
+    d.ShellAmount(DataContainer::Added(d.ShellAmount(), shell));
     const bool best = score > d.PlayerHighScore();
     if (best) {
         d.PlayerHighScore(score);

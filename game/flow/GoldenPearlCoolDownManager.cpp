@@ -68,7 +68,9 @@ std::string GoldenPearlCoolDownManager::Countdown(double seconds) {
     // Whole seconds only; far beyond any real wait the value is clamped, so the cast stays defined.
     double whole = std::floor(std::min(seconds, 1e15));
     auto total = static_cast<std::int64_t>(whole);
-    return std::to_string(total / 60 % 60) + ":" + std::to_string(total % 60);
+    // Seconds always in two digits: "4:08", never "4:8", which reads as 4:80.
+    std::int64_t sec = total % 60;
+    return std::to_string(total / 60 % 60) + (sec < 10 ? ":0" : ":") + std::to_string(sec);
 }
 
 Routine GoldenPearlCoolDownManager::CollDownChecker() {

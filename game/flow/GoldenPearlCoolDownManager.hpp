@@ -46,7 +46,7 @@ class GoldenPearlCoolDownManager : public Behaviour {
     void RewardedVideoAdRewardedEvent(const AdPlacement& placement);
     bool Call(std::string_view op) override;
 
-    /// The text shown for `seconds` left: minutes within the hour, ":", seconds, no leading zeros.
+    /// The text shown for `seconds` left: minutes within the hour, ":", seconds in two digits ("4:08").
     static std::string Countdown(double seconds);
 
   private:

@@ -25,7 +25,7 @@ void GoldenShitHandler::GetReward(GameObject& buttonLocation) {
         const int k = rng.Int(0, 4);
         StartCoroutine(SetRewardShell(at, k));
         if (data) {
-            data->ShellAmount(data->ShellAmount() + kShellPrizes[std::size_t(k)]);
+            data->ShellAmount(DataContainer::Added(data->ShellAmount(), kShellPrizes[std::size_t(k)]));
             data->Save1ValuesChanged();
         }
         Trace::Event("prize", {{"kind", "shells"}, {"amount", kShellPrizes[std::size_t(k)]}});
@@ -37,11 +37,11 @@ void GoldenShitHandler::GetReward(GameObject& buttonLocation) {
         const int c = rng.Int(0, 2);
         if (c != 0) {
             StartCoroutine(SetRewardFireBall(at));
-            if (data) data->FireBallAmount(data->FireBallAmount() + 1);
+            if (data) data->FireBallAmount(DataContainer::Added(data->FireBallAmount(), 1));
             Trace::Event("prize", {{"kind", "fireBall"}});
         } else {
             StartCoroutine(SetRewardAnchor(at));
-            if (data) data->AnchorAmount(data->AnchorAmount() + 1);
+            if (data) data->AnchorAmount(DataContainer::Added(data->AnchorAmount(), 1));
             Trace::Event("prize", {{"kind", "anchor"}});
         }
         if (data) data->Save1ValuesChanged();

@@ -15,7 +15,7 @@ void ShopMenu::Buy(std::int32_t pearls, int cost, const char* trigger) {
         if (auto* n = notEnoughShell.Get()) n->SetTrigger("Run");
         return;
     }
-    data.PearlAmount(data.PearlAmount() + pearls);
+    data.PearlAmount(DataContainer::Added(data.PearlAmount(), pearls));
     data.ShellAmount(data.ShellAmount() - cost);
     GameObject* panel = panel_buyPearlAnimation.Get();
     if (panel && !data.Sound())

@@ -9,17 +9,39 @@
 
 namespace tp {
 
+Vec3 ShopPageOne::Target(bool next) {
+    const Engine& e = Engine::Current();
+    int w = e.screenWidth(), h = e.screenHeight();
+    return next ? Vec3{float(-w / 2), float(h / 2), 0} : Vec3{float(w / 2), float(h / 2), 0};
+}
+
 void ShopPageOne::GoNext() {
-    // The half is taken of -W: truncation toward zero rounds an odd width's half up toward zero.
-    newLocation = {float(-Engine::Current().screenWidth() / 2), float(Engine::Current().screenHeight() / 2),
-                   0};
+    rest_.next = true;
+    rest_.Placed();
+    newLocation = Target(true);
     StartCoroutine(PageMover(ShopPagePlacement::Get(gameObject()), newLocation, timeToScroll));
 }
 
 void ShopPageOne::GoPre() {
-    newLocation = {float(Engine::Current().screenWidth() / 2), float(Engine::Current().screenHeight() / 2),
-                   0};
+    rest_.next = false;
+    rest_.Placed();
+    newLocation = Target(false);
     StartCoroutine(PageMover(ShopPagePlacement::Get(gameObject()), newLocation, timeToScroll));
+}
+
+void ShopPageOne::OnEnable() {
+    Rest();
+}
+
+void ShopPageOne::Update() {
+    if (rest_.Stale()) Rest();
+}
+
+void ShopPageOne::Rest() {
+    StopAllCoroutines(); // a slide planned for the old screen would end in the wrong place
+    newLocation = Target(rest_.next);
+    ShopPagePlacement::Set(gameObject(), newLocation);
+    rest_.Placed();
 }
 
 Routine ShopPageOne::PageMover(Vec3 startPos, Vec3 endPos, float seconds) {

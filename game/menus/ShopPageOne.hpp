@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/object/Component.hpp"
+#include "game/menus/ShopPagePlacement.hpp"
 
 namespace tp {
 
@@ -18,9 +19,16 @@ class ShopPageOne : public Behaviour {
     void GoNext();
     void GoPre();
     bool Call(std::string_view op) override;
+    /// Each showing and each resize put the page where the last press sent it, for the screen it is on.
+    void OnEnable() override;
+    void Update() override;
 
   private:
     Routine PageMover(Vec3 startPos, Vec3 endPos, float seconds);
+    /// Screen pixels: the page's resting place on the current screen, on the next side or the previous.
+    static Vec3 Target(bool next);
+    void Rest();
+    ShopPageRest rest_;
 };
 
 } // namespace tp

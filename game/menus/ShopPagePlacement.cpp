@@ -7,6 +7,17 @@
 
 namespace tp {
 
+bool ShopPageRest::Stale() const {
+    const Engine& e = Engine::Current();
+    return e.screenWidth() != width || e.screenHeight() != height;
+}
+
+void ShopPageRest::Placed() {
+    const Engine& e = Engine::Current();
+    width = e.screenWidth();
+    height = e.screenHeight();
+}
+
 Vec3 ShopPagePlacement::Get(GameObject& page) {
     UiSystem::Rect r = Engine::Current().Module<UiSystem>().ScreenRect(page);
     return {(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2, 0};

@@ -9,16 +9,39 @@
 
 namespace tp {
 
+Vec3 ShopPageTwo::Target(bool next) {
+    const Engine& e = Engine::Current();
+    int w = e.screenWidth(), h = e.screenHeight();
+    return next ? Vec3{float(w / 2), float(h / 2), 0} : Vec3{float(3 * (w / 2)), float(h / 2), 0};
+}
+
 void ShopPageTwo::GoNext() {
-    newLocation = {float(Engine::Current().screenWidth() / 2), float(Engine::Current().screenHeight() / 2),
-                   0};
+    rest_.next = true;
+    rest_.Placed();
+    newLocation = Target(true);
     StartCoroutine(PageMover(ShopPagePlacement::Get(gameObject()), newLocation, timeToScroll));
 }
 
 void ShopPageTwo::GoPre() {
-    newLocation = {float(3 * (Engine::Current().screenWidth() / 2)),
-                   float(Engine::Current().screenHeight() / 2), 0};
+    rest_.next = false;
+    rest_.Placed();
+    newLocation = Target(false);
     StartCoroutine(PageMover(ShopPagePlacement::Get(gameObject()), newLocation, timeToScroll));
+}
+
+void ShopPageTwo::OnEnable() {
+    Rest();
+}
+
+void ShopPageTwo::Update() {
+    if (rest_.Stale()) Rest();
+}
+
+void ShopPageTwo::Rest() {
+    StopAllCoroutines(); // a slide planned for the old screen would end in the wrong place
+    newLocation = Target(rest_.next);
+    ShopPagePlacement::Set(gameObject(), newLocation);
+    rest_.Placed();
 }
 
 Routine ShopPageTwo::PageMover(Vec3 startPos, Vec3 endPos, float seconds) {

@@ -161,7 +161,7 @@ Routine Upgrade::UpgradeFireballAndResetStars() {
 void Upgrade::BuyFireBall() {
     DataContainer& data = *DataContainer::instance;
     if (data.PearlAmount() < 1) return NotEnough();
-    data.FireBallAmount(data.FireBallAmount() + 1);
+    data.FireBallAmount(DataContainer::Added(data.FireBallAmount(), 1));
     data.PearlAmount(data.PearlAmount() - 1);
     data.Save1ValuesChanged();
     if (auto* d = DoneText.Get()) d->SetTrigger("Run");
@@ -170,7 +170,7 @@ void Upgrade::BuyFireBall() {
 void Upgrade::BuyAnchor() {
     DataContainer& data = *DataContainer::instance;
     if (data.PearlAmount() < 1) return NotEnough();
-    data.AnchorAmount(data.AnchorAmount() + 1);
+    data.AnchorAmount(DataContainer::Added(data.AnchorAmount(), 1));
     data.PearlAmount(data.PearlAmount() - 1);
     data.Save1ValuesChanged();
     if (auto* d = DoneText.Get()) d->SetTrigger("Run");

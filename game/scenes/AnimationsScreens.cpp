@@ -1,6 +1,7 @@
 #include "game/scenes/AnimationsScreens.hpp"
 
 #include "engine/render/Sprite.hpp"
+#include "game/menus/NoticeTakeover.hpp"
 #include "game/scenes/MenuWidgets.hpp"
 #include "game/scenes/ScreensTuning.hpp"
 
@@ -46,9 +47,12 @@ std::shared_ptr<const AnimatorController> NoticeController() {
     show->tracks.push_back({P::Offset, "", {{0, {0, -24, 0}, 1, nullptr, Ease::OutQuad}, {0.3f, {0, 0, 0}}}});
     auto c = std::make_shared<AnimatorController>();
     c->name = "Notice";
-    c->states = {{"Hidden", hidden, 1, {}}, {"Show", show, 1, {}}};
-    c->transitions = {{"*", "Show", {{Cond::Kind::Trigger, "Run"}}, {}}, {"Show", "Hidden", {}, 1.0f}};
-    c->triggers = {"Run"};
+    // Notices share a spot: the one that shows hides the others ("Hide").
+    c->states = {{"Hidden", hidden, 1, {}}, {"Show", show, 1, {std::make_shared<NoticeTakeover>()}}};
+    c->transitions = {{"*", "Show", {{Cond::Kind::Trigger, "Run"}}, {}},
+                      {"Show", "Hidden", {{Cond::Kind::Trigger, "Hide"}}, {}},
+                      {"Show", "Hidden", {}, 1.0f}};
+    c->triggers = {"Run", "Hide"};
     return c;
 }
 

@@ -23,6 +23,9 @@ inline constexpr Vec3 kBubbleShakeTurn{0, 0, 6};         // degrees; only about 
 inline constexpr float kSplashSeconds = 0.25f;    // quick enough that the ball never seems to pass a ghost
 inline constexpr float kMeltSeconds = 0.4f;       // the ice cracks a little slower than a pop
 inline constexpr float kLockBreakSeconds = 0.35f; // the chain falls away before the next hit usually comes
+// A new lock bubble's chain waits for its bubble to fade in: 0.1 s of rise, then 19 steps of a frame or
+// more (0.42 s at 60 frames a second).
+inline constexpr float kLockAppearSeconds = 0.45f;
 
 // Score popup.
 inline constexpr float kPlusSeconds = 0.7f; // read at a glance, gone before the next row rises

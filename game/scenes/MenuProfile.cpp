@@ -19,7 +19,7 @@ namespace {
 // the pressable one dimmed.
 Button& ChoiceButton(const ScreenContext& ctx, GameObject& row, const char* name, float x, const char* label,
                      std::function<void()> onClick) {
-    Button& b = PillButton(ctx.scene, row, name, {1, 0.5f}, {x, 0}, {190, 132}, label, 52,
+    Button& b = PillButton(ctx.scene, row, name, {1, 0.5f}, {x, 0}, {190, kFingerSize}, label, 52,
                            ctx.Press(std::move(onClick)));
     b.normalColor = {0.42f, 0.48f, 0.56f, 1};
     b.pressedColor = {0.6f, 0.66f, 0.72f, 1};

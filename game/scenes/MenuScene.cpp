@@ -18,6 +18,7 @@
 #include "game/flow/GoldenShitHandler.hpp"
 #include "game/flow/MyAdNetworkAd.hpp"
 #include "game/flow/SceneLoaderPlayScene.hpp"
+#include "game/menus/BackgroundCover.hpp"
 #include "game/menus/buttonSoundAndVibration.hpp"
 #include "game/scenes/AnimationsMenu.hpp"
 #include "game/scenes/MenuScreens.hpp"
@@ -66,7 +67,7 @@ GameObject& Picture(Scene& s, const char* name, GameObject* parent, const Sprite
 GameObject& BuildPrizeDraw(Scene& s) {
     GameObject& canvas = s.Create("PrizeCanvas");
     canvas.AddComponent<Canvas>().sortingOrder = kPrizeCanvasOrder;
-    GameObject& root = Stretch(s, canvas, "GoldenShit");
+    GameObject& root = Backdrop(s, canvas, "GoldenShit");
     auto& shade = root.AddComponent<Image>(); // also keeps presses off the screens below
     shade.color = {0.02f, 0.06f, 0.12f, 0.7f};
     auto& draw = root.AddComponent<GoldenShitHandler>();
@@ -132,6 +133,7 @@ void BuildMenuScene(Scene& s) {
     backSprite.sprite = Sprite::Find("background_1");
     backSprite.sortingOrder = -10;
     background.AddComponent<BackGroundChanger>().sceneLoaderGameobject = &loader;
+    background.AddComponent<BackgroundCover>(); // no bars beside it on screens wider than 9:16
 
     GameObject& feedback = s.Create("ButtonSound");
     feedback.AddComponent<AudioSource>().clip = Audio::Clip("click");

@@ -34,7 +34,7 @@ ScreenFrame AddScreenFrame(const ScreenContext& ctx, std::string name, std::stri
     Scene& s = ctx.scene;
     GameObject& root = Stretch(s, ctx.canvas, std::move(name));
     // The backdrop keeps presses off the main screen below.
-    AddImage(Stretch(s, root, "Dim"), "", Color{kAbyss.r, kAbyss.g, kAbyss.b, 0.6f});
+    AddImage(Backdrop(s, root, "Dim"), "", Color{kAbyss.r, kAbyss.g, kAbyss.b, 0.6f});
     GameObject& panel = Widget(s, root, "Panel", {0.5f, 0.5f}, {0, -60}, {kPanelWidth, kPanelHeight});
     AddImage(panel, "panel");
     Label(s, panel, "Title", {0.5f, 1}, {0, -110}, {700, 130}, std::move(title), 92);

@@ -13,6 +13,7 @@
 #include "game/scenes/MenuWidgets.hpp"
 #include "game/scenes/ScreensTuning.hpp"
 
+#include <cstdio>
 #include <string>
 
 namespace tp::menu {
@@ -28,6 +29,17 @@ std::string PearlsText(int pearls, const char* before = "") {
     text += std::to_string(pearls);
     text += pearls == 1 ? " PEARL" : " PEARLS";
     return text;
+}
+
+// What the pack costs per pearl, to a tenth of a shell: whole rates stay whole ("20"), the rest keep one
+// decimal ("15.6" for 140 / 9), so the larger packs never look cheaper or dearer than they are.
+std::string RateText(int shells, int pearls) {
+    char buf[32];
+    if (shells % pearls == 0)
+        std::snprintf(buf, sizeof buf, "%d", shells / pearls);
+    else
+        std::snprintf(buf, sizeof buf, "%.1f", double(shells) / double(pearls));
+    return std::string(buf) + " shells a pearl";
 }
 
 // A page is one screen wide; its centre starts at the given x of the reference canvas.
@@ -53,8 +65,8 @@ void AddPack(const ScreenContext& ctx, GameObject& page, Ref<ShopMenu> shop, std
                 {110 + float(i % 3) * 52 + (i / 3) * 26, 20 - float(i / 3) * 60 + (shown > 3 ? 10 : 0)},
                 {86, 86}, "pearl");
     Label(s, row, "Pearls", {0.5f, 0.5f}, {-20, 40}, {320, 100}, PearlsText(pearls), 60);
-    Label(s, row, "Rate", {0.5f, 0.5f}, {-20, -40}, {320, 60},
-          std::to_string(shells / pearls) + " shells a pearl", 34, kFoam, Text::Font::Body);
+    Label(s, row, "Rate", {0.5f, 0.5f}, {-20, -40}, {320, 60}, RateText(shells, pearls), 34, kFoam,
+          Text::Font::Body);
     Button& buy = PillButton(s, row, "BuyButton", {1, 0.5f}, {-160, 0}, {260, 150}, std::to_string(shells),
                              62, ctx.Press([shop, pack, shells] {
                                  if (auto* m = shop.Get()) (m->*kPackHandlers[pack])(shells);
@@ -114,7 +126,7 @@ GameObject& AddShopScreen(const ScreenContext& ctx) {
     sparkle.clip = Audio::Clip("purchase");
     sparkle.playOnAwake = true;
     packPanel.AddComponent<CheckForSound>();
-    AddImage(Stretch(s, packPanel, "Dim"), "", Color{kAbyss.r, kAbyss.g, kAbyss.b, 0.7f});
+    AddImage(Backdrop(s, packPanel, "Dim"), "", Color{kAbyss.r, kAbyss.g, kAbyss.b, 0.7f});
     GameObject& anim = Widget(s, packPanel, "PearlPackAnimation", {0.5f, 0.5f}, {0, 0}, {840, 560});
     AddImage(anim, "panel_small", kWhite, false);
     for (int pearls : kPackPearls) {

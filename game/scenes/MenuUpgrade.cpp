@@ -27,7 +27,7 @@ Button& AddItem(const ScreenContext& ctx, GameObject& parent, const char* name, 
     Image& pic = Picture(s, item, "Picture", {0.5f, 1}, {0, -105}, {150, 150}, sprite);
     if (look) *look = &pic.gameObject().AddComponent<Animator>();
     Label(s, item, "Caption", {0.5f, 1}, {0, -215}, {360, 60}, caption, 44, kWhite, Text::Font::Body);
-    Button& buy = PillButton(s, item, "BuyButton", {0.5f, 0}, {0, 80}, {300, 120}, "", 44, {});
+    Button& buy = PillButton(s, item, "BuyButton", {0.5f, 0}, {0, 80}, {300, kFingerSize}, "", 44, {});
     Picture(s, buy.gameObject(), "Price", {0.5f, 0.5f}, {0, 6}, {150, 75}, "price_1");
     return buy;
 }
@@ -106,7 +106,7 @@ GameObject& AddUpgradeScreen(const ScreenContext& ctx) {
 
     // The level-up panel, over the whole screen while its show plays; the show closes it.
     GameObject& levelPanel = Stretch(s, *frame.root, "LevelUpPanel");
-    AddImage(Stretch(s, levelPanel, "Dim"), "", Color{kAbyss.r, kAbyss.g, kAbyss.b, 0.75f});
+    AddImage(Backdrop(s, levelPanel, "Dim"), "", Color{kAbyss.r, kAbyss.g, kAbyss.b, 0.75f});
     GameObject& box = Widget(s, levelPanel, "Box", {0.5f, 0.5f}, {0, 0}, {840, 760});
     AddImage(box, "panel_small", kWhite, false);
     Label(s, box, "Title", {0.5f, 1}, {0, -90}, {800, 110}, "LEVEL UP!", 90, kGold);

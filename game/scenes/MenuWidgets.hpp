@@ -11,6 +11,10 @@
 
 namespace tp::menu {
 
+// The smallest side of anything a finger presses: 48 dp on a phone 360 dp wide, the narrowest common
+// width, where a reference pixel is a screen pixel at 1080 wide (3 px a dp) and 1440 wide (4 px a dp).
+inline constexpr float kFingerSize = 144;
+
 inline const Color kWhite{1, 1, 1, 1};
 inline const Color kGold = Color::Hex(0xFFD35C);
 inline const Color kFoam = Color::Hex(0xE8FBFF);
@@ -50,6 +54,13 @@ inline GameObject& Stretch(Scene& s, GameObject& parent, std::string name) {
     r.anchorMin = {0, 0};
     r.anchorMax = {1, 1};
     r.sizeDelta = {0, 0};
+    return o;
+}
+
+/// A backdrop over the whole screen: it fills its parent and goes on under the notch and the gesture bar.
+inline GameObject& Backdrop(Scene& s, GameObject& parent, std::string name) {
+    GameObject& o = Stretch(s, parent, std::move(name));
+    o.GetComponent<RectTransform>()->bleed = true;
     return o;
 }
 

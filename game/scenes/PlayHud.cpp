@@ -15,9 +15,12 @@
 #include "game/ball/AnchorRelease.hpp"
 #include "game/ball/BallControler.hpp"
 #include "game/ball/BottomWall.hpp"
+#include "game/ball/CameraCalibrator.hpp"
 #include "game/ball/FireBallButtonEnabler.hpp"
 #include "game/ball/IngameButtons.hpp"
 #include "game/ball/PowerUpReadyWatcher.hpp"
+#include "game/ball/ScreenCover.hpp"
+#include "game/ball/TouchColliderFitter.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/flow/GameOverHandeler.hpp"
 #include "game/flow/SceneLoaderUii.hpp"
@@ -35,13 +38,18 @@ namespace {
 
 // Layout of the interface, in pixels of the 1080 x 1920 reference canvas, measured from its top edge.
 namespace hud {
-constexpr float kBandHeight = 240; // the top band; the "TouchCollider" box covers it
+constexpr float kBandHeight = 240; // the top band
+constexpr float kFieldBelow = 204; // the camera's fit starts the field here, under the count badges (196)
 constexpr Vec2 kShellIcon{54, 96}; // on the shell receiver (viewport 0.05, 0.95), where shells fly
 constexpr float kShellIconSize = 84;
-constexpr Vec2 kAnchorButton{290, 112};   // either side of the waiting ball; the markers appear well
-constexpr Vec2 kFireBallButton{790, 112}; // below the band, so the lifted finger never lands on one
-constexpr float kPowerButtonSize = 132;   // the smallest comfortable tap target (48 dp)
-constexpr Vec2 kScore{540, 40};           // above the waiting ball (its top is 86 px down)
+// From the band's top centre, either side of the score: the "TouchCollider" box, centred, covers both and
+// nothing else. The markers appear well below the band, so the lifted finger never lands on one.
+constexpr Vec2 kAnchorButton{-250, 112};
+constexpr Vec2 kFireBallButton{250, 112};
+// The smallest comfortable tap target (48 dp), and a tenth more: keeping the banner's strip clear scales
+// the canvas down by up to 8 % on a 16:9 screen.
+constexpr float kPowerButtonSize = menu::kFingerSize * 1.1f;
+constexpr Vec2 kScore{540, 40}; // the waiting ball sits below the band
 constexpr Vec2 kScorePillSize{220, 76};
 constexpr Vec2 kShellPill{128, 96};
 constexpr Vec2 kShellPillSize{236, 104};
@@ -56,10 +64,9 @@ constexpr float kStockSize = 40;
 
 // Scene values of the play field that the interface adds.
 namespace field {
-// World units: wider than any screen, and from above the screen's top to a little below the band
-// (its centre is put at viewport y 0.97). It covers the waiting ball too: aiming starts below the band.
-constexpr Vec2 kTouchBox{120, 30};
-constexpr Vec2 kShellReceiver{8, 8};   // world units: a shell flying at it is caught within a finger's width
+// World units: a shell flying at it is caught within a finger's width; tall enough to reach the flight's
+// end, 0.03 of the view's height below its centre (5.9 on the tallest view, 9:21 with a banner).
+constexpr Vec2 kShellReceiver{8, 14};
 constexpr Vec2 kMarkerBox{10, 10};     // world units: a marker's tap area (its ring is 9 across), about 50 dp
 constexpr int kBackgroundOrder = -100; // behind everything of the field
 } // namespace field
@@ -71,9 +78,12 @@ const Color kDim{0.02f, 0.06f, 0.12f, 0.62f};
 
 using menu::Widget;
 
-/// A widget placed from the canvas's top-left corner, y measured downwards.
-GameObject& TopWidget(Scene& s, GameObject& parent, std::string name, Vec2 fromTopLeft, Vec2 size) {
-    return Widget(s, parent, std::move(name), {0, 1}, {fromTopLeft.x, -fromTopLeft.y}, size);
+/// A widget placed from the canvas's top-left corner on the 1080-wide reference, y measured downwards.
+/// `side` is the point of the top edge it keeps to on a wider canvas (0 left, 0.5 centre, 1 right), so
+/// the score stays over the ball and the stock at the right edge on a tablet.
+GameObject& TopWidget(Scene& s, GameObject& parent, std::string name, Vec2 fromTopLeft, Vec2 size,
+                      float side = 0) {
+    return Widget(s, parent, std::move(name), {side, 1}, {fromTopLeft.x - side * 1080, -fromTopLeft.y}, size);
 }
 
 GameObject& Stretch(Scene& s, GameObject& parent, std::string name) {
@@ -109,9 +119,10 @@ struct PowerButton {
     Text* count;
 };
 
-PowerButton AddPowerButton(Scene& s, GameObject& band, const char* name, Vec2 at, const char* icon,
+PowerButton AddPowerButton(Scene& s, GameObject& band, const char* name, Vec2 fromTopCentre, const char* icon,
                            Vec2 iconSize) {
-    GameObject& o = TopWidget(s, band, name, at, {hud::kPowerButtonSize, hud::kPowerButtonSize});
+    GameObject& o = Widget(s, band, name, {0.5f, 1}, {fromTopCentre.x, -fromTopCentre.y},
+                           {hud::kPowerButtonSize, hud::kPowerButtonSize});
     AddImage(o, "button_round");
     auto& b = o.AddComponent<Button>();
     GameObject& i = Widget(s, o, "Icon", {0.5f, 0.5f}, {0, 4}, iconSize);
@@ -132,7 +143,7 @@ struct Panel {
 
 Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best) {
     GameObject& root = Stretch(s, canvas, name);
-    AddImage(Stretch(s, root, "Dim"), "", kDim); // keeps touches off the field and the band
+    AddImage(menu::Backdrop(s, root, "Dim"), "", kDim); // keeps touches off the field and the band
     auto& tally = root.AddComponent<GameOverHandeler>();
     auto& sound = root.AddComponent<AudioSource>();
     // The ceiling has played the game-over sound 1.5 s before: the panel brings its own.
@@ -196,16 +207,7 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
     auto& bgRenderer = bg.AddComponent<SpriteRenderer>();
     bgRenderer.sortingOrder = field::kBackgroundOrder;
     bgRenderer.sprite = Sprite::Find("background_1");
-    // Scaled evenly to cover the camera's view (the play scene has fitted it already).
-    if (Camera* cam = objects.camera ? objects.camera->GetComponent<Camera>() : nullptr;
-        cam && bgRenderer.sprite) {
-        Engine& e = Engine::Current();
-        float viewH = 2 * cam->orthographicSize;
-        float viewW = viewH * float(e.screenWidth()) / float(e.screenHeight());
-        Vec2 art = bgRenderer.sprite->size;
-        float k = std::max(viewW / art.x, viewH / art.y);
-        bg.transform().SetLocalScale({k, k, 1});
-    }
+    bg.AddComponent<ScreenCover>(); // sized to the screen once the camera is fitted
 
     // The anchor markers, hidden outside an anchor round.
     GameObject& markers = s.Create("AnchorMarker");
@@ -229,12 +231,9 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
     receiverBox.isTrigger = true;
     receiver.AddComponent<AudioSource>().clip = Audio::Clip("shell"); // played as each shell is counted
 
-    // The play scene's "TouchCollider" box, grown over the whole top band.
     GameObject* touch = nullptr;
     for (auto& o : s.objects())
         if (o->name == "TouchCollider") touch = o.get();
-    if (touch)
-        if (auto* box = touch->GetComponent<BoxCollider2D>()) box->size = field::kTouchBox;
 
     GameObject& placer = s.Create("AnchorAimPositions");
     auto& aim = placer.AddComponent<AanchorAimPositions>();
@@ -258,11 +257,15 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
     bandRect.anchorMax = {1, 1};
     bandRect.pivot = {0.5f, 1};
     bandRect.sizeDelta = {0, hud::kBandHeight};
+    if (auto* fit = objects.camera ? objects.camera->GetComponent<CameraCalibrator>() : nullptr)
+        fit->topClearance = hud::kFieldBelow;
+    // The ball ignores touches on the band's buttons, and only there.
+    if (touch) touch->AddComponent<TouchColliderFitter>().band = &band;
     // Dark pills under the numbers keep them readable over the light water at the surface.
-    for (auto [name, at, size] : {std::tuple{"ShellPill", hud::kShellPill, hud::kShellPillSize},
-                                  std::tuple{"ScorePill", hud::kScore, hud::kScorePillSize},
-                                  std::tuple{"StockPill", hud::kStockPill, hud::kStockPillSize}})
-        AddImage(TopWidget(s, band, name, at, size), "hud_pill").raycastTarget = false;
+    for (auto [name, at, size, side] : {std::tuple{"ShellPill", hud::kShellPill, hud::kShellPillSize, 0.0f},
+                                        std::tuple{"ScorePill", hud::kScore, hud::kScorePillSize, 0.5f},
+                                        std::tuple{"StockPill", hud::kStockPill, hud::kStockPillSize, 1.0f}})
+        AddImage(TopWidget(s, band, name, at, size, side), "hud_pill").raycastTarget = false;
 
     Image& shellIcon =
         AddImage(TopWidget(s, band, "ShellIcon", hud::kShellIcon, {hud::kShellIconSize, hud::kShellIconSize}),
@@ -273,18 +276,18 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
                 "0", hud::kScoreRestSize, kWhite, Text::Align::Left);
 
     Text& scoreText =
-        AddText(TopWidget(s, band, "ScoreText", hud::kScore, {360, 90}), "0", hud::kScoreRestSize);
+        AddText(TopWidget(s, band, "ScoreText", hud::kScore, {360, 90}, 0.5f), "0", hud::kScoreRestSize);
 
     // Best score and pearls, right-aligned captions and icons before left-aligned numbers.
-    AddText(TopWidget(s, band, "BestCaption", {hud::kStockColumn - 70, hud::kBestY}, {120, 56}), "BEST", 30,
-            kFoam, Text::Align::Right, Text::Font::Body);
+    AddText(TopWidget(s, band, "BestCaption", {hud::kStockColumn - 70, hud::kBestY}, {120, 56}, 1), "BEST",
+            30, kFoam, Text::Align::Right, Text::Font::Body);
     Text& bestText =
-        AddText(TopWidget(s, band, "BestScoreText", {hud::kStockColumn + 60, hud::kBestY}, {100, 56}), "0",
+        AddText(TopWidget(s, band, "BestScoreText", {hud::kStockColumn + 60, hud::kBestY}, {100, 56}, 1), "0",
                 hud::kStockSize, kGold, Text::Align::Left);
-    AddImage(TopWidget(s, band, "PearlIcon", {hud::kStockColumn - 36, hud::kPearlsY}, {52, 52}), "pearl")
+    AddImage(TopWidget(s, band, "PearlIcon", {hud::kStockColumn - 36, hud::kPearlsY}, {52, 52}, 1), "pearl")
         .raycastTarget = false;
     Text& pearlText =
-        AddText(TopWidget(s, band, "PearlText", {hud::kStockColumn + 60, hud::kPearlsY}, {100, 56}), "0",
+        AddText(TopWidget(s, band, "PearlText", {hud::kStockColumn + 60, hud::kPearlsY}, {100, 56}, 1), "0",
                 hud::kStockSize, kWhite, Text::Align::Left);
 
     PowerButton anchor = AddPowerButton(s, band, "AnchorButton", hud::kAnchorButton, "anchor", {64, 80});

@@ -1,14 +1,15 @@
 // PlayHud: the play scene's interface and the power-ups' scene objects.
 //
 // AddPlayHud adds, in this order: the background picture (scaled to cover the
-// view), the anchor markers ("AnchorMarker", inactive), the shell receiver,
+// screen once the camera is fitted), the anchor markers ("AnchorMarker", inactive), the shell receiver,
 // the marker placement (it reads the camera, so the play scene creates the
 // camera fit first), the canvas with the top band (shells, anchor button,
 // score, fireball button, best score and pearls) and the two game-over panels,
 // then the power-up handlers and button enablers, and fills in the game
-// manager on `objects.gameManager`. It grows the play scene's "TouchCollider"
-// box over the whole top band: the ball's touch polling ignores touches there,
-// so pressing a power-up button never aims the ball (aiming starts below it).
+// manager on `objects.gameManager`. It tells the camera's fit how tall the band
+// is (the field goes below it) and sizes the play scene's "TouchCollider" box to
+// the band's buttons: the ball's touch polling ignores touches there, so
+// pressing a power-up button never aims the ball, while any other touch does.
 //
 // The power-up buttons start pressable and become pressable again, after a
 // launch or an anchor round, when the ball is ready to be aimed: the

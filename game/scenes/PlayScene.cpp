@@ -79,25 +79,23 @@ void BuildPlayScene(Scene& s) {
     auto& rinkSprite = rink.AddComponent<SpriteRenderer>();
     rinkSprite.sprite = Sprite::Find("rink");
     rinkSprite.sortingOrder = -10;
-    Vec2 art = rinkSprite.sprite ? rinkSprite.sprite->size : Vec2{kRinkWidth, kRinkHeight};
-    // The art is drawn for a 9:16 field; stretched across, its sides are only seen on wide screens.
-    rink.transform().SetLocalScale({kRinkWidth / art.x, kRinkHeight / art.y, 1});
+    const float rinkHeight = kRinkTop - kRinkBottom;
+    Vec2 art = rinkSprite.sprite ? rinkSprite.sprite->size : Vec2{kRinkWidth, rinkHeight};
+    rink.transform().SetLocalPosition({0, (kRinkTop + kRinkBottom) / 2, 0});
+    rink.transform().SetLocalScale({kRinkWidth / art.x, rinkHeight / art.y, 1});
 
     GameObject& camObj = s.Create("Main Camera");
     camObj.tag = "MainCamera";
     camObj.transform().SetLocalPosition({0, 0, kCameraZ});
-    auto& cam = camObj.AddComponent<Camera>();
-    Engine& engine = Engine::Current();
-    float aspect = float(engine.screenWidth()) / float(engine.screenHeight());
-    float halfHeight = CameraCalibrator::HalfHeight(aspect, kRinkWidth, kRinkHeight);
-    cam.orthographicSize = halfHeight; // the calibrator sets the same when it wakes
+    camObj.AddComponent<Camera>();
+    // Fits the camera when the scene wakes; the interface sets the band it keeps clear at the top.
     camObj.AddComponent<CameraCalibrator>().rink = &rinkSprite;
     camObj.AddComponent<TraumaInducer>();
     camObj.AddComponent<StressReceiver>();
 
-    // Where the spawner puts the walls when it starts (x = +-(W - 1)); placed here as well so the
-    // field is closed from the first frame.
-    float w = halfHeight * aspect;
+    // The spawner puts the walls at the view's edges (x = +-(W - 1)) when it starts; until then they
+    // close the narrowest field.
+    float w = kRinkWidth / 2;
     GameObject& leftWall = Wall(s, "LeftWall", -(w - 1));
     GameObject& rightWall = Wall(s, "RightWall", w - 1);
 
@@ -129,11 +127,11 @@ void BuildPlayScene(Scene& s) {
     GameObject& touchBox = s.Create("TouchCollider");
     touchBox.transform().SetLocalPosition({0, kTouchBoxY, 0});
     auto& touchShape = touchBox.AddComponent<BoxCollider2D>();
-    // A box for the touch test only: the ball waits inside the interface's band, and a trigger there
-    // would restart its countdown at every launch.
+    // A box for the touch test only: a trigger by the ball's home would restart its countdown at every
+    // launch that passes it. The interface sizes it to its buttons.
     touchShape.isTrigger = true;
     touchShape.queryOnly = true;
-    touchShape.size = {kTouchBoxWidth, kTouchBoxHeight};
+    touchShape.size = {0, 0};
 
     // The ball, frozen at home with its shape off.
     auto material = std::make_shared<PhysicsMaterial2D>(kBallBounciness, kBallFriction);

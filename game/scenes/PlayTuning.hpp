@@ -7,11 +7,11 @@
 namespace tp::play {
 
 // --- Rink and camera -------------------------------------------------------
-/// Wider in proportion than any portrait screen (110 / 142.2 = 0.77 > 3:4), so the camera fit gives
-/// every phone and tablet the full height (half-height 71.1) and only the sides are cut.
-inline constexpr float kRinkWidth = 110;
-/// Twice the half-height 71.1: the ball's home (62.7) is always on screen.
-inline constexpr float kRinkHeight = 142.2f;
+// The rink is the field the camera shows whole on every screen (CameraCalibrator), below the interface's
+// band, above the banner's strip and inside the safe area. Floor and roof values are further down.
+/// At its narrowest the view is this wide (W = 42): the outermost slots (0.825 W) keep their 4.75-unit
+/// bubbles 0.6 clear of the walls' inner faces (W - 2), and neighbouring slots (0.3 W) do not touch.
+inline constexpr float kRinkWidth = 84;
 /// The camera sits in front of the field; the conversions ignore its distance.
 inline constexpr float kCameraZ = -10;
 
@@ -48,11 +48,11 @@ inline constexpr float kDotFollowSpeed = 18;
 inline constexpr float kDotCurveEnd = 0.6f; ///< followCurve(t) = kDotCurveEnd * t: the far end lags
 
 // --- Boundaries ------------------------------------------------------------
-/// Wall thickness; centred at +-(W - 1), the outer face is at the screen's edge.
+/// Wall thickness; centred at +-(W - 1), the outer face is at the view's edge.
 inline constexpr float kWallWidth = 2;
 /// Walls reach from y = -207 to 193, past the roof: nothing leaves the field sideways.
 inline constexpr float kWallHeight = 400;
-/// A solid roof just above the screen's top edge (71.1 on every portrait screen): a ball made lively
+/// A solid roof along the rink's top, under the interface's band: a ball made lively
 /// by its contacts would otherwise fly hundreds of units up and out of sight for seconds; off the
 /// roof an upward aim becomes a bank shot.
 inline constexpr float kRoofY = 72.1f;
@@ -66,6 +66,10 @@ inline constexpr float kFloorHeight = 4;
 inline constexpr float kFloorDepth = 24;
 /// Floor and ceiling reach well past the walls on every screen (W is at most about 53).
 inline constexpr float kZoneWidth = 400;
+/// The rink reaches down to the floor's top face: the lowest row, risen to -53.5, shows whole above it.
+inline constexpr float kRinkBottom = kFloorY + kFloorHeight / 2;
+/// And up to the roof's lower face (71.1): a ball flying up to the roof never passes behind the band.
+inline constexpr float kRinkTop = kRoofY - kRoofHeight / 2;
 /// Rows stop at -53.5 + 12 k; the ninth rise brings a row to 54.5, whose lower edge (49.75) enters the
 /// ceiling band 48..50: nine rows fit between floor and ceiling.
 inline constexpr float kCeilingY = 49;
@@ -75,10 +79,8 @@ inline constexpr float kShakeWallY = 37;
 inline constexpr float kShakeWallHeight = 2;
 
 // --- Touch box -------------------------------------------------------------
-/// At the top centre (the power-ups place it at viewport (0.5, 0.97), y = 66.8); 3.5 high it stops
-/// at 65.05, just above the ball at home (top edge 64.7), so a launch never starts inside it.
-inline constexpr float kTouchBoxWidth = 60;
-inline constexpr float kTouchBoxHeight = 3.5f;
+/// Where the box stands before the power-ups place it at viewport (0.5, 0.97); the interface sizes it
+/// to its buttons (TouchColliderFitter), so every touch outside them aims.
 inline constexpr float kTouchBoxY = 66.8f;
 
 // --- Sound -----------------------------------------------------------------

@@ -1,11 +1,12 @@
 // The anchor dropped in an anchor round: it falls under gravity through its
-// column, a trigger so it passes through the bubbles it bursts, until the
-// floor removes it.
+// column, a trigger so it passes through the bubbles it bursts, until it
+// falls into the floor: from there on it touches nothing until the floor removes it.
 #include "engine/audio/AudioSource.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/assets/Audio.hpp"
+#include "game/ball/AnchorExit.hpp"
 #include "game/scenes/PlayHud.hpp"
 
 namespace tp {
@@ -31,6 +32,7 @@ void RegisterAnchorTemplate() {
         box.isTrigger = true;
         auto& drop = a.AddComponent<AudioSource>();
         drop.clip = Audio::Clip("anchor");
+        a.AddComponent<AnchorExit>(); // past the floor it bursts nothing more
         return a;
     });
 }

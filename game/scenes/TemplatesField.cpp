@@ -67,9 +67,12 @@ std::shared_ptr<const AnimatorController> BubbleController() {
     return c;
 }
 
-// The lock's chain shows while "Locked"; "LockBreak" throws it off and ends with the event "Unlocked".
+// The lock's chain shows while "Locked", once its new bubble has faded in ("Appear"); "LockBreak" throws
+// it off and ends with the event "Unlocked".
 std::shared_ptr<const AnimatorController> LockController() {
     static std::shared_ptr<const AnimatorController> c = [] {
+        auto appear = AnimationClip::Make("Appear", kLockAppearSeconds);
+        appear->tracks = {MakeTrack(P::Active, {{0, {0, 0, 0}}}, "Chain")};
         auto locked = AnimationClip::Make("Locked", 1.2f, true);
         locked->tracks = {MakeTrack(P::Active, {{0, {1, 0, 0}}}, "Chain"),
                           MakeTrack(P::Scale,
@@ -89,9 +92,15 @@ std::shared_ptr<const AnimatorController> LockController() {
         brk->events = {{kLockBreakSeconds, "Unlocked"}};
         auto ctl = std::make_shared<AnimatorController>();
         ctl->name = "Lock";
-        ctl->states = {{"Locked", locked, 1, {}}, {"LockBreak", brk, 1, {}}, {"Open", nullptr, 1, {}}};
-        ctl->entry = "Locked";
-        ctl->transitions = {OnTrigger("Locked", "LockBreak", "LockBreak"), {"LockBreak", "Open", {}, 1.0f}};
+        ctl->states = {{"Appear", appear, 1, {}},
+                       {"Locked", locked, 1, {}},
+                       {"LockBreak", brk, 1, {}},
+                       {"Open", nullptr, 1, {}}};
+        ctl->entry = "Appear";
+        ctl->transitions = {{"Appear", "Locked", {}, 1.0f},
+                            OnTrigger("Appear", "LockBreak", "LockBreak"),
+                            OnTrigger("Locked", "LockBreak", "LockBreak"),
+                            {"LockBreak", "Open", {}, 1.0f}};
         ctl->triggers = {"LockBreak"};
         return ctl;
     }();
@@ -145,6 +154,9 @@ GameObject& BuildBubble(Scene& s) {
     auto& r = o.AddComponent<SpriteRenderer>();
     r.sprite = Sprite::Find("bubble_1");
     r.sortingOrder = kBubbleOrder;
+    // Invisible until its first rise ends below the fade-in line and the fade starts at 0.05: a new row
+    // never shows a frame at full alpha.
+    r.color = {1, 1, 1, 0};
     // Moved by its position, solid for the ball.
     o.AddComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
     o.AddComponent<CircleCollider2D>().radius = kBubbleRadius;

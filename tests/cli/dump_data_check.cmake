@@ -96,6 +96,12 @@ elseif(CASE STREQUAL "bad-lone-surrogate")
 elseif(CASE STREQUAL "bad-folder")
   # Folders where the files should be.
   file(MAKE_DIRECTORY ${DATA}/SAVE1 ${DATA}/SAVE2 ${DATA}/SETTING)
+elseif(CASE STREQUAL "bad-fifo")
+  # Named pipes where the files should be: read at once as unreadable, never waited on.
+  execute_process(COMMAND mkfifo ${DATA}/SAVE1 ${DATA}/SAVE2 ${DATA}/SETTING RESULT_VARIABLE made)
+  if(NOT made EQUAL 0)
+    message(FATAL_ERROR "mkfifo failed")
+  endif()
 else()
   message(FATAL_ERROR "unknown case ${CASE}")
 endif()

@@ -1,4 +1,5 @@
-# The same seed and touches twice give the same trace, byte for byte.
+# The same seed and touches twice give the same trace, byte for byte. The runs play on the named folder itself
+# (--write-data-dir): the trace names the save files' folder.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 # Once from the play scene (the touches launch the ball), once from where the program starts.
@@ -11,7 +12,7 @@ foreach(mode play start)
   foreach(run a b)
     file(REMOVE_RECURSE ${WORK}/data) # each run starts from a first-run player, in the same folder
     execute_process(
-      COMMAND ${TIDEPOP} --headless ${scene} --seed 7 --seconds 10 --data-dir ${WORK}/data
+      COMMAND ${TIDEPOP} --headless ${scene} --seed 7 --seconds 10 --data-dir ${WORK}/data --write-data-dir
               --input ${INPUT} --trace ${WORK}/${mode}-${run}.jsonl
       RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)

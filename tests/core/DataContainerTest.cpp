@@ -261,3 +261,87 @@ TEST_F(DataContainerTest, TheInstanceReadsEmptyOnceTheStoreIsGone) {
 
 } // namespace
 } // namespace tp
+
+namespace tp {
+namespace {
+
+// The file calls, with every read of one file failing as a disk error would.
+class UnreadableFile : public FileOps {
+  public:
+    explicit UnreadableFile(std::string path) : path_(std::move(path)) {}
+    ReadStatus ReadAll(const std::string& path, std::size_t maxBytes, std::string& out,
+                       std::string& error) override {
+        if (path != path_) return FileOps::ReadAll(path, maxBytes, out, error);
+        error = "cannot read " + path + ": Input/output error";
+        return ReadStatus::Failed;
+    }
+
+  private:
+    std::string path_;
+};
+
+// UTF-16LE with its byte-order mark, as an editor's "save as Unicode" leaves a file.
+std::string Utf16Copy(const std::string& utf8) {
+    std::string out = "\xFF\xFE";
+    for (char c : utf8.substr(kBom.size())) out += {c, '\0'};
+    return out;
+}
+
+// A player's SAVE1 damaged in each of the ways files get damaged: it loads as the last good copy when one is
+// kept and as first-run values when none is, and the next save keeps its bytes beside it before replacing it.
+TEST_F(DataContainerTest, ADamagedFileIsKeptAndItsLastGoodCopyLoads) {
+    const std::string text = R"({"fireBallLVL":2,"fireBallStar":1,"fireBallAmount":3,"anchorAmount":4,)"
+                             R"("shellAmount":5,"pearlAmount":40,"backgroundUnlocked":[1,6]})";
+    struct Case {
+        const char* name;
+        std::string bytes; // what the damaged file holds
+        bool unreadable = false;
+    };
+    const std::string good = SaveFileFormat::Encode(text);
+    std::string real = text;
+    real.replace(real.find("\"shellAmount\":5"), 15, "\"shellAmount\":1234.0");
+    const Case cases[] = {
+        {"one stray byte after the literal", good + "x"},
+        {"a doubled byte-order mark", kBom + good},
+        {"a UTF-16 copy", Utf16Copy(good)},
+        {"the last byte cut off", good.substr(0, good.size() - 1)},
+        {"1234.0 for a whole number", SaveFileFormat::Encode(real)},
+        {"a file that cannot be read", good, true},
+    };
+    for (const Case& c : cases) {
+        for (bool copy : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << (copy ? ", with" : ", without") << " a good copy");
+            test::TempFolder folder;
+            SaveFileStore::Shared().SetFolder(folder.Path());
+            DataContainer& before = StartApp();
+            before.PearlAmount(40);
+            before.ShellAmount(5);
+            before.BackgroundUnlocked() = {1, 6};
+            before.FireBallLVL(2), before.FireBallStar(1), before.FireBallAmount(3), before.AnchorAmount(4);
+            before.Save1ValuesChanged();
+            ASSERT_EQ(folder.ReadFile("SAVE1"), good);
+            if (!copy) std::filesystem::remove(folder / "SAVE1.backup");
+            folder.WriteFile("SAVE1", c.bytes);
+
+            UnreadableFile ops(folder / "SAVE1");
+            if (c.unreadable) SaveFileStore::Shared().SetFileOps(&ops);
+            Log::Clear();
+            DataContainer& d = StartApp();
+            EXPECT_TRUE(Log::Contains("SAVE1", LogLevel::Error));
+            EXPECT_EQ(d.PearlAmount(), copy ? 40 : 0);
+            EXPECT_EQ(d.BackgroundUnlocked(),
+                      (copy ? std::vector<std::int32_t>{1, 6} : std::vector<std::int32_t>{1}));
+
+            d.PearlAmount(41);
+            d.Save1ValuesChanged();
+            SaveFileStore::Shared().SetFileOps(nullptr);
+            EXPECT_EQ(folder.ReadFile("SAVE1.damaged-1"), c.bytes) << "the damaged bytes are still there";
+            EXPECT_EQ(StartApp().PearlAmount(), 41);
+            EXPECT_EQ(folder.ReadFile("SAVE1.backup"), folder.ReadFile("SAVE1"));
+        }
+    }
+    SaveFileStore::Shared().SetFolder(dir.Path());
+}
+
+} // namespace
+} // namespace tp

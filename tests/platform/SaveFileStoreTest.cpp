@@ -4,7 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <vector>
 
 #include "engine/platform/Log.hpp"
 #include "engine/platform/SaveFileFormat.hpp"
@@ -16,6 +20,13 @@ namespace {
 class SaveFileStoreTest : public ::testing::Test {
   protected:
     void SetUp() override { Log::Clear(); }
+    // A write's temporary file left in the folder.
+    bool AnyTemporary() const {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(dir / "data", ec))
+            if (e.path().filename().string().find(".tmp") != std::string::npos) return true;
+        return false;
+    }
     test::TempFolder dir;
     SaveFileStore store{dir / "data"};
 };
@@ -26,7 +37,7 @@ TEST_F(SaveFileStoreTest, SavesInTheFormatAndLoadsBack) {
     ASSERT_TRUE(dir.Exists("data/SAVE2")) << "the folder is created on the first save";
     EXPECT_EQ(dir.ReadFile("data/SAVE2"), "\xEF\xBB\xBF"
                                           R"("{\"playerLastScore\":7}")");
-    EXPECT_FALSE(dir.Exists("data/SAVE2.tmp"));
+    EXPECT_FALSE(AnyTemporary());
     EXPECT_EQ(store.Load("SAVE2", "def"), R"({"playerLastScore":7})");
 
     store.Save("SAVE2", "shorter");
@@ -132,6 +143,120 @@ TEST(SaveFileStoreFolder, FollowsXdgDataHomeThenHome) {
         ::unsetenv("HOME");
 }
 
+// Two programs on one folder; two stores stand for them (the lock belongs to an open file, so it holds
+// between two stores of one process as between two processes). The second never writes what it holds over the
+// first's saves: not while the first runs, and not after it, when the first saved since the second read.
+TEST_F(SaveFileStoreTest, OneWriterPerFolderAndNeverAStaleOne) {
+    struct Case {
+        const char* name;
+        bool firstEndsFirst;   // the first program is gone before the second saves
+        bool firstSavesLate;   // ...and it saved after the second read the file
+        const char* fileAtEnd; // what SAVE2 holds at the end
+    };
+    const Case cases[] = {
+        {"both running", false, false, "first 2"},
+        {"the first ended after saving what the second never read", true, true, "first 2"},
+        {"the first ended and nothing changed since the second read", true, false, "second"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        auto first = std::make_unique<SaveFileStore>(folder / "data");
+        first->Save("SAVE2", "first 1");
+        SaveFileStore second(folder / "data");
+        EXPECT_EQ(second.Load("SAVE2", "def"), "first 1") << "the second reads the first's saves";
+        if (!c.firstEndsFirst || c.firstSavesLate) first->Save("SAVE2", "first 2");
+        if (c.firstEndsFirst) first.reset();
+        second.Save("SAVE2", "second");
+        EXPECT_EQ(folder.ReadFile("data/SAVE2"), SaveFileFormat::Encode(c.fileAtEnd));
+        EXPECT_EQ(second.SavingFails(), std::string(c.fileAtEnd) != "second");
+        if (second.SavingFails()) {
+            EXPECT_NE(second.SaveProblem().find("another program"), std::string::npos)
+                << second.SaveProblem();
+            second.Save("SAVE2", "second again");
+            EXPECT_EQ(folder.ReadFile("data/SAVE2"), SaveFileFormat::Encode(c.fileAtEnd)) << "never later";
+        }
+    }
+}
+
+// A planted link is never written through, whatever its name, and a killed program's temporary file is
+// cleared once the next one holds the folder.
+TEST_F(SaveFileStoreTest, LinksAreNeverFollowedAndLeftoversAreCleared) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "data");
+    dir.WriteFile("victim", "keep me");
+    fs::create_symlink(dir / "victim", dir / "data/SAVE2.tmp"); // the name every write once used
+    fs::create_symlink(dir / "victim", dir / "data/SAVE1");     // the save itself
+    fs::create_symlink(dir / "nowhere", dir / "data/dangling");
+    dir.WriteFile("data/SAVE2.tmp-4242-7", "half a save of a killed program");
+
+    std::string error;
+    EXPECT_LT(FileOps::System().CreateExclusive(dir / "data/SAVE2.tmp", error), 0);
+    EXPECT_LT(FileOps::System().CreateExclusive(dir / "data/dangling", error), 0);
+    EXPECT_FALSE(fs::exists(dir / "nowhere")) << "a dangling link is not created through";
+
+    store.Save("SAVE2", "two");
+    store.Save("SAVE1", "one");
+    EXPECT_EQ(dir.ReadFile("victim"), "keep me");
+    EXPECT_TRUE(fs::is_symlink(dir / "data/SAVE2.tmp"));
+    EXPECT_FALSE(fs::is_symlink(dir / "data/SAVE1")) << "the save replaced the link, not its target";
+    EXPECT_EQ(store.Load("SAVE1", "def"), "one");
+    EXPECT_FALSE(dir.Exists("data/SAVE2.tmp-4242-7"));
+}
+
+// Anything but a regular file under a save's name reads as unreadable at once (a named pipe used to hang the
+// game): the default, an error, and the next save puts it aside where it can, or fails where it cannot.
+TEST_F(SaveFileStoreTest, FilesThatAreNotRegularReadAsUnreadable) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        bool saveWorks;
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, true},
+        {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, true},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        fs::create_directories(folder / "data");
+        c.make(folder / "data/SAVE1");
+        SaveFileStore s(folder / "data");
+        Log::Clear();
+        EXPECT_EQ(s.Load("SAVE1", "def"), "def");
+        EXPECT_TRUE(Log::Contains("SAVE1", LogLevel::Error));
+        s.Save("SAVE1", "new");
+        EXPECT_EQ(s.SavingFails(), !c.saveWorks);
+        EXPECT_EQ(s.Load("SAVE1", "def"), c.saveWorks ? "new" : "def");
+        EXPECT_EQ(fs::exists(fs::symlink_status(folder / "data/SAVE1.damaged-1")), c.saveWorks);
+    }
+}
+
+// A save that cannot be written is said once, tried again at every later save with the newest text of its
+// record, and said again once it is written.
+TEST_F(SaveFileStoreTest, AFailedSaveIsReportedOnceAndRetriedWithTheNewestText) {
+    std::vector<std::pair<bool, std::string>> told;
+    store.SetStatusListener([&](bool failing, const std::string& why) { told.emplace_back(failing, why); });
+    std::filesystem::create_directories(dir / "data/SAVE1"); // a folder where the file should be
+    store.Save("SAVE1", "first");
+    store.Save("SAVE1", "newest");
+    store.Save("SAVE2", "other");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].first);
+    EXPECT_NE(told[0].second.find("SAVE1"), std::string::npos) << told[0].second;
+    EXPECT_TRUE(store.SavingFails());
+    EXPECT_EQ(store.Load("SAVE2", "def"), "other") << "other records are saved meanwhile";
+
+    std::filesystem::remove(dir / "data/SAVE1");
+    store.Save("SAVE2", "other again"); // the next save point
+    EXPECT_FALSE(store.SavingFails());
+    EXPECT_EQ(store.Load("SAVE1", "def"), "newest");
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_FALSE(told[1].first);
+}
+
 // The real file calls, with one chosen call failing. In `crash` mode that call and every later one fail, as
 // if the program died there: nothing is cleaned up.
 class FaultyOps : public FileOps {
@@ -141,10 +266,10 @@ class FaultyOps : public FileOps {
     Step failAt = Step::None;
     bool crash = false;
 
-    int OpenForWrite(const std::string& path, std::string& error) override {
+    int CreateExclusive(const std::string& path, std::string& error) override {
         writes_ = 0;
         if (Fails(Step::Open, error)) return -1;
-        return FileOps::OpenForWrite(path, error);
+        return FileOps::CreateExclusive(path, error);
     }
     bool Write(int handle, std::string_view data, std::string& error) override {
         const Step step = writes_++ == 0 ? Step::WriteBom : Step::WriteLiteral;
@@ -208,7 +333,7 @@ TEST_F(SaveFileStoreTest, AFailureAtAnyStepLeavesTheOldFileOrTheNewOne) {
 
             store.SetFileOps(nullptr);
             EXPECT_EQ(store.Load("SAVE1", "def"), oldText);
-            EXPECT_EQ(dir.Exists("data/SAVE1.tmp"), crash && step != Step::Open)
+            EXPECT_EQ(AnyTemporary(), crash && step != Step::Open)
                 << "a clean failure removes its temporary file";
 
             // The next save succeeds over whatever the failure left behind.

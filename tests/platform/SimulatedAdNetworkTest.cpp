@@ -160,6 +160,27 @@ TEST_F(SimulatedAdNetworkTest, TheRewardedVideoRewardsOnlyWhenWatchedToTheEnd) {
     }
 }
 
+TEST_F(SimulatedAdNetworkTest, ACardsShadeCoversTheWholeScreenNotchAndGestureBarToo) {
+    Engine engine({.screenWidth = 1440, .screenHeight = 3200});
+    engine.Module<UiSystem>().SetSafeAreaInsets({0, 160, 0, 96});
+    SimulatedAdNetwork& net = Install();
+    net.LoadInterstitial();
+    engine.RunFor(0.6);
+    net.ShowInterstitial();
+    ASSERT_EQ(net.shownCard(), SimulatedAdNetwork::Card::Interstitial);
+    auto shade = [&] { return engine.Module<UiSystem>().ScreenRect(*engine.Find("AdShade")); };
+    UiSystem::Rect r = shade();
+    EXPECT_NEAR(r.x0, 0, 0.01);
+    EXPECT_NEAR(r.y0, 0, 0.01);
+    EXPECT_NEAR(r.x1, 1440, 0.01);
+    EXPECT_NEAR(r.y1, 3200, 0.01);
+    engine.Module<UiSystem>().SetSafeAreaInsets({40, 0, 0, 0}); // the phone turned: the insets moved
+    engine.Step();
+    r = shade();
+    EXPECT_NEAR(r.x0, 0, 0.01);
+    EXPECT_NEAR(r.y1, 3200, 0.01);
+}
+
 TEST_F(SimulatedAdNetworkTest, ACardIsMarkedAsAnAdvertisementAndCoversTheGame) {
     Engine engine;
     GameObject& ui = engine.activeScene().Create("GameCanvas");

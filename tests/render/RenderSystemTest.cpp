@@ -96,6 +96,31 @@ TEST(RenderWorld, TheCameraPositionAndRotationMoveThePicture) {
     EXPECT_EQ(PixelAt(b, 195, 200), (Rgb{255, 255, 255}));
 }
 
+// A camera fitted to a part of the screen: viewport coordinates and the half-height are the rect's, the
+// picture is centred on it and still drawn over the whole screen.
+TEST(RenderWorld, ACameraRectPlacesTheViewOnPartOfTheScreen) {
+    WorldFixture f;
+    f.camera.rect = {0, 0.25f, 1, 0.5f}; // the middle half: 200 x 200 pixels from y 100 up
+    f.camera.orthographicSize = 10;      // still 10 pixels per world unit
+    EXPECT_FLOAT_EQ(f.camera.aspect(), 1);
+    Vec3 v = f.camera.ScreenToViewportPoint({100, 100, 0});
+    EXPECT_FLOAT_EQ(v.x, 0.5f);
+    EXPECT_FLOAT_EQ(v.y, 0);
+    Vec3 w = f.camera.ScreenToWorldPoint({150, 250, 0});
+    EXPECT_NEAR(w.x, 5, 1e-4);
+    EXPECT_NEAR(w.y, 5, 1e-4);
+    Vec3 back = f.camera.WorldToScreenPoint(w);
+    EXPECT_NEAR(back.x, 150, 1e-3);
+    EXPECT_NEAR(back.y, 250, 1e-3);
+    // The world's origin is drawn at the rect's centre; a square beyond the rect still shows.
+    f.Put({0, 0, 0}, Color::Hex(0xffffff), 0);
+    f.Put({0, -15, 0}, Color::Hex(0x00ff00), 0);
+    Bitmap b = f.Draw();
+    EXPECT_EQ(PixelAt(b, 100, 200), (Rgb{255, 255, 255}));
+    EXPECT_EQ(PixelAt(b, 100, 50), (Rgb{0, 255, 0}));
+    EXPECT_EQ(PixelAt(b, 100, 120), (Rgb{0, 0, 0}));
+}
+
 TEST(RenderWorld, TintsAlphaAndTheEnabledFlag) {
     WorldFixture f;
     auto& r = f.Put({0, 0, 0}, Color::Hex(0xffffff, 0.5f), 0);
@@ -216,7 +241,8 @@ TEST(RenderScreenshot, TheDemoSceneDrawsAPictureAndWritesItAsPng) {
     EXPECT_LT(most, 540 * 960 / 4);
 
     auto path = std::filesystem::temp_directory_path() / "tidepop-render-test.png";
-    ASSERT_TRUE(render.SaveScreenshot(path.string()));
+    std::string error;
+    ASSERT_TRUE(render.SaveScreenshot(path.string(), error)) << error;
     SDL_Surface* png = IMG_Load(path.string().c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
     EXPECT_EQ(png->w, 540);

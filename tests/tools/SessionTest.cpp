@@ -65,6 +65,7 @@ TEST(Session, ReplayOfARecordEndsInTheSameStateFromTheRecordedSaves) {
     // A player with a history: the second run starts from the saves the first one left.
     SessionOptions first = Bot(21, 1);
     first.dataDir = dir / "data";
+    first.writeDataDir = true;
     ASSERT_EQ(RunSession(first).exitCode, 0);
     SessionOptions rec = Bot(22, 1);
     rec.dataDir = dir / "data";

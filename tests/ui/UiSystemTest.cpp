@@ -2,6 +2,9 @@
 #include "engine/input/Input.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/ui/TextDrawer.hpp"
+#include "game/assets/GameFonts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +100,38 @@ TEST(UiLayout, AnchoredWidgetsLandInsideTheSafeAreaAtTheCanvasScale) {
         f.Tap({play.x0 - 2, play.y0 + 1});
         f.Tap({play.x1 - 1, play.y1 + 2});
         EXPECT_EQ(clicks, 1);
+    }
+}
+
+// A banner's strip along the bottom of the safe area: every canvas lays out above it (at the smaller
+// area's scale), but the banner's own canvas, which fills it.
+TEST(UiLayout, TheBannerStripIsKeptClearOfEveryCanvasButTheBanners) {
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        UiFixture f(c.w, c.h);
+        f.ui().SetSafeAreaInsets(c.insets);
+        f.ui().SetBannerStrip(160);
+        GameObject& low = f.Widget("Low", nullptr, {0.5f, 0}, {0, 50}, {400, 100});
+        low.AddComponent<Image>();
+        GameObject& banner = f.scene.Create("Banner");
+        banner.AddComponent<Canvas>().overBannerStrip = true;
+        GameObject& strip = f.Widget("Strip", &banner, {0.5f, 0}, {0, 80}, {1080, 160});
+        strip.AddComponent<Image>();
+
+        UiSystem::Rect safe = f.ui().safeArea(), content = f.ui().contentArea();
+        float kSafe = std::min(safe.width() / 1080, safe.height() / 1920);
+        EXPECT_FLOAT_EQ(content.y0, safe.y0 + 160 * kSafe);
+        EXPECT_EQ(content.y1, safe.y1);
+        float k = std::min(content.width() / 1080, content.height() / 1920);
+        EXPECT_FLOAT_EQ(f.ui().scale(), k);
+        UiSystem::Rect l = f.ui().ScreenRect(low), b = f.ui().ScreenRect(strip);
+        EXPECT_NEAR(l.y0, content.y0, 0.01f) << "the game's widget sits on the strip's top";
+        EXPECT_NEAR(l.height(), 100 * k, 0.01f);
+        EXPECT_NEAR(b.y0, safe.y0, 0.01f) << "the banner fills the strip";
+        EXPECT_NEAR(b.y1, content.y0, 0.01f);
+
+        f.ui().SetBannerStrip(0);
+        EXPECT_NEAR(f.ui().ScreenRect(low).y0, safe.y0, 0.01f) << "no strip: the whole safe area";
     }
 }
 
@@ -246,6 +281,81 @@ TEST(UiPress, AHandlerThatHidesItsPanelDoesNotPressWhatWasUnderIt) {
     EXPECT_EQ(under, 0);
     f.Tap({540, 960});
     EXPECT_EQ(under, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(UiText, ATextTooLongOrTooTallForItsBoxIsDrawnJustSmallEnoughToFit) {
+    Font::Install(Font::Face::Display, GameFonts::Display());
+    Font::Install(Font::Face::Body, GameFonts::Text());
+    struct Case {
+        const char* text;
+        Vec2 box;   // reference pixels
+        float size; // asked for, reference pixels
+        bool shrinks;
+    } cases[] = {
+        {"Sample advertisement", {800, 140}, 80, true}, // wider than its box
+        {"OK", {800, 140}, 80, false},                  // fits: drawn as asked
+        {"one\ntwo\nthree", {800, 140}, 80, true},      // three lines in a one-line box
+        {"", {800, 140}, 80, false},
+    };
+    for (auto [w, h] : {std::pair{1080, 1920}, {780, 1688}, {1536, 2048}}) {
+        UiFixture f(w, h);
+        float k = f.ui().scale();
+        for (const Case& c : cases) {
+            GameObject& o = f.Widget(c.text, nullptr, {0.5f, 0.5f}, {0, 0}, c.box);
+            auto& t = o.AddComponent<Text>();
+            t.text = c.text;
+            t.fontSize = c.size;
+            std::string what =
+                std::string("\"") + c.text + "\" on " + std::to_string(w) + "x" + std::to_string(h);
+            float px = f.ui().TextPixels(o);
+            UiSystem::Rect r = f.ui().ScreenRect(o);
+            if (!c.shrinks) {
+                EXPECT_FLOAT_EQ(px, c.size * k) << what;
+                continue;
+            }
+            EXPECT_LT(px, c.size * k) << what;
+            EXPECT_LE(TextDrawer::Measure(TextDrawer::Face::Display, c.text, px), r.width() + 0.01f) << what;
+            EXPECT_LE(TextDrawer::BlockHeight(TextDrawer::Face::Display, c.text, px), r.height() + 0.01f)
+                << what;
+            // Just small enough: the box is full one way or the other.
+            float fill =
+                std::max(TextDrawer::Measure(TextDrawer::Face::Display, c.text, px) / r.width(),
+                         TextDrawer::BlockHeight(TextDrawer::Face::Display, c.text, px) / r.height());
+            EXPECT_GT(fill, 0.99f) << what;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(UiLayout, ABleedingBackdropReachesTheScreensEdgesAndItsChildrenStayInTheSafeArea) {
+    UiFixture f(1440, 3200);
+    f.ui().SetSafeAreaInsets({0, 160, 0, 96});
+    GameObject& backdrop = f.Widget("Backdrop", nullptr, {0, 0}, {0, 0}, {0, 0});
+    auto& rt = *backdrop.GetComponent<RectTransform>();
+    rt.anchorMax = {1, 1};
+    rt.bleed = true;
+    backdrop.AddComponent<Image>();
+    GameObject& child = f.Widget("Child", &backdrop, {0.5f, 1}, {0, -50}, {200, 100});
+    UiSystem::Rect r = f.ui().ScreenRect(backdrop);
+    EXPECT_EQ(r.x0, 0);
+    EXPECT_EQ(r.y0, 0);
+    EXPECT_EQ(r.x1, 1440);
+    EXPECT_EQ(r.y1, 3200);
+    EXPECT_EQ(f.ui().Raycast({720, 3150}), &backdrop) << "it takes presses in the notch too";
+    UiSystem::Rect c = f.ui().ScreenRect(child);
+    EXPECT_NEAR(c.y1, 3200 - 160, 0.5f) << "laid out in the safe area, below the notch";
+    // A backdrop that stops short of the safe area's edge does not jump to the screen's.
+    rt.anchorMax = {1, 0.5f};
+    r = f.ui().ScreenRect(backdrop);
+    EXPECT_EQ(r.y0, 0);
+    EXPECT_LT(r.y1, 3200 - 160);
 }
 
 } // namespace

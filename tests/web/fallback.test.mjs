@@ -6,7 +6,7 @@ import { mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { canvasPoint, launch, phone, root, screenshot, serve, shots, watch } from './harness.mjs';
+import { canvasPoint, kPhone916, launch, phone, root, screenshot, serve, shots, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 let server;
@@ -25,7 +25,8 @@ function percentile(values, p) {
 test('without WebGL the game draws in software, says so, and plays a launch', async (t) => {
     const browser = await launch(['--disable-webgl', '--disable-3d-apis']);
     try {
-        const context = await phone(browser);
+        const context = await phone(browser, kPhone916); // it taps by reference points
+        const { width, height, dpr } = kPhone916;
         const page = await context.newPage();
         const log = watch(page);
         await page.goto(server.url + '?trace=1');
@@ -66,7 +67,7 @@ test('without WebGL the game draws in software, says so, and plays a launch', as
         const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
 
         const report = [
-            `software drawing at ${size[0]} x ${size[1]} pixels (390 x 844 CSS pixels at a ratio of 2)`,
+            `software drawing at ${size[0]} x ${size[1]} pixels (${width} x ${height} CSS pixels at a ratio of ${dpr})`,
             `menu: frame work p50 ${percentile(menuWork, 50).toFixed(1)} ms, p95 ${percentile(menuWork, 95).toFixed(1)} ms`,
             `play: frame work p50 ${percentile(playWork, 50).toFixed(1)} ms, p95 ${percentile(playWork, 95).toFixed(1)} ms`,
         ];
@@ -75,7 +76,7 @@ test('without WebGL the game draws in software, says so, and plays a launch', as
         for (const line of report) t.diagnostic(line);
         // one pixel per CSS pixel, not per device pixel
         assert.deepEqual(size, [Math.round(size[0]), Math.round(size[1])]);
-        assert.ok(size[0] <= 390 && size[1] <= 844, `the software canvas is ${size}`);
+        assert.ok(size[0] <= width && size[1] <= height, `the software canvas is ${size}`);
         assert.deepEqual(log.problems.filter((p) => !/no WebGL renderer/.test(p)), []);
         await context.close();
     } finally {

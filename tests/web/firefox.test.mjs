@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
-import { canvasPoint, onPath, root, serve, shots } from './harness.mjs';
+import { canvasPoint, kPhone916, onPath, root, serve, shots } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 const native = process.env.TIDEPOP_NATIVE || path.join(root, 'build/release/tidepop');
@@ -68,7 +68,7 @@ after(async () => {
 
 async function open(query = '', base = server.url) {
     const page = await browser.newPage();
-    await page.setViewport({ width: 390, height: 844 });
+    await page.setViewport({ width: kPhone916.width, height: kPhone916.height }); // it clicks by reference points
     const problems = [];
     page.on('console', (msg) => {
         // the game's own warnings (a save file not there yet) are no problem

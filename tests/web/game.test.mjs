@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
-import { launch, phone, root, screenshot, serve, shots, watch } from './harness.mjs';
+import { canvasPoint, kPhone916, launch, phone, root, screenshot, serve, shots, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 const native = process.env.TIDEPOP_NATIVE || path.join(root, 'build/release/tidepop');
@@ -29,15 +29,8 @@ after(async () => {
     rmSync(served, { recursive: true, force: true });
 });
 
-// Where a point of the game's 1080 x 1920 reference screen (origin lower-left, as in
-// the touch scripts) lies on the page, in CSS pixels.
-async function canvasPoint(page, [x, y]) {
-    const r = await page.evaluate(() => {
-        const b = document.getElementById('canvas').getBoundingClientRect();
-        return [b.left, b.top, b.width, b.height];
-    });
-    return { x: r[0] + (r[2] * x) / 1080, y: r[1] + r[3] * (1 - y / 1920) };
-}
+// Reference points map onto a 9:16 page only (harness.mjs): these tests play on one.
+const phone916 = (browser) => phone(browser, kPhone916);
 
 const trace = (page, event) => page.evaluate((e) => Module.tidepop.trace().filter((l) => !e || l.event === e), event);
 
@@ -71,7 +64,7 @@ async function drag(page, points, stepMs = 34) {
 }
 
 test('on a phone: the menu, a tap on play, a drag that launches the ball; hiding the page pauses it', async () => {
-    const context = await phone(browser);
+    const context = await phone916(browser);
     const page = await context.newPage();
     const log = watch(page);
     await page.goto(server.url + '?trace=1');
@@ -143,8 +136,8 @@ test('on a phone: the menu, a tap on play, a drag that launches the ball; hiding
     await context.close();
 });
 
-test('the autoplayer plays a whole game to its game-over panel; a reload keeps the results and settings', async () => {
-    const context = await phone(browser);
+test('the autoplayer plays a whole game to its game-over panel on a scratch copy; a reload keeps the settings', async () => {
+    const context = await phone916(browser);
     const page = await context.newPage();
     const log = watch(page);
     // By touch: settings, music off, back.
@@ -168,8 +161,6 @@ test('the autoplayer plays a whole game to its game-over panel; a reload keeps t
     const [end] = await waitForEvent(page, 'game_end', 240000);
     assert.ok(end.score > 0 && end.best === end.score, JSON.stringify(end));
     assert.ok((await trace(page, 'launch')).length >= 5);
-    // the bot may have taken the bonus before its game: shells won in the prize draw are the player's too
-    const won = (await trace(page, 'prize')).filter((p) => p.kind === 'shells').reduce((sum, p) => sum + p.amount, 0);
     await page.waitForTimeout(1500);
     await screenshot(page, 'gameover.png');
     // every save is written through to IndexedDB
@@ -179,15 +170,16 @@ test('the autoplayer plays a whole game to its game-over panel; a reload keeps t
     await page.goto(server.url + '?dump=1');
     await page.waitForFunction(() => Module.tidepop && Module.tidepop.output.some((l) => l.startsWith('{')), null, { timeout: 30000 });
     const saved = JSON.parse((await page.evaluate(() => Module.tidepop.output)).find((l) => l.startsWith('{')));
-    assert.equal(saved.playerHighScore, end.score);
-    assert.equal(saved.playerLastScore, end.score);
-    assert.equal(saved.playerPlayedCounter, 1);
-    assert.equal(saved.shellAmount, end.shell + won);
+    // the autoplayer played on a scratch copy: the player's saves are as the settings screen left them
+    assert.equal(saved.playerHighScore, 0);
+    assert.equal(saved.playerPlayedCounter, 0);
+    assert.equal(saved.shellAmount, 0);
     assert.equal(saved.music, false);
     assert.equal(saved.sound, true);
     assert.equal(saved.vibration, true);
     assert.equal(await page.evaluate(() => Module.tidepop.persistent), true);
-    assert.deepEqual(log.problems, []);
+    // --dump-data says which records the player has not saved yet: only the settings were
+    assert.deepEqual(log.problems.filter((p) => !/no file \/persist\/SAVE[12],/.test(p)), []);
     await context.close();
 });
 
@@ -199,7 +191,7 @@ test('a recorded run replayed in the browser ends in the native state hash', asy
     const nativeHash = hashLine(execFileSync(native, ['--replay', record, '--hash'], { encoding: 'utf8' }));
     assert.ok(nativeHash, 'the native replay printed no hash');
 
-    const context = await phone(browser);
+    const context = await phone916(browser);
     const page = await context.newPage();
     const log = watch(page);
     await page.goto(server.url + '?replay=run.json');
@@ -226,7 +218,7 @@ test('the download fits its budget; navigation to the first frame measured', asy
     }
     rows.push(`all\t${raw}\t${gz}`);
 
-    const context = await phone(browser);
+    const context = await phone916(browser);
     const page = await context.newPage();
     await page.goto(server.url);
     await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.firstFrameMs !== null, null, { timeout: 30000 });

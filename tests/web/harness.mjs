@@ -64,7 +64,10 @@ function chromiumOnPath() {
 }
 
 // Where a point of the game's 1080 x 1920 reference screen (origin lower-left, as in the touch scripts)
-// lies on the page, in CSS pixels.
+// lies on the page, in CSS pixels. The canvas fills the page, and the interface anchors its widgets to the
+// screen's edges and middle, so the points land where they should only on a 9:16 page: tests that tap by
+// reference points play on one (kPhone916).
+export const kPhone916 = { width: 360, height: 640, dpr: 3 };
 export async function canvasPoint(page, [x, y]) {
     const r = await page.evaluate(() => {
         const b = document.getElementById('canvas').getBoundingClientRect();
@@ -89,9 +92,9 @@ export function launch(extraArgs = []) {
     });
 }
 
-// A portrait phone: 390 x 844 CSS pixels at 2 device pixels each, with touch.
-export function phone(browser) {
-    return browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+// A portrait phone: 390 x 844 CSS pixels at 2 device pixels each, with touch; or another shape.
+export function phone(browser, { width = 390, height = 844, dpr = 2 } = {}) {
+    return browser.newContext({ viewport: { width, height }, deviceScaleFactor: dpr, isMobile: true, hasTouch: true });
 }
 
 // Records the page's console lines, errors and CSP violations. waitFor(re)

@@ -41,12 +41,9 @@ test('the page runs the game on a phone, portrait, at device pixels', async () =
         const r = c.getBoundingClientRect();
         return { css: [r.left, r.top, r.width, r.height], buffer: [c.width, c.height], touchAction: getComputedStyle(c).touchAction };
     });
-    // 390 wide, 16:9 portrait, centred vertically in 844
+    // the whole page (tests/web/layout.test.mjs tries other shapes)
     const [left, top, width, height] = canvas.css;
-    assert.equal(left, 0);
-    assert.equal(width, 390);
-    assert.ok(Math.abs(height - (390 * 16) / 9) < 1, `height ${height}`);
-    assert.ok(Math.abs(top - (844 - height) / 2) < 1, `top ${top}`);
+    assert.deepEqual([left, top, width, height], [0, 0, 390, 844]);
     assert.deepEqual(canvas.buffer, [Math.floor(width * 2), Math.floor(height * 2)]);
     assert.equal(canvas.touchAction, 'none');
 

@@ -34,33 +34,32 @@ test('SDL2, SDL2_image, Box2D and the header-only libraries run and draw', async
     const cache = readFileSync(path.join(root, 'build/web-cmake/CMakeCache.txt'), 'utf8');
     const exceptions = /^TIDEPOP_WEB_EXCEPTIONS:BOOL=ON$/m.test(cache) ? 'caught' : 'off';
     assert.equal(await log.waitFor(/^smoke: json/), `smoke: json 3 pcg 3270867926 perlin -0.078 coroutine 10 exceptions ${exceptions}`);
-    // SDL follows the CSS box (390 x 693) at 2 device pixels; the ball fell 8 m and rests on the floor
+    // SDL follows the CSS box (the whole 390 x 844 page) at 2 device pixels; the ball fell 8 m and rests on the floor
     const m = /output (\d+)x(\d+) ball ([\d.-]+) ([\d.-]+)/.exec(await log.waitFor(/^smoke: frames 120/));
-    assert.deepEqual([Number(m[1]), Number(m[2])], [780, 1386]);
+    assert.deepEqual([Number(m[1]), Number(m[2])], [780, 1688]);
     assert.equal(Number(m[3]), 5);
     assert.ok(Math.abs(Number(m[4]) - 0.5) < 0.05, `ball at height ${m[4]}`);
 
     const { png } = await screenshot(page, 'smoke.png');
-    const top = (844 - 693.33) / 2;
-    const [sea, floor, disc, bar] = await pixels(context, png, [
-        [195, top + 100], // background
-        [195, top + 680], // floor strip (bottom tenth)
-        [195, top + 624 - 20], // the SVG disc's middle, one radius above the floor
-        [195, 10], // page background above the canvas
+    const floorTop = 844 * 0.9;
+    const [sea, floor, disc, corner] = await pixels(context, png, [
+        [195, 100], // background
+        [195, 844 - 15], // floor strip (bottom tenth)
+        [195, floorTop - 20], // the SVG disc's middle, one radius above the floor
+        [5, 5], // the canvas reaches the page's corner: no page background shows
     ]);
     const near = (got, want) => got.every((v, i) => Math.abs(v - want[i]) < 12);
     assert.ok(near(sea, [0x12, 0x34, 0x56]), `background ${sea}`);
     assert.ok(near(floor, [0x20, 0xc0, 0x40]), `floor ${floor}`);
     assert.ok(near(disc, [0xff, 0x7a, 0x40]), `disc ${disc}`);
-    assert.ok(near(bar, [0x0b, 0x2a, 0x4a]), `page ${bar}`);
+    assert.ok(near(corner, [0x12, 0x34, 0x56]), `corner ${corner}`);
     assert.deepEqual(log.problems, []);
     await context.close();
 });
 
 test('a tap reaches SDL as a touch, relative to the canvas', async () => {
     const { context, page, log } = await open();
-    const top = (844 - 693.33) / 2;
-    await page.touchscreen.tap(97.5, top + 693.33 * 0.75);
+    await page.touchscreen.tap(97.5, 844 * 0.75);
     const [x, y] = (await log.waitFor(/^smoke: touch/)).split(' ').slice(2).map(Number);
     assert.ok(Math.abs(x - 0.25) < 0.01 && Math.abs(y - 0.75) < 0.01, `touch at ${x} ${y}`);
     await context.close();

@@ -2,6 +2,7 @@
 #include "engine/backend/Backend.hpp"
 
 #include "engine/object/Engine.hpp"
+#include "engine/platform/Browser.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -59,6 +60,7 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
     events.SyncScreenSize();
     RenderSystem& render = engine.Module<RenderSystem>();
     render.AttachRenderer(renderer);
+    Browser::AllowSystemBrowser(true); // a player is at the window
     engine.Module<UiSystem>().SetSafeAreaInsets(
         {o.safeArea.left, o.safeArea.top, o.safeArea.right, o.safeArea.bottom});
     int code = 0;
@@ -84,7 +86,12 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
         engine.Frame(seconds);
         bool closing = !running || (o.seconds > 0 && double(now - start) / double(freq) >= o.seconds);
         // The back buffer is only defined before it is presented.
-        if (closing && o.screenshot && !render.SaveScreenshot(*o.screenshot)) code = 1;
+        std::string error;
+        if (closing && o.screenshot && !render.SaveScreenshot(*o.screenshot, error)) {
+            std::fprintf(stderr, "tidepop: could not write the screenshot %s: %s\n", o.screenshot->c_str(),
+                         error.c_str());
+            code = 1;
+        }
         SDL_RenderPresent(renderer);
         if (closing) break;
         // Without vsync (some X servers), do not spin: about 60 frames a second is plenty.

@@ -4,13 +4,16 @@
 #include "engine/backend/Backend.hpp"
 
 #include "engine/object/Engine.hpp"
+#include "engine/platform/Browser.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
@@ -36,6 +39,31 @@ EM_JS(void, tidepop_frame_shown, (double workMs), {
     if (t.frameWorkMs.length > 600) t.frameWorkMs.shift();
 });
 
+// The screen's notch and gesture-bar insets (env(safe-area-inset-*), as the padding of the page's
+// #safe-area element) in canvas pixels: the parts of each that reach over the canvas, which a canvas with
+// bars at its sides may not. Left, top, right, bottom into out[0..3]; also kept in Module.tidepop.safeArea.
+EM_JS(void, tidepop_safe_area, (float* out), {
+    var probe = document.getElementById('safe-area');
+    var canvas = Module.canvas;
+    var q = [ 0, 0, 0, 0 ];
+    if (probe && canvas) {
+        var s = getComputedStyle(probe);
+        var box = canvas.getBoundingClientRect();
+        var sx = box.width > 0 ? canvas.width / box.width : 1;
+        var sy = box.height > 0 ? canvas.height / box.height : 1;
+        var w = document.documentElement.clientWidth, h = document.documentElement.clientHeight;
+        q = [
+            Math.max(0, parseFloat(s.paddingLeft) - box.left) * sx,
+            Math.max(0, parseFloat(s.paddingTop) - box.top) * sy,
+            Math.max(0, parseFloat(s.paddingRight) - (w - box.right)) * sx,
+            Math.max(0, parseFloat(s.paddingBottom) - (h - box.bottom)) * sy,
+        ];
+        q = q.map(function(v) { return isFinite(v) ? v : 0; });
+    }
+    for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = q[i];
+    if (Module.tidepop) Module.tidepop.safeArea = q;
+});
+
 constexpr double kFastForwardSeconds = 0.03; // leaves the browser time to show ~20 frames a second
 
 struct WebLoop {
@@ -47,7 +75,21 @@ struct WebLoop {
     WindowOptions options;
     Uint64 freq = 1, start = 0, last = 0;
     bool wasHidden = false;
+    std::uint64_t frames = 0;
+    int insetW = 0, insetH = 0; ///< the screen size the safe area was last read for
 };
+
+// Read twice a second and after every resize or turn: the insets change with the orientation and
+// the browser's bars, and a style read costs more than a frame should spend on it every time.
+void FollowSafeArea(WebLoop& loop, bool now) {
+    Engine& e = *loop.engine;
+    if (!now && loop.frames % 30 != 0 && e.screenWidth() == loop.insetW && e.screenHeight() == loop.insetH)
+        return;
+    loop.insetW = e.screenWidth(), loop.insetH = e.screenHeight();
+    float q[4] = {};
+    tidepop_safe_area(q);
+    e.Module<UiSystem>().SetSafeAreaInsets({q[0], q[1], q[2], q[3]});
+}
 
 void Close(WebLoop& loop) {
     emscripten_cancel_main_loop();
@@ -70,6 +112,8 @@ void Frame(void* arg) {
         return;
     }
     if (loop.wasHidden) loop.last = now, loop.wasHidden = false;
+    ++loop.frames;
+    FollowSafeArea(loop, false);
     double seconds = double(now - loop.last) / double(loop.freq);
     loop.last = now;
     const WindowOptions& o = loop.options;
@@ -85,7 +129,8 @@ void Frame(void* arg) {
         loop.engine->Frame(seconds);
     bool closing = !running || (o.seconds > 0 && double(now - loop.start) / double(loop.freq) >= o.seconds);
     // The back buffer is only defined before it is presented.
-    if (closing && o.screenshot) loop.render->SaveScreenshot(*o.screenshot);
+    std::string error;
+    if (closing && o.screenshot) loop.render->SaveScreenshot(*o.screenshot, error);
     SDL_RenderPresent(loop.renderer);
     tidepop_frame_shown(1000.0 * double(SDL_GetPerformanceCounter() - now) / double(loop.freq));
     if (closing) Close(loop);
@@ -136,6 +181,8 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
     loop.options = o;
     loop.events->SyncScreenSize();
     loop.render->AttachRenderer(renderer);
+    FollowSafeArea(loop, true);        // the first scene starts inside the safe area
+    Browser::AllowSystemBrowser(true); // a player is at the window
     if (o.firstScene >= 0) {
         if (!SceneManager::Builder(o.firstScene)) {
             std::fprintf(stderr, "tidepop: no scene has build index %d\n", o.firstScene);

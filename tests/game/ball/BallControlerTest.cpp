@@ -107,13 +107,15 @@ TEST_F(BallTest, FloorReturnsCountTowardsOnLerpAndCountdownReturnsDoNot) {
 }
 
 TEST_F(BallTest, TouchesInsideTheTouchColliderAreIgnoredInEveryPhase) {
-    Vec3 inBox{10, 66.8f, 0}, outside = kHome + Vec3{-20, -20, 0};
+    Vec3 inBox = engine.Find("TouchCollider")->transform().position() + Vec3{10, 0, 0};
+    Vec3 outside = kHome + Vec3{-20, -20, 0};
     // Down inside: no dots, nothing armed; up inside: nothing launched.
     Tap(inBox);
     EXPECT_FALSE(DotsShown());
     EXPECT_FALSE(ball().endAllowed);
     EXPECT_FALSE(Launched());
-    // Down outside arms the launch; a move into the box and a lift there change nothing.
+    // Down outside arms the launch; a move into the box changes nothing, and a lift there launches
+    // nothing but ends the aim: the dots go.
     input().Down(0, Screen(outside));
     engine.Step();
     EXPECT_TRUE(ball().endAllowed);
@@ -121,25 +123,48 @@ TEST_F(BallTest, TouchesInsideTheTouchColliderAreIgnoredInEveryPhase) {
     Vec3 dir = ball().direction;
     input().Move(0, Screen(inBox));
     engine.Step();
+    EXPECT_TRUE(DotsShown());
     input().Up(0, Screen(inBox));
     engine.Step();
     EXPECT_EQ(ball().direction, dir);
     EXPECT_TRUE(ball().endAllowed);
     EXPECT_FALSE(Launched());
     EXPECT_TRUE(body().frozen());
+    EXPECT_FALSE(DotsShown());
 }
 
-TEST_F(BallTest, ACancelledTouchChangesNothing) {
+// Whenever an aim ends without a launch the dots go: a lift in the box (above), a touch the system
+// cancels, the controller switched off by the game's end, the ball hidden for an anchor round.
+TEST_F(BallTest, AnAimEndedWithoutALaunchTakesTheDotsAway) {
     Vec3 finger = kHome + Vec3{-15, -30, 0};
     input().Down(0, Screen(finger));
     engine.Step();
     Vec3 dir = ball().direction;
     input().Cancel(0, Screen(finger + Vec3{10, 0, 0}));
     engine.Step();
-    EXPECT_TRUE(DotsShown());
+    EXPECT_FALSE(DotsShown());
     EXPECT_TRUE(ball().endAllowed);
     EXPECT_EQ(ball().direction, dir);
     EXPECT_FALSE(Launched());
+
+    GameObject& obj = ballObject();
+    BallControler& ctl = ball();
+    BallVFX& vfx = *obj.GetComponent<BallVFX>();
+    for (bool hideObject : {false, true}) {
+        input().Down(0, Screen(finger));
+        engine.Step();
+        ASSERT_TRUE(DotsShown());
+        if (hideObject)
+            obj.SetActive(false);
+        else
+            ctl.SetEnabled(false);
+        EXPECT_FALSE(vfx.m_dotArray.front()->activeSelf()) << (hideObject ? "ball hidden" : "controller off");
+        input().Up(0, Screen(finger));
+        engine.Step();
+        obj.SetActive(true);
+        ctl.SetEnabled(true);
+        EXPECT_FALSE(Launched());
+    }
 }
 
 TEST_F(BallTest, AFingerAlreadyDownWhenTouchIsAllowedLaunchesNothing) {
@@ -181,9 +206,9 @@ TEST_F(BallTest, AimIsMeasuredInViewportUnitsAndUpwardAimsGetFifteenMore) {
 TEST_F(BallTest, ALiftWithoutAMoveLaunchesWithTheUnnormalizedDistance) {
     RemoveZones();
     Tap(kHome + Vec3{-10, 0, 0});
-    // 10 units of a 2 x 40 wide view: a quarter of a viewport width.
-    EXPECT_NEAR(ball().direction.x, -0.125f, 1e-4);
-    EXPECT_NEAR(Trace::Parsed("launch").at(0)["impulse"][0].get<double>(), -0.125 * 180, 0.01);
+    // 10 units of the 84-unit view of 9:16 (the field's narrowest): 0.119 of a viewport width.
+    EXPECT_NEAR(ball().direction.x, -10.0f / 84, 1e-4);
+    EXPECT_NEAR(Trace::Parsed("launch").at(0)["impulse"][0].get<double>(), -10.0 / 84 * 180, 0.01);
 }
 
 TEST_F(BallTest, BouncinessClimbsWithEveryContactAndASettledReturnPutsItBack) {

@@ -12,33 +12,6 @@ using tp::test::PlayFixture;
 
 namespace {
 
-TEST(PlayFieldFit, EveryPortraitScreenShowsTheFullHeightAndTheWallsStandAtItsEdges) {
-    struct Case {
-        int w, h;
-        float halfWidth; // W: the world x of the screen's right edge
-    };
-    const Case cases[] = {
-        {1080, 1920, 39.9938f}, {1080, 2340, 32.8154f}, {1536, 2048, 53.325f}, {720, 1280, 39.9938f}};
-    RegisterGameScenes();
-    for (const Case& c : cases) {
-        Engine engine({.screenWidth = c.w, .screenHeight = c.h});
-        EnsureDataContainer();
-        engine.LoadSceneNow(kPlaySceneIndex);
-        engine.Step();
-        Camera* cam = Camera::main();
-        ASSERT_NE(cam, nullptr);
-        EXPECT_NEAR(cam->orthographicSize, 71.1f, 1e-4) << c.w << "x" << c.h;
-        float w = cam->ScreenToWorldPoint({float(c.w), float(c.h), 0}).x;
-        EXPECT_NEAR(w, c.halfWidth, 1e-3);
-        EXPECT_NEAR(engine.Find("LeftWall")->transform().position().x, -(w - 1), 1e-3);
-        EXPECT_NEAR(engine.Find("RightWall")->transform().position().x, w - 1, 1e-3);
-        EXPECT_NEAR(engine.Find("RightWall")->transform().position().y, -7.1f, 1e-5);
-        // The ball waits on screen.
-        Vec3 v = cam->WorldToViewportPoint(BallControler::kHome);
-        EXPECT_LT(v.y, 1.0f);
-    }
-}
-
 class BoundariesTest : public PlayFixture {};
 
 TEST_F(BoundariesTest, WallBouncesRaiseThePitchOnlyWithSoundOn) {

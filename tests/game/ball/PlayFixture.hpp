@@ -28,10 +28,6 @@ class PlayFixture : public ::testing::Test {
         EnsureDataContainer();
         engine.LoadSceneNow(kPlaySceneIndex);
         engine.Step(); // everything has started
-        // The interface grows the box over its whole top band, the ball's row included; these tests
-        // aim from right beside the ball, so they keep the box to the strip above it.
-        engine.Find("TouchCollider")->GetComponent<BoxCollider2D>()->size = {play::kTouchBoxWidth,
-                                                                             play::kTouchBoxHeight};
         Log::Clear();
         Trace::Capture();
     }

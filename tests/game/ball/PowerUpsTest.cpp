@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "game/ball/BallControler.hpp"
+#include "game/ball/BallVFX.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/field/NormalBubbleHandler.hpp"
 #include "tests/game/PlayGame.hpp"
@@ -63,7 +64,7 @@ TEST(AnchorTest, MarkersStandBelowTheCeilingByTheScreensRightEdge) {
     for (Case c : {Case{1080, 1920}, Case{1080, 1800}, Case{1080, 2340}}) {
         PlayGame g({}, {.screenWidth = c.width, .screenHeight = c.height});
         Camera* cam = Camera::main();
-        float edge = cam->ScreenToWorldPoint({float(c.width), float(c.height), 0}).x;
+        float edge = cam->ViewportToWorldPoint({1, 1, 0}).x;
         float ceiling = g.engine->FindWithTag("TopWall")->transform().position().y;
         const float expected[4] = {-0.225f * edge, -0.7f * edge, 0.225f * edge, 0.7f * edge};
         for (int i = 0; i < 4; ++i) {
@@ -73,12 +74,12 @@ TEST(AnchorTest, MarkersStandBelowTheCeilingByTheScreensRightEdge) {
             EXPECT_EQ(p.z, 0);
         }
         if (c.height == 1920) {
-            // 9:16 shows the full height, 71.1 up and down: the right edge is at 71.1 * 9 / 16 = 39.99.
-            ASSERT_NEAR(edge, 40, 0.01f);
-            const float atForty[4] = {-9, -28, 9, 28};
+            // 9:16 is as wide as the rink (84) and shows more water below: the right edge is at 42.
+            ASSERT_NEAR(edge, 42, 0.01f);
+            const float atFortyTwo[4] = {-9.45f, -29.4f, 9.45f, 29.4f};
             for (int i = 0; i < 4; ++i)
                 EXPECT_NEAR(g.AnyObject("Marker" + std::to_string(i + 1))->transform().position().x,
-                            atForty[i], 0.01f);
+                            atFortyTwo[i], 0.01f);
         }
         Vec3 receiver = cam->WorldToViewportPoint(g.Object("ShellReciever").transform().position());
         EXPECT_NEAR(receiver.x, 0.05f, 1e-4f);
@@ -89,26 +90,104 @@ TEST(AnchorTest, MarkersStandBelowTheCeilingByTheScreensRightEdge) {
     }
 }
 
-TEST(AnchorTest, TheInterfaceBandIsInsideTheTouchBoxAndTheButtonsMissTheMarkers) {
-    PlayGame g([](DataContainer& d) { Anchors(d, 1); });
-    Camera* cam = Camera::main();
-    auto& touch = g.Get<BoxCollider2D>("TouchCollider");
-    g.Press("AnchorButton"); // the markers' boxes answer while they are shown
-    ASSERT_TRUE(g.Object("AnchorMarker").activeSelf());
-    for (const char* b : {"AnchorButton", "FireBallButton", "TopBand"}) {
-        UiSystem::Rect r = g.ScreenRect(b);
-        ASSERT_GT(r.width(), 0) << b;
-        for (Vec2 px : {Vec2{r.x0, r.y0}, Vec2{r.x0, r.y1}, Vec2{r.x1, r.y0}, Vec2{r.x1, r.y1}}) {
-            Vec3 w = cam->ScreenToWorldPoint({px.x, px.y, 0});
-            EXPECT_TRUE(touch.OverlapPoint({w.x, w.y})) << b << " corner outside the touch box";
-            if (std::string(b) == "TopBand") continue;
-            for (int i = 1; i <= 4; ++i)
-                EXPECT_FALSE(g.Get<BoxCollider2D>("Marker" + std::to_string(i)).OverlapPoint({w.x, w.y}))
-                    << b << " overlaps marker " << i;
+// The "TouchCollider" box is as large as the band's buttons and no larger: pressing a button never aims or
+// launches, and a finger anywhere else on the field aims, right beside, below and above the ball too.
+TEST(AimingTest, OnlyTheButtonsAreKeptFromAimingOnEveryShape) {
+    struct Shape {
+        int width, height;
+        UiSystem::Insets insets;
+    };
+    const Shape shapes[] = {
+        {1080, 1920, {}}, {1080, 2400, {}}, {1170, 2532, {0, 141, 0, 102}}, {1536, 2048, {}}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        PlayGame g(
+            [&](DataContainer& d) {
+                Anchors(d, 1);
+                d.FireBallAmount(1);
+                Engine::Current().Module<UiSystem>().SetSafeAreaInsets(shape.insets);
+            },
+            {.screenWidth = shape.width, .screenHeight = shape.height});
+        Camera* cam = Camera::main();
+        auto& touch = g.Get<BoxCollider2D>("TouchCollider");
+        auto& ball = g.Get<BallControler>("Ball");
+        auto& vfx = g.Get<BallVFX>("Ball");
+        auto dotsShown = [&] { return vfx.m_dotArray.front()->activeSelf(); };
+        for (const char* b : {"AnchorButton", "FireBallButton"}) {
+            UiSystem::Rect r = g.ScreenRect(b);
+            ASSERT_GT(r.width(), 0) << b;
+            for (Vec2 px : {Vec2{r.x0, r.y0}, Vec2{r.x0, r.y1}, Vec2{r.x1, r.y0}, Vec2{r.x1, r.y1}}) {
+                Vec3 w = cam->ScreenToWorldPoint({px.x, px.y, 0});
+                EXPECT_TRUE(touch.OverlapPoint({w.x, w.y})) << b << " corner outside the touch box";
+            }
         }
+
+        // A press on the fireball button powers the ball up and nothing else.
+        g.Press("FireBallButton");
+        EXPECT_EQ(g.data().FireBallAmount(), 0) << "the press reached the button";
+        EXPECT_EQ(PlayGame::Count("launch"), 0);
+        EXPECT_FALSE(ball.endAllowed);
+        EXPECT_FALSE(dotsShown());
+
+        // Beside, below and above the ball (the 9:16 example of 10 left and 10 below among them), a finger
+        // aims; lifted in the box it launches nothing and takes the dots away.
+        Vec3 home = BallControler::kHome;
+        Vec3 inBox = g.Object("TouchCollider").transform().position();
+        for (Vec3 d : {Vec3{-10, -10, 0}, Vec3{0, -4, 0}, Vec3{5, 0, 0}, Vec3{-5, 0, 0}, Vec3{0, 3, 0}}) {
+            Vec3 at = cam->WorldToScreenPoint(home + d), box = cam->WorldToScreenPoint(inBox);
+            auto& in = g.engine->Module<Input>();
+            in.Down(0, {at.x, at.y});
+            g.engine->Step();
+            EXPECT_TRUE(ball.endAllowed) << "no aim from " << d.x << ", " << d.y;
+            EXPECT_TRUE(dotsShown());
+            in.Move(0, {box.x, box.y});
+            g.engine->Step();
+            in.Up(0, {box.x, box.y});
+            g.engine->Step();
+            EXPECT_FALSE(dotsShown());
+            ball.endAllowed = false;
+        }
+        EXPECT_EQ(PlayGame::Count("launch"), 0);
+
+        // The anchor button starts its round: the ball is hidden, nothing was launched.
+        g.Press("AnchorButton");
+        EXPECT_FALSE(g.AnyObject("Ball")->activeSelf());
+        EXPECT_EQ(PlayGame::Count("launch"), 0);
+        ASSERT_TRUE(g.Object("AnchorMarker").activeSelf());
+        for (int i = 1; i <= 4; ++i) {
+            Vec3 m = g.AnyObject("Marker" + std::to_string(i))->transform().position();
+            EXPECT_FALSE(touch.OverlapPoint({m.x, m.y})) << "marker " << i << " is under the box";
+        }
+        EXPECT_EQ(g.engine->FindGameObjectsWithTag("Anchor").size(), 0u)
+            << "the tap on the button dropped nothing";
     }
-    EXPECT_EQ(g.engine->FindGameObjectsWithTag("Anchor").size(), 0u)
-        << "the tap on the button dropped nothing";
+}
+
+// The anchor keeps falling after the floor has started the next round, through the spawn line of that
+// round's row: once it has passed the floor it hits nothing.
+TEST(AnchorTest, TheRowAnAnchorsExitSpawnsIsNeverHitByIt) {
+    int rows = 0;
+    for (std::uint64_t seed : {3u, 7u, 11u, 19u})
+        for (int marker = 1; marker <= 4; ++marker) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", marker " + std::to_string(marker));
+            PlayGame g([](DataContainer& d) { Anchors(d, 1); }, {}, seed);
+            g.Press("AnchorButton");
+            g.TapWorld(g.AnyObject("Marker" + std::to_string(marker))->transform().position());
+            ASSERT_EQ(PlayGame::Count("anchor_drop"), 1);
+            int spawned = 0; // bubbles placed before the frame in which the anchor reached the floor
+            for (int i = 0; i < 300 && PlayGame::Count("anchor_floor") == 0; ++i) {
+                spawned = PlayGame::Count("bubble_spawned");
+                g.engine->Step();
+            }
+            ASSERT_EQ(PlayGame::Count("anchor_floor"), 1);
+            const int hits = PlayGame::Count("anchor_hit");
+            g.engine->RunFor(5.5); // until the floor has removed the anchor
+            EXPECT_EQ(g.engine->FindGameObjectsWithTag("Anchor").size(), 0u);
+            EXPECT_EQ(PlayGame::Count("anchor_hit"), hits) << "the anchor burst bubbles after the floor";
+            ASSERT_GT(PlayGame::Count("bubble_spawned"), spawned) << "its exit spawned a row";
+            rows += PlayGame::Count("bubble_spawned") - spawned;
+        }
+    EXPECT_GE(rows, 16 * 2); // two to five bubbles a row: the sample is not empty
 }
 
 TEST(AnchorTest, ATouchOnAMarkerDropsOneAnchorAboveItAndHidesTheMarkers) {

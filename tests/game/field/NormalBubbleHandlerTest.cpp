@@ -4,6 +4,7 @@
 #include "engine/platform/RecordingAndroidBridge.hpp"
 #include "game/field/LockBubbleUnlocker.hpp"
 #include "game/scenes/FieldTuning.hpp"
+#include "tests/game/PlayGame.hpp"
 #include "tests/game/field/FieldFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,23 @@ TEST(NormalBubbleHandler, LockBubbleBreaksItsLockOnceThenUnlockedLetsHitsCount) 
     EXPECT_EQ(b.BubbleLife(), 1);
 }
 
+// The chain has its own picture: on a new lock bubble it waits until the bubble has faded in, so no
+// chain floats over an invisible bubble.
+TEST(NormalBubbleHandler, ANewLockBubblesChainShowsOnlyOnceItsBubbleHasFadedIn) {
+    Field f;
+    NormalBubbleHandler& b = f.Place({5, test::kFloorY - 2.5f, 0}, 3, true);
+    GameObject& chain = *b.lockGameobject->FindChild("Chain");
+    auto& r = *b.GetComponent<SpriteRenderer>();
+    bool shown = false;
+    for (int frame = 0; frame < 40; ++frame) {
+        f.engine.Step();
+        if (chain.activeSelf()) { EXPECT_FLOAT_EQ(r.color.a, 0.95f) << "frame " << frame; }
+        shown = shown || chain.activeSelf();
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(LockAnimator(b).currentState(), "Locked");
+}
+
 TEST(NormalBubbleHandler, TheLockBreakAnimationEndsByUnlocking) {
     Field f;
     NormalBubbleHandler& b = f.Place(kMid, 3, true);
@@ -307,7 +325,7 @@ TEST(NormalBubbleHandler, RiseEndsTwelveHigherAndFadesInOnlyBelowTheLine) {
             ASSERT_EQ(alphas.size(), 20u) << c.endY;
             for (int i = 1; i <= 19; ++i) EXPECT_FLOAT_EQ(alphas[i], 0.05f * float(i));
         } else {
-            EXPECT_EQ(alphas, std::vector<float>{1.0f}) << c.endY;
+            EXPECT_EQ(alphas, std::vector<float>{0.0f}) << "keeps the template's colour, " << c.endY;
         }
         EXPECT_TRUE(f.ballControler().touchAllowed);
     }
@@ -367,6 +385,52 @@ TEST(NormalBubbleHandler, LoseBlinksTwiceInOnePointSixSeconds) {
     }
     EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, true}));
     EXPECT_EQ(b.lockGameobject->GetComponent<SpriteRenderer>()->sprite, b.loseSprite);
+}
+
+} // namespace
+
+namespace {
+
+// Every bubble of a new row, frame by frame from its first frame on screen: invisible at first, then the
+// fade's steps up to 0.95, never a frame brighter. The first row at the start and a row after a real
+// launch alike.
+TEST(NewRowTest, FadesInFromInvisibleWithoutAFrameAtFullAlpha) {
+    test::PlayGame g;
+    struct Seen {
+        Ref<GameObject> bubble;
+        std::vector<float> alphas;
+    };
+    std::vector<Seen> seen;
+    auto watch = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            for (GameObject* b : g.engine->FindGameObjectsWithTag("Bubble")) {
+                auto it = std::find_if(seen.begin(), seen.end(),
+                                       [&](const Seen& s) { return s.bubble.Get() == b; });
+                if (it == seen.end()) it = seen.insert(seen.end(), Seen{b, {}});
+                if (it->alphas.size() < 30) it->alphas.push_back(b->GetComponent<SpriteRenderer>()->color.a);
+            }
+            g.engine->Step();
+        }
+    };
+    watch(30); // the first row, seen from the frame after it was placed
+    ASSERT_EQ(seen.size(), 3u);
+    // A real launch, straight down; the ball's return spawns the next row.
+    auto& in = g.engine->Module<Input>();
+    Vec3 home = g.Object("Ball").transform().position();
+    Vec3 at = Camera::main()->WorldToScreenPoint(home + Vec3{0, -30, 0});
+    in.Down(0, {at.x, at.y});
+    g.engine->Step();
+    in.Up(0, {at.x, at.y});
+    for (int i = 0; i < 600 && test::PlayGame::Count("ball_home") == 0; ++i) watch(1);
+    ASSERT_EQ(test::PlayGame::Count("ball_home"), 1);
+    watch(40);
+    ASSERT_GT(seen.size(), 4u) << "a second row";
+    for (const Seen& s : seen) {
+        ASSERT_EQ(s.alphas.size(), 30u);
+        EXPECT_EQ(s.alphas.front(), 0) << "shown before its fade";
+        EXPECT_TRUE(std::is_sorted(s.alphas.begin(), s.alphas.end())) << "blinks";
+        EXPECT_FLOAT_EQ(*std::max_element(s.alphas.begin(), s.alphas.end()), 0.95f);
+    }
 }
 
 } // namespace

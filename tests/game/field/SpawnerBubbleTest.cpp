@@ -169,7 +169,7 @@ TEST(SpawnerBubbleRows, WallsAndSlotsFollowTheScreenEdge) {
     Field f;
     const SpawnerBubble& s = f.spawner();
     float w = s.cameraHightWeight.x;
-    EXPECT_NEAR(w, 71.1f * 1080 / 1920, 1e-3); // the right edge of a 9:16 view
+    EXPECT_NEAR(w, 42, 1e-3); // the right edge of a 9:16 view: the rink's half-width, 84 / 2
     EXPECT_EQ(f.leftWall->transform().position(), Vec3(-(w - 1), -7.1f, 0));
     EXPECT_EQ(f.rightWall->transform().position(), Vec3(w - 1, -7.1f, 0));
     const float left[] = {-0.825f, -0.525f, -0.225f, 0.075f, 0.375f, 0.675f};

@@ -89,7 +89,7 @@ TEST(CooldownTest, ARewardEmptiesTheTextThenCountsDownEachSecondFrom458ToReady) 
     EXPECT_EQ(shown.back().first, "Ready");
     EXPECT_TRUE(b.pressable());
     const std::string last = shown[shown.size() - 2].first;
-    EXPECT_TRUE(last == "0:0" || last == "0:1") << last;
+    EXPECT_TRUE(last == "0:00" || last == "0:01") << last;
     // One second less at every pass, none skipped.
     for (std::size_t i = 1; i + 1 < shown.size(); ++i) {
         auto seconds = [](const std::string& t) {
@@ -110,7 +110,7 @@ TEST(CooldownTest, AWaitOfOverAnHourShowsTheMinutesWithinTheHour) {
     g.Run(0.99);
     EXPECT_EQ(b.text(), "");
     g.Run(0.03);
-    EXPECT_EQ(b.text(), "2:3");
+    EXPECT_EQ(b.text(), "2:03");
 }
 
 TEST(CooldownTest, ARestartDuringTheWaitContinuesTheSameCountdown) {
@@ -174,12 +174,12 @@ TEST(CooldownTest, StoredMomentsAtTheEndsOfTheRangeNeitherCrashNorEmptyTheFills)
     }
 }
 
-TEST(CooldownTest, TheCountdownTextIsMinutesWithinTheHourAndWholeSeconds) {
+TEST(CooldownTest, TheCountdownTextIsMinutesWithinTheHourAndTwoDigitSeconds) {
     struct Case {
         double seconds;
         const char* text;
-    } cases[] = {{3723, "2:3"}, {299, "4:59"}, {298.99, "4:58"}, {59.99, "0:59"},
-                 {0.4, "0:0"},  {3600, "0:0"}, {7199, "59:59"}};
+    } cases[] = {{3723, "2:03"}, {299, "4:59"},  {298.99, "4:58"}, {248.5, "4:08"}, {59.99, "0:59"},
+                 {0.4, "0:00"},  {3600, "0:00"}, {7199, "59:59"},  {10, "0:10"},    {69, "1:09"}};
     for (auto& c : cases) EXPECT_EQ(GoldenPearlCoolDownManager::Countdown(c.seconds), c.text) << c.seconds;
     EXPECT_FALSE(GoldenPearlCoolDownManager::Countdown(1e300).empty());
 }

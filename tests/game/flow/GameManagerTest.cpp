@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace tp {
 namespace {
@@ -110,6 +111,34 @@ TEST(GameManagerTest, TwoBubblesAtTheCeilingEndTheGameOnce) {
     EXPECT_TRUE(g.AnyObject("GameOverBest")->activeSelf()) << "3 is above the first game's best of 0";
 }
 
+// Shells still flying when the results are stored (released just before the last round, or stretched
+// by long frames, which the engine clamps at 0.1 s) land at once: the counter, the tally and the store agree.
+TEST(GameManagerTest, ShellsStillOnTheirWayWhenTheGameEndsAreStoredAsShown) {
+    PlayGame g([](DataContainer& d) { d.ShellAmount(5); });
+    GameManager& gm = Manager(g);
+    gm.Score(3);
+    gm.Shell(2);
+    auto stall = [&](double seconds) { // frames of a busy phone: 0.25 s each, clamped to 0.1
+        for (double t = 0; t < seconds; t += 0.1) g.engine->Frame(0.25);
+    };
+    const Template* shell = Resources::Load("Prefab/shell");
+    Instantiate(Resources::Load("Prefab/normalBubble"),
+                g.engine->FindWithTag("TopWall")->transform().position());
+    stall(0.4);
+    Instantiate(shell, {-20, -50, 0}); // lands 1.2 s on: after the 1.5 s to the game's end
+    stall(0.5);
+    Instantiate(shell, {20, -50, 0});
+    stall(0.4);
+    ASSERT_EQ(PlayGame::Count("game_end"), 0);
+    stall(4);
+    ASSERT_EQ(PlayGame::Count("game_end"), 1);
+    EXPECT_EQ(gm.Shell(), 4);
+    EXPECT_EQ(g.Get<Text>("ShellText").text, "4");
+    EXPECT_EQ(g.Get<Text>("GameOverBest/Panel/ShellRow/Shell").text, "4");
+    EXPECT_EQ(g.data().ShellAmount(), 9);
+    EXPECT_NE(g.File("SAVE1").find(R"(\"shellAmount\":9)"), std::string::npos);
+}
+
 TEST(GameManagerTest, TheBestPanelOnlyForAScoreAboveTheBest) {
     struct Case {
         int best, score;
@@ -145,6 +174,22 @@ TEST(GameManagerTest, ShellsReachTheStoreOnlyAtGameOverSavedWithSave1ThenSave2) 
     EXPECT_NE(g.File("SAVE1").find(R"(\"shellAmount\":13)"), std::string::npos);
     EXPECT_EQ(g.Get<Text>("GameOverNormal/Panel/ShellRow/Shell").text, "0")
         << "saved before the tally shows anything";
+}
+
+// A hand-edited save at the top of the range: counting the game and adding its shells stay there (adding one
+// was undefined behaviour, and a negative count in a release build).
+TEST(GameManagerTest, CountsAtTheTopOfTheirRangeStayThere) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    PlayGame g([](DataContainer& d) {
+        d.PlayerPlayedCounter(kMax);
+        d.ShellAmount(kMax - 1);
+    });
+    EXPECT_EQ(g.data().PlayerPlayedCounter(), kMax);
+    Manager(g).Shell(5);
+    GameOver(g);
+    EXPECT_EQ(g.data().ShellAmount(), kMax);
+    EXPECT_NE(g.File("SAVE1").find(R"(\"shellAmount\":2147483647)"), std::string::npos);
+    EXPECT_NE(g.File("SAVE2").find(R"(\"playerPlayedCounter\":2147483647)"), std::string::npos);
 }
 
 TEST(GameManagerTest, ThePanelPlaysItsSoundOnlyWithSoundOn) {
@@ -233,7 +278,7 @@ TEST(GameOverTallyTest, ScoreZeroAndNoShellsShowZerosAndFreeTheButton) {
 // A first game: real launches at the nearest bubble until 7 have burst, then a bubble set at the
 // ceiling ends it. The files are those the game's first player leaves behind.
 TEST(FirstGameTest, ScoreSevenAndNoShellsLeaveTheExampleFilesByteForByte) {
-    PlayGame g({}, {}, 49); // a seed whose shots burst exactly seven bubbles and release no shell
+    PlayGame g({}, {}, 30); // a seed whose shots burst exactly seven bubbles and release no shell
     GameManager& gm = Manager(g);
     auto& ball = g.Get<BallControler>("Ball");
     auto& in = g.engine->Module<Input>();

@@ -133,7 +133,7 @@ TEST(PrizeDrawTest, ADoubleScoreWonWhileOneIsOnLeavesItOn) {
 class NoDisk : public FileOps {
   public:
     bool MakeFolder(const std::string&, std::string&) override { return true; }
-    int OpenForWrite(const std::string&, std::string&) override { return 1; }
+    int CreateExclusive(const std::string&, std::string&) override { return 1; }
     bool Write(int, std::string_view, std::string&) override { return true; }
     bool Sync(int, std::string&) override { return true; }
     bool Close(int, std::string&) override { return true; }

@@ -7,6 +7,8 @@
 #include "game/scenes/ScreensTuning.hpp"
 #include "tests/game/menus/MenuGame.hpp"
 
+#include <cstdlib>
+
 namespace tp::test {
 namespace {
 
@@ -58,6 +60,23 @@ TEST(ShopMenuTest, EachPackSellsForExactlyItsPriceAndNotOneShellLess) {
                 EXPECT_FALSE(g.Shown(kScreen + "/PearlPackPanel")) << what << ": the panel closes itself";
             }
         }
+    }
+}
+
+TEST(ShopMenuTest, EachPackShowsWhatItReallyCostsPerPearl) {
+    MenuGame g;
+    g.Open("ShopButton");
+    for (std::size_t k = 0; k < menu::kPackPearls.size(); ++k) {
+        int pearls = menu::kPackPearls[k], price = menu::kPackShells[k];
+        std::string page = pearls <= 4 ? "PageOne" : "PageTwo";
+        const std::string& rate =
+            g.Get<Text>(kScreen + "/Pages/" + page + "/Pack" + std::to_string(pearls) + "/Rate").text;
+        char* end = nullptr;
+        double shown = std::strtod(rate.c_str(), &end);
+        ASSERT_NE(end, rate.c_str()) << rate;
+        EXPECT_EQ(std::string(end), " shells a pearl") << rate;
+        // To a tenth: 140 shells for 9 pearls is 15.6 a pearl, not 15.
+        EXPECT_NEAR(shown, double(price) / pearls, 0.05 + 1e-9) << rate;
     }
 }
 
@@ -118,6 +137,62 @@ TEST(ShopMenuTest, ThePagesSlideOneScreenWidthAtATime) {
     g.engine->RunFor(1.05);
     ExpectAt(g, "PageOne", {540, 960, 0}, "next then previous");
     ExpectAt(g, "PageTwo", {1620, 960, 0}, "next then previous");
+}
+
+bool Overlap(const UiSystem::Rect& a, const UiSystem::Rect& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+TEST(ShopMenuTest, OnEveryShapePageOneStartsCentredAndOnlyEverSlidesSideways) {
+    const std::string next = kScreen + "/Panel/PageButtons/NextButton";
+    const std::string pre = kScreen + "/Panel/PageButtons/PreviousButton";
+    for (auto [w, h] : {std::pair{1080, 1920}, {1080, 2400}, {1440, 3200}, {720, 1600}, {1536, 2048}}) {
+        MenuGame g({}, {}, EngineConfig{.screenWidth = w, .screenHeight = h});
+        std::string shape = std::to_string(w) + "x" + std::to_string(h);
+        float cx = float(w / 2), cy = float(h / 2);
+        g.Open("ShopButton");
+        ExpectAt(g, "PageOne", {cx, cy, 0}, ("at first on " + shape).c_str());
+        ExpectAt(g, "PageTwo", {3 * cx, cy, 0}, ("at first on " + shape).c_str());
+        for (int pack : {1, 3, 4})
+            for (const std::string& arrow : {next, pre})
+                EXPECT_FALSE(Overlap(g.ScreenRect(PackButton(pack)), g.ScreenRect(arrow)))
+                    << "pack " << pack << " covers " << arrow << " on " << shape;
+        g.Press(next);
+        g.engine->RunFor(0.5);
+        EXPECT_NEAR(Centre(g, "PageOne").y, cy, 0.01) << "mid-slide on " << shape;
+        g.engine->RunFor(0.55);
+        ExpectAt(g, "PageOne", {float(-w / 2), cy, 0}, ("after next on " + shape).c_str());
+        ExpectAt(g, "PageTwo", {cx, cy, 0}, ("after next on " + shape).c_str());
+        for (int pack : {6, 9})
+            EXPECT_FALSE(Overlap(g.ScreenRect(PackButton(pack)), g.ScreenRect(pre)))
+                << "pack " << pack << " covers the previous-button on " << shape;
+    }
+}
+
+TEST(ShopMenuTest, AResizeMovesThePagesToTheirPlacesOnTheNewScreen) {
+    MenuGame g;
+    g.Open("ShopButton");
+    g.engine->SetScreenSize(1080, 2400); // a taller window, or the browser's bars sliding away
+    g.engine->Step();
+    ExpectAt(g, "PageOne", {540, 1200, 0}, "after growing taller");
+    ExpectAt(g, "PageTwo", {1620, 1200, 0}, "after growing taller");
+
+    g.Press(kScreen + "/Panel/PageButtons/NextButton");
+    g.engine->RunFor(0.4);
+    g.engine->SetScreenSize(1440, 3200); // mid-slide: the slide ends where the new screen puts it
+    g.engine->Step();
+    ExpectAt(g, "PageOne", {-720, 1600, 0}, "resized mid-slide");
+    ExpectAt(g, "PageTwo", {720, 1600, 0}, "resized mid-slide");
+    g.engine->RunFor(1);
+    ExpectAt(g, "PageOne", {-720, 1600, 0}, "a second later");
+
+    // Closed on one shape, opened on another: the pages follow while hidden too.
+    g.Back("ShopScreen");
+    g.engine->SetScreenSize(720, 1600);
+    g.engine->Step();
+    g.Open("ShopButton");
+    ExpectAt(g, "PageOne", {-360, 800, 0}, "opened again after a resize");
+    ExpectAt(g, "PageTwo", {360, 800, 0}, "opened again after a resize");
 }
 
 TEST(ShopMenuTest, TargetsAreWholeHalvesOfTheScreen) {

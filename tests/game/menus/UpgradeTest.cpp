@@ -204,6 +204,37 @@ TEST(UpgradeTest, AFireballOrAnAnchorCostsOnePearl) {
     }
 }
 
+// What of a notice is drawn: its pill and its words fade together.
+float Drawn(MenuGame& g, const char* name) {
+    std::string path = kPanel + "/" + name;
+    return std::max(g.Get<Image>(path).color.a, g.Get<Text>(path + "/Text").color.a);
+}
+
+TEST(UpgradeTest, TheNewerNoticeReplacesTheOlderAtOnce) {
+    MenuGame g([](DataContainer& d) { d.PearlAmount(1); });
+    g.Open("UpgradeButton");
+    const std::string fireball = kPanel + "/Items/FireBallItem/BuyButton";
+    g.Press(fireball); // bought: "Done!"
+    g.engine->RunFor(0.3);
+    ASSERT_GT(Drawn(g, "DoneText"), 0.9f);
+    g.Press(fireball); // no pearl left, while "Done!" still shows
+    EXPECT_EQ(Notice(g, "NotEnoughPearls"), "Show");
+    EXPECT_EQ(Notice(g, "DoneText"), "Hidden");
+    EXPECT_EQ(Drawn(g, "DoneText"), 0) << "both at one spot, drawn over each other";
+    for (int frame = 0; frame < 100; ++frame, g.engine->Step())
+        ASSERT_FALSE(Drawn(g, "DoneText") > 0 && Drawn(g, "NotEnoughPearls") > 0) << "frame " << frame;
+
+    // And the other way round: a purchase right after the notice of too few pearls.
+    g.engine->RunFor(2);
+    g.Press(fireball);
+    g.engine->RunFor(0.3);
+    g.data().PearlAmount(1);
+    g.Press(fireball);
+    EXPECT_EQ(Notice(g, "DoneText"), "Show");
+    EXPECT_EQ(Notice(g, "NotEnoughPearls"), "Hidden");
+    EXPECT_EQ(Drawn(g, "NotEnoughPearls"), 0);
+}
+
 TEST(UpgradeTest, DamagedStarsAndLevelsNeitherCrashNorBuy) {
     struct Case {
         int level, stars;

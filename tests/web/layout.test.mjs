@@ -1,0 +1,129 @@
+// The page fills the phone: the canvas takes the whole visible page on every portrait shape (bars at the
+// sides only for shapes wider than 3:4), follows resizes and turns, draws at device pixels, and hands the
+// screen's notch and gesture-bar insets to the game as its safe area.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { launch, root, screenshot, serve, watch } from './harness.mjs';
+
+const site = path.join(root, 'build/web');
+let server, browser;
+before(async () => {
+    server = await serve(site);
+    browser = await launch();
+});
+after(async () => {
+    await browser?.close();
+    server?.stop();
+});
+
+async function running(page) {
+    await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 30, null, { timeout: 20000 });
+}
+
+// The canvas's box in CSS pixels, its drawing buffer, and the safe area the game was given.
+function canvasNow(page) {
+    return page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const r = c.getBoundingClientRect();
+        return { box: [r.left, r.top, r.width, r.height], buffer: [c.width, c.height], safeArea: Module.tidepop.safeArea };
+    });
+}
+
+function near(actual, expected, what, slack = 1) {
+    assert.ok(Math.abs(actual - expected) <= slack, `${what}: ${actual}, expected ${expected}`);
+}
+
+// The buffer follows the box at device pixels (SDL resizes it a frame or two after the page changes).
+async function settled(page, width, height, dpr) {
+    await page.waitForFunction(
+        ([w, h]) => {
+            const c = document.getElementById('canvas');
+            return Math.abs(c.width - w) <= 1 && Math.abs(c.height - h) <= 1;
+        },
+        [width * dpr, height * dpr],
+        { timeout: 10000 },
+    );
+}
+
+const phones = [
+    { name: '390x844', width: 390, height: 844, dpr: 2, mobile: true },
+    { name: '412x915', width: 412, height: 915, dpr: 2.625, mobile: true },
+    { name: '768x1024', width: 768, height: 1024, dpr: 2, mobile: true }, // 3:4 exactly: still no bars
+];
+
+for (const shape of phones) {
+    test(`on a ${shape.name} screen the canvas is the whole page, at device pixels`, async () => {
+        const context = await browser.newContext({
+            viewport: { width: shape.width, height: shape.height },
+            deviceScaleFactor: shape.dpr,
+            isMobile: shape.mobile,
+            hasTouch: true,
+        });
+        const page = await context.newPage();
+        const log = watch(page);
+        await page.goto(server.url);
+        await running(page);
+        await settled(page, shape.width, shape.height, shape.dpr);
+        const c = await canvasNow(page);
+        assert.deepEqual(c.box, [0, 0, shape.width, shape.height]);
+        near(c.buffer[0], Math.round(shape.width * shape.dpr), 'buffer width');
+        near(c.buffer[1], Math.round(shape.height * shape.dpr), 'buffer height');
+        assert.deepEqual(c.safeArea, [0, 0, 0, 0], 'no insets on a screen without a notch');
+        await page.waitForTimeout(1500); // the menu's opening has played
+        await screenshot(page, `web-${shape.name}.png`);
+        assert.deepEqual(log.problems, []);
+        await context.close();
+    });
+}
+
+test('shapes wider than 3:4 get bars at the sides; a resize and a turn are followed', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
+    const page = await context.newPage();
+    const log = watch(page);
+    await page.goto(server.url);
+    await running(page);
+    let c = await canvasNow(page);
+    near(c.box[2], 540, 'a desktop window: width, 3:4 of the height');
+    near(c.box[3], 720, 'a desktop window: height');
+    near(c.box[0], (1280 - 540) / 2, 'centred');
+    await screenshot(page, 'web-1280x720.png');
+
+    await page.setViewportSize({ width: 412, height: 915 }); // a phone's shape, as a window resized to it
+    await settled(page, 412, 915, 1);
+    c = await canvasNow(page);
+    assert.deepEqual(c.box, [0, 0, 412, 915]);
+
+    await page.setViewportSize({ width: 915, height: 412 }); // turned on its side
+    await settled(page, Math.round((412 * 3) / 4), 412, 1);
+    c = await canvasNow(page);
+    near(c.box[2], (412 * 3) / 4, 'turned: 3:4 of the height');
+    near(c.box[0], (915 - (412 * 3) / 4) / 2, 'turned: centred');
+    assert.deepEqual(log.problems, []);
+    await context.close();
+});
+
+test("the screen's notch and gesture bar reach the game as its safe area", async () => {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    // An iPhone-like notch and home bar, in CSS pixels, as env(safe-area-inset-*) reports them.
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+    const log = watch(page);
+    await page.goto(server.url);
+    await running(page);
+    await page.waitForFunction(() => Module.tidepop.safeArea && Module.tidepop.safeArea[1] > 0, null, { timeout: 5000 });
+    let c = await canvasNow(page);
+    assert.deepEqual(c.box, [0, 0, 390, 844], 'the canvas still covers the notch: the game keeps clear of it');
+    assert.deepEqual(c.safeArea.map(Math.round), [0, 94, 0, 68], 'device pixels');
+    await page.waitForTimeout(1000);
+    await screenshot(page, 'web-390x844-notch.png');
+
+    // The insets change (the phone turned, the browser's bars moved): the game follows.
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 20, bottom: 0, left: 0, right: 0 } });
+    await page.waitForFunction(() => Math.round(Module.tidepop.safeArea[1]) === 40 && Module.tidepop.safeArea[3] === 0, null, {
+        timeout: 5000,
+    });
+    assert.deepEqual(log.problems, []);
+    await context.close();
+});
