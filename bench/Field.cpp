@@ -44,30 +44,30 @@ float MaxScale(const Transform& t) {
 // Keeps the ball in play: home and launched again when it reaches the floor or leaves the field.
 class Keeper : public Behaviour {
   public:
-    const FieldSpec* spec = nullptr;
+    const FieldLayout* layout = nullptr;
     long* returns = nullptr;
     bool home = false;
     long steps = 0, round = 0;
     void OnTriggerEnter2D(Collider2D& other) override { home |= other.gameObject().CompareTag("Respawn"); }
     void Update() override {
-        bool left = home || spec->Outside(transform().position().xy());
-        if (!left && ++steps < spec->roundSteps) return;
+        bool left = home || layout->Outside(transform().position().xy());
+        if (!left && ++steps < layout->roundSteps) return;
         *returns += left;
         home = false;
         steps = 0;
         Launch();
     }
     void Launch() {
-        transform().SetPosition({spec->home.x, spec->home.y, 0});
+        transform().SetPosition({layout->home.x, layout->home.y, 0});
         transform().SetEulerAngles({});
         if (auto* rb = GetComponent<Rigidbody2D>())
-            rb->SetVelocity(spec->launches[std::size_t(round++) % spec->launches.size()]);
+            rb->SetVelocity(layout->launches[std::size_t(round++) % layout->launches.size()]);
     }
 };
 
 } // namespace
 
-float FieldSpec::RiseVelocity(long step) const {
+float FieldLayout::RiseVelocity(long step) const {
     long stepsPerRise = std::max(1L, std::lround(riseSeconds / stepSeconds));
     return (step / stepsPerRise) % 2 ? -rise / riseSeconds : rise / riseSeconds;
 }
@@ -81,10 +81,10 @@ void FillPlayField(Engine& e) {
     }
 }
 
-FieldSpec PlayFieldSpec(int screenWidth, int screenHeight) {
+FieldLayout PlayFieldLayout(int screenWidth, int screenHeight) {
     BenchSaveFolder saves; // the play scene counts a game played
     RegisterGameScenes();
-    FieldSpec f;
+    FieldLayout f;
     f.screenWidth = screenWidth, f.screenHeight = screenHeight;
     Engine engine({.screenWidth = screenWidth, .screenHeight = screenHeight});
     EnsureDataContainer();
@@ -151,7 +151,7 @@ FieldSpec PlayFieldSpec(int screenWidth, int screenHeight) {
     return f;
 }
 
-std::string FieldSpec::Json() const {
+std::string FieldLayout::Json() const {
     using nlohmann::json;
     auto xy = [](Vec2 v) { return json::array({v.x, v.y}); };
     json j;
@@ -179,13 +179,13 @@ std::string FieldSpec::Json() const {
     return j.dump(1);
 }
 
-BenchField::BenchField(const FieldSpec& s, bool move)
-    : engine({.screenWidth = s.screenWidth, .screenHeight = s.screenHeight}), spec(s), moving(move) {
+BenchField::BenchField(const FieldLayout& s, bool move)
+    : engine({.screenWidth = s.screenWidth, .screenHeight = s.screenHeight}), layout(s), moving(move) {
     auto& physics = engine.Module<PhysicsWorld>();
-    physics.settings.gravity = spec.gravity;
-    physics.settings.restitutionThreshold = spec.restitutionThreshold;
+    physics.settings.gravity = layout.gravity;
+    physics.settings.restitutionThreshold = layout.restitutionThreshold;
     Scene& scene = engine.activeScene();
-    for (const FieldBox& b : spec.boxes) {
+    for (const FieldBox& b : layout.boxes) {
         GameObject& o = scene.Create(b.name);
         o.tag = b.tag;
         o.transform().SetPosition({b.centre.x, b.centre.y, 0});
@@ -193,27 +193,27 @@ BenchField::BenchField(const FieldSpec& s, bool move)
         box.size = b.size;
         box.isTrigger = b.trigger;
     }
-    for (Vec2 p : spec.bubbles) {
+    for (Vec2 p : layout.bubbles) {
         GameObject& o = scene.Create("Bubble");
         o.tag = "Bubble";
         o.transform().SetPosition({p.x, p.y, 0});
         o.AddComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
-        o.AddComponent<CircleCollider2D>().radius = spec.bubbleRadius;
+        o.AddComponent<CircleCollider2D>().radius = layout.bubbleRadius;
         bubbles.push_back(&o);
     }
     ball = &scene.Create("Ball");
     ball->tag = "Ball";
-    ball->transform().SetPosition({spec.home.x, spec.home.y, 0});
+    ball->transform().SetPosition({layout.home.x, layout.home.y, 0});
     auto& rb = ball->AddComponent<Rigidbody2D>();
-    rb.mass = spec.mass;
-    rb.drag = spec.drag;
-    rb.maxSpeed = spec.maxSpeed;
+    rb.mass = layout.mass;
+    rb.drag = layout.drag;
+    rb.maxSpeed = layout.maxSpeed;
     rb.isBullet = true;
     auto& c = ball->AddComponent<CircleCollider2D>();
-    c.radius = spec.ballRadius;
-    c.material = std::make_shared<PhysicsMaterial2D>(spec.bounciness, spec.friction);
+    c.radius = layout.ballRadius;
+    c.material = std::make_shared<PhysicsMaterial2D>(layout.bounciness, layout.friction);
     auto& keeper = ball->AddComponent<Keeper>();
-    keeper.spec = &spec;
+    keeper.layout = &layout;
     keeper.returns = &returns;
     engine.Step(); // awake, bodies made
     keeper.Launch();
@@ -223,7 +223,7 @@ BenchField::~BenchField() = default;
 
 void BenchField::Frame() {
     if (moving) {
-        float dy = spec.RiseVelocity(step) * spec.stepSeconds;
+        float dy = layout.RiseVelocity(step) * layout.stepSeconds;
         for (GameObject* b : bubbles) b->transform().SetPosition(b->transform().position() + Vec3(0, dy, 0));
     }
     engine.Step();

@@ -9,7 +9,7 @@
 // over and over instead of wandering into a state of its own. Every engine counts the ball's solid
 // contacts that begin, so that two runs are compared only when they did the same work.
 //
-//     FieldSpec f = PlayFieldSpec(1080, 1920);
+//     FieldLayout f = PlayFieldLayout(1080, 1920);
 //     BenchField engine(f);          // the engine's objects: f.Step() is one whole frame
 #pragma once
 
@@ -29,7 +29,7 @@ struct FieldBox {
     bool trigger = false;
 };
 
-struct FieldSpec {
+struct FieldLayout {
     int screenWidth = 0, screenHeight = 0;
     std::vector<FieldBox> boxes;
     std::vector<Vec2> bubbles; ///< centres, world units
@@ -58,15 +58,15 @@ struct FieldSpec {
 void FillPlayField(Engine& engine);
 
 /// The field of the play scene built for a screen of this size.
-FieldSpec PlayFieldSpec(int screenWidth, int screenHeight);
+FieldLayout PlayFieldLayout(int screenWidth, int screenHeight);
 
 /// The field as the engine's objects; the ball keeps itself in play.
 class BenchField {
   public:
-    explicit BenchField(const FieldSpec& spec, bool moving = false);
+    explicit BenchField(const FieldLayout& layout, bool moving = false);
     ~BenchField();
     Engine engine;
-    const FieldSpec spec;
+    const FieldLayout layout;
     const bool moving;
     std::vector<GameObject*> bubbles;
     GameObject* ball = nullptr;

@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--field-json") == 0) {
         std::ofstream out(argv[2]);
-        out << tp::PlayFieldSpec(1080, 1920).Json() << "\n";
+        out << tp::PlayFieldLayout(1080, 1920).Json() << "\n";
         if (!out) {
             std::fprintf(stderr, "tidepop_bench: cannot write the field to %s\n", argv[2]);
             return 1;

@@ -23,9 +23,9 @@ namespace {
 
 using namespace tp;
 
-const FieldSpec& Spec() {
-    static const FieldSpec spec = PlayFieldSpec(1080, 1920);
-    return spec;
+const FieldLayout& Layout() {
+    static const FieldLayout layout = PlayFieldLayout(1080, 1920);
+    return layout;
 }
 
 void Report(benchmark::State& state, double steps, double contacts, double touching, double returns) {
@@ -35,7 +35,7 @@ void Report(benchmark::State& state, double steps, double contacts, double touch
 }
 
 void FieldFrame(benchmark::State& state) {
-    BenchField f(Spec(), state.range(0) != 0);
+    BenchField f(Layout(), state.range(0) != 0);
     auto& physics = f.engine.Module<PhysicsWorld>();
     for (int i = 0; i < 120; ++i) f.Frame(); // past the launch
     PhysicsWorld::Stats before = physics.stats();
@@ -50,7 +50,7 @@ BENCHMARK(FieldFrame)->ArgName("moving")->Arg(0)->Arg(1);
 // The same field built straight in Box2D, in the engine's metres.
 class Box2DField : public b2ContactListener {
   public:
-    Box2DField(const FieldSpec& s, bool moving) : spec_(s), moving_(moving), world_(Metres(s.gravity)) {
+    Box2DField(const FieldLayout& s, bool moving) : layout_(s), moving_(moving), world_(Metres(s.gravity)) {
         world_.SetContactListener(this);
         for (const FieldBox& b : s.boxes) {
             b2BodyDef def;
@@ -98,26 +98,26 @@ class Box2DField : public b2ContactListener {
     }
 
     void Launch() {
-        ball_->SetTransform(Metres(spec_.home), 0);
+        ball_->SetTransform(Metres(layout_.home), 0);
         ball_->SetAngularVelocity(0);
-        ball_->SetLinearVelocity(Metres(spec_.launches[std::size_t(round_++) % spec_.launches.size()]));
+        ball_->SetLinearVelocity(Metres(layout_.launches[std::size_t(round_++) % layout_.launches.size()]));
     }
 
     void Step() {
         if (moving_) {
-            b2Vec2 v{0, spec_.RiseVelocity(step_) * m_};
+            b2Vec2 v{0, layout_.RiseVelocity(step_) * m_};
             for (b2Body* b : bubbles_) b->SetLinearVelocity(v);
         }
-        world_.Step(spec_.stepSeconds, 8, 3);
+        world_.Step(layout_.stepSeconds, 8, 3);
         ++step_;
         b2Vec2 v = ball_->GetLinearVelocity();
-        float cap = spec_.maxSpeed * m_;
+        float cap = layout_.maxSpeed * m_;
         if (cap > 0 && v.Length() > cap) ball_->SetLinearVelocity((cap / v.Length()) * v);
         for (b2Contact* k = world_.GetContactList(); k; k = k->GetNext())
             touching += k->IsTouching() && !k->GetFixtureA()->IsSensor() && !k->GetFixtureB()->IsSensor();
         b2Vec2 p = ball_->GetPosition();
-        bool left = home_ || spec_.Outside({p.x / m_, p.y / m_});
-        if (!left && ++roundStep_ < spec_.roundSteps) return;
+        bool left = home_ || layout_.Outside({p.x / m_, p.y / m_});
+        if (!left && ++roundStep_ < layout_.roundSteps) return;
         returns += left;
         home_ = false;
         roundStep_ = 0;
@@ -142,7 +142,7 @@ class Box2DField : public b2ContactListener {
             k->GetWorldManifold(&wm);
             b2Vec2 dv = k->GetFixtureB()->GetBody()->GetLinearVelocityFromWorldPoint(wm.points[0]) -
                         k->GetFixtureA()->GetBody()->GetLinearVelocityFromWorldPoint(wm.points[0]);
-            float approach = -b2Dot(dv, wm.normal), cap = spec_.maxSpeed * m_;
+            float approach = -b2Dot(dv, wm.normal), cap = layout_.maxSpeed * m_;
             if (approach * e > cap) e = std::max(1.0f, cap / approach);
         }
         k->SetRestitution(e);
@@ -153,9 +153,9 @@ class Box2DField : public b2ContactListener {
   private:
     static constexpr uintptr_t kFloor = 1;
     b2Vec2 Metres(Vec2 v) const { return {v.x * m_, v.y * m_}; }
-    const FieldSpec& spec_;
+    const FieldLayout& layout_;
     const bool moving_;
-    const float m_ = spec_.metresPerUnit;
+    const float m_ = layout_.metresPerUnit;
     b2World world_;
     b2Body* ball_ = nullptr;
     std::vector<b2Body*> bubbles_;
@@ -164,7 +164,7 @@ class Box2DField : public b2ContactListener {
 };
 
 void Box2DFieldStep(benchmark::State& state) {
-    Box2DField f(Spec(), state.range(0) != 0);
+    Box2DField f(Layout(), state.range(0) != 0);
     for (int i = 0; i < 120; ++i) f.Step();
     long steps = f.step_, contacts = f.contacts, touching = f.touching, returns = f.returns;
     for (auto _ : state) f.Step();

@@ -5,13 +5,14 @@
 //                  (the next one: the game reads touches at the start of every frame), in ms
 //   longTasks      every main-thread task over 50 ms up to the first frame, and the longest after it
 //   phases         the game's own work per frame (inside Emscripten's frame callback), p50, p95 and
-//                  worst, in ms: the menu, the scene change into play, play over several rounds
+//                  worst, in ms: the menu, the scene change into play (when the play button is where the
+//                  1080 x 1920 reference puts it on this shape), play over several rounds
 //   sizes          the download, raw, gzip and brotli, in bytes
 //
 //   node tests/web/phone-bench.mjs [SITE]        # default build/web
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
-import { launch, root, serve } from './harness.mjs';
+import { canvasPoint, launch, root, serve } from './harness.mjs';
 
 const site = path.resolve(process.argv[2] || path.join(root, 'build/web'));
 const THROTTLE = 4;
@@ -65,14 +66,6 @@ function stats(frames) {
     if (!d.length) return null;
     const at = (q) => d[Math.min(d.length - 1, Math.floor(q * d.length))];
     return { frames: d.length, p50: at(0.5), p95: at(0.95), worst: d[d.length - 1] };
-}
-
-async function canvasPoint(page, [x, y]) {
-    const r = await page.evaluate(() => {
-        const b = document.getElementById('canvas').getBoundingClientRect();
-        return [b.left, b.top, b.width, b.height];
-    });
-    return { x: r[0] + (r[2] * x) / 1080, y: r[1] + r[3] * (1 - y / 1920) };
 }
 
 async function drag(page, cdp, points) {
@@ -137,31 +130,44 @@ async function main() {
         // The scene change: the play button, the advertisement it may bring and its close, the play scene.
         const play = await canvasPoint(page, [540, 520]);
         t0 = await now(page);
-        for (let i = 0; i < 30 && !(await trace(page, 'scene_change')).some((l) => l.build_index === 1); ++i) {
+        let entered = false;
+        for (let i = 0; i < 12 && !entered; ++i) {
             await page.touchscreen.tap(play.x, play.y);
             await page.waitForTimeout(1000);
+            entered = (await trace(page, 'scene_change')).some((l) => l.build_index === 1);
         }
-        await page.waitForTimeout(1500);
-        let t1 = await now(page);
-        result.phases.sceneChange = stats(since((await state(page)).frames, t0, t1));
+        if (entered) {
+            await page.waitForTimeout(1500);
+            result.phases.sceneChange = stats(since((await state(page)).frames, t0, await now(page)));
+        }
+        b = await state(page);
+        const after = b.longTasks.filter((t) => t[0] >= firstEnd).map((t) => t[1]);
+        result.longTasks.afterFirstFrameWorst = after.length ? Math.round(Math.max(...after)) : 0;
+        result.longTasks.afterFirstFrameOver50 = after.length;
+        await page.close();
 
-        // Play: shots round after round while the rows fill the field.
-        t0 = t1;
+        // Play, in a page that starts in the play scene: shots round after round while the rows fill the
+        // field, each a drag from above the field's middle downwards, aimed a little aside each time.
+        ({ page, cdp } = await phonePage(browser, context));
+        await page.goto(server.url + '?scene=1&trace=1');
+        await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 30, null, { timeout: 120000 });
+        await page.waitForTimeout(2000);
+        t0 = await now(page);
+        const box = await page.evaluate(() => {
+            const r = document.getElementById('canvas').getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height];
+        });
+        const at = (fx, fy) => ({ x: box[0] + box[2] * fx, y: box[1] + box[3] * fy });
         for (let round = 0; round < 8; ++round) {
-            const x = [540, 660, 420, 780, 300][round % 5];
-            const stroke = [0, 0.25, 0.5, 0.75, 1].map((f) => [540 + (x - 540) * f, 1500 - 500 * f]);
-            await drag(page, cdp, await Promise.all(stroke.map((p) => canvasPoint(page, p))));
+            const dx = [0, 0.1, -0.1, 0.2, -0.2][round % 5];
+            await drag(page, cdp, [0, 0.25, 0.5, 0.75, 1].map((f) => at(0.5 + dx * f, 0.3 + 0.25 * f)));
             const homes = (await trace(page, 'ball_home')).length;
             for (let i = 0; i < 40 && (await trace(page, 'ball_home')).length === homes; ++i) await page.waitForTimeout(250);
             await page.waitForTimeout(600);
         }
-        b = await state(page);
-        result.phases.play = stats(since(b.frames, t0));
+        result.phases.play = stats(since((await state(page)).frames, t0));
         result.rounds = (await trace(page, 'ball_home')).length;
         result.bubbles = (await trace(page, 'bubble_spawned')).length;
-        const after = b.longTasks.filter((t) => t[0] >= firstEnd).map((t) => t[1]);
-        result.longTasks.afterFirstFrameWorst = after.length ? Math.round(Math.max(...after)) : 0;
-        result.longTasks.afterFirstFrameOver50 = after.length;
 
         // Warm: the same browser again, its HTTP cache and the service worker's copy in place.
         await page.close();

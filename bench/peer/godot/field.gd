@@ -11,7 +11,7 @@ extends Node2D
 const PX = 10.0
 const WARM = 120
 
-var spec
+var field
 var ball
 var bubbles = []
 var moving = false
@@ -39,18 +39,18 @@ func _ready():
 		printerr("field.gd: cannot read the field from '%s'" % path)
 		get_tree().quit(1)
 		return
-	spec = parse_json(f.get_as_text())
+	field = parse_json(f.get_as_text())
 	f.close()
 	var space = get_world_2d().space
-	var g = Vector2(spec.gravity[0], -spec.gravity[1]) * PX
+	var g = Vector2(field.gravity[0], -field.gravity[1]) * PX
 	Physics2DServer.area_set_param(space, Physics2DServer.AREA_PARAM_GRAVITY, g.length())
 	Physics2DServer.area_set_param(space, Physics2DServer.AREA_PARAM_GRAVITY_VECTOR, g.normalized())
 	Physics2DServer.area_set_param(space, Physics2DServer.AREA_PARAM_LINEAR_DAMP, 0.0)
 	Physics2DServer.area_set_param(space, Physics2DServer.AREA_PARAM_ANGULAR_DAMP, 0.0)
 	var other = PhysicsMaterial.new()
-	other.friction = spec.other_friction
+	other.friction = field.other_friction
 	other.bounce = 0
-	for b in spec.boxes:
+	for b in field.boxes:
 		var shape = RectangleShape2D.new()
 		shape.extents = Vector2(b.size[0], b.size[1]) * PX / 2
 		var body
@@ -63,9 +63,9 @@ func _ready():
 			body.physics_material_override = other
 		body.position = at(b.centre)
 		add(body, shape)
-	for p in spec.bubbles:
+	for p in field.bubbles:
 		var shape = CircleShape2D.new()
-		shape.radius = spec.bubble_radius * PX
+		shape.radius = field.bubble_radius * PX
 		var body = StaticBody2D.new()
 		body.physics_material_override = other
 		body.position = at(p)
@@ -73,13 +73,13 @@ func _ready():
 		bubbles.append(body)
 	ball = RigidBody2D.new()
 	var shape = CircleShape2D.new()
-	shape.radius = spec.ball.radius * PX
+	shape.radius = field.ball.radius * PX
 	var mat = PhysicsMaterial.new()
-	mat.bounce = spec.ball.bounciness
-	mat.friction = spec.ball.friction
+	mat.bounce = field.ball.bounciness
+	mat.friction = field.ball.friction
 	ball.physics_material_override = mat
-	ball.mass = spec.ball.mass
-	ball.linear_damp = spec.ball.drag
+	ball.mass = field.ball.mass
+	ball.linear_damp = field.ball.drag
 	ball.angular_damp = 0
 	ball.continuous_cd = RigidBody2D.CCD_MODE_CAST_SHAPE
 	ball.contact_monitor = true
@@ -99,9 +99,9 @@ func add(body, shape):
 	add_child(body)
 
 func launch():
-	var v = spec.launches[launches % spec.launches.size()]
+	var v = field.launches[launches % field.launches.size()]
 	launches += 1
-	var state = Transform2D(0, at(spec.home))
+	var state = Transform2D(0, at(field.home))
 	Physics2DServer.body_set_state(ball.get_rid(), Physics2DServer.BODY_STATE_TRANSFORM, state)
 	Physics2DServer.body_set_state(ball.get_rid(), Physics2DServer.BODY_STATE_LINEAR_VELOCITY, at(v))
 	Physics2DServer.body_set_state(ball.get_rid(), Physics2DServer.BODY_STATE_ANGULAR_VELOCITY, 0.0)
@@ -117,21 +117,21 @@ func _physics_process(delta):
 	if ball == null:
 		return
 	if moving:
-		var per_rise = int(round(spec.rise_seconds / spec.step_seconds))
-		var v = spec.rise / spec.rise_seconds
+		var per_rise = int(round(field.rise_seconds / field.step_seconds))
+		var v = field.rise / field.rise_seconds
 		if (step / per_rise) % 2 == 1:
 			v = -v
 		for b in bubbles:
 			b.position.y -= v * delta * PX
 	step += 1
 	var vel = ball.linear_velocity
-	var cap = spec.ball.max_speed * PX
+	var cap = field.ball.max_speed * PX
 	if vel.length() > cap:
 		ball.linear_velocity = vel * (cap / vel.length())
 	var p = ball.position / PX
-	var left = floor_entered or p.x < spec.bounds.left or p.x > spec.bounds.right or -p.y > spec.bounds.top or -p.y < spec.bounds.bottom
+	var left = floor_entered or p.x < field.bounds.left or p.x > field.bounds.right or -p.y > field.bounds.top or -p.y < field.bounds.bottom
 	round_step += 1
-	if left or round_step >= spec.round_steps:
+	if left or round_step >= field.round_steps:
 		if left:
 			returns += 1
 		floor_entered = false
