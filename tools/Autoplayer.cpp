@@ -118,7 +118,18 @@ void Autoplayer::FollowGame() {
         current_.startObjects = engine_.LiveObjectCount();
         gameStart_ = lastProgress_ = t;
         anchorRound_ = fireballArmed_ = false;
+        ball_ = engine_.Find("Ball");
+        flightStart_.reset();
     }
+    // A shot lasts from the launch (the body let go) until the ball is frozen at home again.
+    if (GameObject* ball = gm && !gameCounted_ ? ball_.Get() : nullptr)
+        if (auto* body = ball->GetComponent<Rigidbody2D>()) {
+            if (!body->frozen() && !flightStart_) flightStart_ = t;
+            if (body->frozen() && flightStart_) {
+                current_.shotSeconds.push_back(t - *flightStart_);
+                flightStart_.reset();
+            }
+        }
     if (!gameCounted_) current_.peakObjects = std::max(current_.peakObjects, engine_.LiveObjectCount());
     if (gm && !gameCounted_) {
         GameObject* best = gm->gameoverBest.Get();
@@ -311,7 +322,8 @@ Autoplayer::Flight Autoplayer::FlightNow(GameObject& ballObj) const {
     f.mass = body && body->mass > 0 ? body->mass : 1;
     f.drag = body ? body->drag : 0;
     f.force = ctl ? ctl->Force : 180;
-    f.gravity = engine_.Module<PhysicsWorld>().settings.gravity;
+    // The ball falls by its own gravity scale.
+    f.gravity = engine_.Module<PhysicsWorld>().settings.gravity * (body ? body->gravityScale : 1);
     f.radius = Radius(ballObj);
     if (auto* spawner = engine_.FindObjectOfType<SpawnerBubble>()) {
         auto face = [](GameObject* w, float side) {

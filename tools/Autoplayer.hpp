@@ -52,6 +52,8 @@ class Autoplayer : public Module {
         std::size_t startObjects = 0;
         /// The process's resident memory when the game ended, MB (Linux; 0 elsewhere).
         double residentMb = 0;
+        /// Each shot's length in game seconds, from the launch to the ball frozen at home again.
+        std::vector<double> shotSeconds;
     };
 
     explicit Autoplayer(Engine& engine) : engine_(engine) {}
@@ -121,6 +123,8 @@ class Autoplayer : public Module {
     std::uint64_t waitUntil_ = 0; ///< no new decision before this frame
     std::vector<GameResult> results_;
     Ref<GameManager> game_;
+    Ref<GameObject> ball_;              ///< this play scene's ball, looked up with its manager
+    std::optional<double> flightStart_; ///< game time of the launch while the ball is away
     bool gameCounted_ = true;
     GameResult current_;
     double gameStart_ = 0, lastProgress_ = 0;

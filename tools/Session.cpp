@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 namespace tp {
@@ -53,6 +54,18 @@ int Median(std::vector<int> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The q-th quantile (0 to 1) by nearest rank: a value that was measured, never one between two.
+double Quantile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    std::size_t rank = std::size_t(std::ceil(q * double(v.size())));
+    return v[std::min(v.size() - 1, rank > 0 ? rank - 1 : 0)];
+}
+
+double Millis(double seconds) {
+    return std::round(seconds * 1000) / 1000;
 }
 
 // The local date read from game time, from a fixed moment: the same run gives the same dates.
@@ -218,7 +231,13 @@ SessionResult RunSession(const SessionOptions& o) {
 
 std::string SummaryText(const SessionResult& r, bool json) {
     std::vector<int> scores, rounds;
-    for (const auto& g : r.games) scores.push_back(g.score), rounds.push_back(g.rounds);
+    std::vector<double> shots;
+    for (const auto& g : r.games) {
+        scores.push_back(g.score), rounds.push_back(g.rounds);
+        shots.insert(shots.end(), g.shotSeconds.begin(), g.shotSeconds.end());
+    }
+    const double shotMedian = Quantile(shots, 0.5), shotP90 = Quantile(shots, 0.9),
+                 shotLongest = Quantile(shots, 1);
     double speed = r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0;
     if (json) {
         nlohmann::ordered_json j;
@@ -236,6 +255,10 @@ std::string SummaryText(const SessionResult& r, bool json) {
         j["median_score"] = Median(scores);
         j["median_rounds"] = Median(rounds);
         j["bonuses"] = r.bonuses;
+        j["shots"] = shots.size();
+        j["median_shot_seconds"] = Millis(shotMedian);
+        j["p90_shot_seconds"] = Millis(shotP90);
+        j["longest_shot_seconds"] = Millis(shotLongest);
         j["frames"] = r.frames;
         j["game_seconds"] = std::round(r.gameSeconds * 1000) / 1000;
         j["wall_seconds"] = std::round(r.wallSeconds * 1000) / 1000;
@@ -263,6 +286,10 @@ std::string SummaryText(const SessionResult& r, bool json) {
                   r.games.size(), r.games.size() == 1 ? "" : "s", static_cast<unsigned long long>(r.seed),
                   Median(scores), Median(rounds), r.bonuses, r.bonuses == 1 ? "" : "s", r.gameSeconds,
                   r.wallSeconds, speed);
+    out += line;
+    std::snprintf(line, sizeof line,
+                  "%zu shot%s, launch to home: median %.2f s, 90th percentile %.2f s, longest %.2f s\n",
+                  shots.size(), shots.size() == 1 ? "" : "s", shotMedian, shotP90, shotLongest);
     out += line;
     return out;
 }

@@ -77,9 +77,25 @@ var Module = (function () {
         true,
     );
 
+    // Under a Trusted Types policy a script's address must come from a policy; the worker's is fixed.
+    function workerUrl() {
+        if (!window.trustedTypes || !window.trustedTypes.createPolicy) return 'sw.js';
+        try {
+            return window.trustedTypes
+                .createPolicy('tidepop-sw', {
+                    createScriptURL: function (url) {
+                        if (url !== 'sw.js') throw new TypeError('not the service worker: ' + url);
+                        return url;
+                    },
+                })
+                .createScriptURL('sw.js');
+        } catch (e) {
+            return 'sw.js'; // a policy list without ours: the browser judges the plain address
+        }
+    }
     if ('serviceWorker' in navigator && window.isSecureContext) {
         window.addEventListener('load', function () {
-            navigator.serviceWorker.register('sw.js').catch(function (e) {
+            navigator.serviceWorker.register(workerUrl()).catch(function (e) {
                 console.warn('tidepop: no offline copy: ' + e);
             });
         });

@@ -1,23 +1,26 @@
 // Linked into the game's JavaScript with --pre-js: runs before main().
 //
-// Saves: /persist is an IDBFS folder, loaded from IndexedDB before main()
-// starts (main waits on the run dependency), so the first read of a save
-// file already sees the last session's data. Writing a file there changes
-// only memory: the engine calls Module.tidepop.syncSaves() after every
-// write, and the page flushes again whenever it is hidden.
+// Saves (web/saves.js, linked in after this file): /persist is loaded from
+// IndexedDB before main() starts (main waits on the run dependency), so the
+// first read of a save file already sees the last session's data. Writing
+// a file there changes only memory: the engine calls
+// Module.tidepop.syncSaves() after every write, which stores each changed
+// file on its own, and the page flushes again whenever it is hidden.
 //
 // The page API, Module.tidepop, for the engine's web backend:
 //   hidden            true while the page is hidden (tab switched, phone locked)
 //   visibilityEpoch   +1 on every hide or show, so a poll once per frame
 //                     still sees a hide and show that fell between two frames
 //   persistent        true once /persist is loaded from IndexedDB; false when
-//                     IndexedDB is unavailable (saves then last for the session)
-//   syncSaves()       writes /persist to IndexedDB. Calls made while a write
-//                     runs are merged into one more write after it.
-//   saveSyncs         number of writes to IndexedDB that finished (tests)
+//                     it could not be (the tab then stores no save)
+//   syncSaves()       stores the files of /persist that changed in IndexedDB.
+//                     Calls made while a write runs are merged into one
+//                     more write after it.
+//   saveSyncs         number of those passes that stored everything (tests)
 //   frames            frames the game has shown (the web loop counts them)
 //   firstFrameMs      performance.now() when the first frame was shown
-//   lastSyncError     the last write's error text, or ''
+//   lastSyncError     the last write's error text, or '' (a failed one is
+//                     tried again until it is stored)
 //   onPause, onResume arrays of page-side callbacks run on hide / show
 //   storagePersisted  the answer to navigator.storage.persist(): true when the
 //                     browser keeps the saves under storage pressure
@@ -27,7 +30,8 @@
 //
 // Query parameters give the program the options of the desktop command line
 // (app/Options.cpp), for tests and for watching the autoplayer:
-//   ?bot=1&seed=N&games=G  --bot --seed N --games G, on this browser's saves,
+//   ?bot=1&seed=N&games=G  --bot --seed N --games G, on a scratch copy of
+//                          the player's saves (never written back),
 //                          fast-forwarded; &skill=X: --bot-skill X
 //   ?seed=N                --seed N
 //   ?trace=1               --trace, read back with Module.tidepop.trace()
@@ -80,26 +84,10 @@ Module.tidepop = (function () {
     };
     var TRACE = '/trace.jsonl';
     var REPLAY = '/replay.json';
-    var syncing = false;
-    var again = false;
 
+    // web/saves.js puts its own in api.syncSaves
     function syncSaves() {
-        if (!api.persistent) return;
-        if (syncing) {
-            again = true;
-            return;
-        }
-        syncing = true;
-        FS.syncfs(false, function (err) {
-            syncing = false;
-            api.lastSyncError = err ? String(err) : '';
-            if (err) console.error('tidepop: saving to IndexedDB failed: ' + err);
-            else api.saveSyncs++;
-            if (again) {
-                again = false;
-                syncSaves();
-            }
-        });
+        if (api.syncSaves !== syncSaves) api.syncSaves();
     }
 
     function audioContext() {
@@ -198,21 +186,6 @@ Module.tidepop = (function () {
                     }
                 );
         }
-    });
-    Module['preRun'] = [].concat(Module['preRun'] || [], function () {
-        FS.mkdir('/persist');
-        try {
-            FS.mount(IDBFS, {}, '/persist');
-        } catch (e) {
-            console.error('tidepop: saves stay in memory: ' + e);
-            return;
-        }
-        addRunDependency('idbfs');
-        FS.syncfs(true, function (err) {
-            if (err) console.error('tidepop: saves stay in memory: ' + err);
-            else api.persistent = true;
-            removeRunDependency('idbfs');
-        });
     });
     return api;
 })();

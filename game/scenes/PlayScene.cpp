@@ -140,6 +140,7 @@ void BuildPlayScene(Scene& s) {
     ball.transform().SetLocalPosition(BallControler::kHome);
     auto& body = ball.AddComponent<Rigidbody2D>();
     body.mass = kBallMass;
+    body.gravityScale = kBallGravityScale;
     body.drag = kBallDrag;
     body.isBullet = true;
     body.maxSpeed = kBallMaxSpeed;

@@ -16,30 +16,39 @@ inline constexpr float kRinkWidth = 84;
 inline constexpr float kCameraZ = -10;
 
 // --- Physics world ---------------------------------------------------------
-/// Strong against the speed cap, so a ball made lively by its contacts still falls back to the rows
-/// and the floor: launches reach the floor in 0.6 to 0.8 s; with bubbles, rounds took 2 to 3.5 s
-/// (median) in seeded runs, a few up to about 15 s.
+/// The world's pull (the anchor falls by it); the ball multiplies it by kBallGravityScale.
 inline constexpr float kGravity = -400;
 /// Every impact bounces: the livelier-with-every-contact ball depends on it.
 inline constexpr float kRestitutionThreshold = 0;
 
 // --- Ball ------------------------------------------------------------------
-/// A full drag straight down (|direction| = 1) starts at 180 units/s: with gravity it crosses the
-/// 126 units from home to the floor in about 0.6 s.
-inline constexpr float kBallForce = 180;
+// Once its bounciness has climbed, every contact sends the ball off at its cap, so a shot lasts as long
+// as the ball takes to find a way down past the rows, and hits a bubble at about every crossing. The
+// values below fly the same paths as cap 400, pull 400, force 180, drag 0.2 did, twice as fast (speed x 2,
+// pull x 4, drag x 2): the same hits in half the time. The pull is 1.2 times more again, and friction is
+// gone, to shorten the longest shots (docs/playfield.md has the figures).
+/// A full drag straight down (|direction| = 1) starts at 360 units/s: with the ball's pull it crosses
+/// the 124 units from home to the floor in about 0.2 s.
+inline constexpr float kBallForce = 360;
 /// Unit mass: the impulse is the launch speed.
 inline constexpr float kBallMass = 1;
-/// A touch of air drag keeps a bounciness-10 ball from feeling weightless.
-inline constexpr float kBallDrag = 0.2f;
+/// The ball's pull, 1920 units/s^2 (the world's stays 400, so the anchor falls as before): it bends a
+/// ball skimming from wall to wall at the cap down by 2 W g / cap^2 = 0.25 rad a crossing on 9:16.
+inline constexpr float kBallGravityScale = 4.8f;
+/// Twice the old 0.2, for the flight twice as fast.
+inline constexpr float kBallDrag = 0.4f;
 /// Body of the ball sprite (5.5 across with its glow).
 inline constexpr float kBallRadius = 2;
-/// Bounciness climbs past 1, so after a few contacts every bounce leaves at this speed: 400 units/s
-/// (6.7 per step) stays readable; faster balls (600) made rounds twice as long and flew off screen.
-inline constexpr float kBallMaxSpeed = 400;
+/// Bounciness climbs past 1, so after a few contacts every bounce leaves at this speed: 800 units/s
+/// (13.3 per step, a screen's height in 0.18 s) is fast, but the trails keep it readable, and a slower
+/// ball means fewer hits per second: at 500 the shots were as short only with a pull so strong that a
+/// shot hit 10 bubbles instead of 17.
+inline constexpr float kBallMaxSpeed = 800;
 /// The material's bounciness before the first return home (the code resets it to 0.57 afterwards).
 inline constexpr float kBallBounciness = 0.57f;
-/// Little spin from glancing hits.
-inline constexpr float kBallFriction = 0.1f;
+/// None: at a bounciness of 10 the bounce impulse is huge, and friction with it took fall speed away
+/// at every wall, keeping a lively ball level; without it the long shots were shorter.
+inline constexpr float kBallFriction = 0;
 
 // --- Aim dots --------------------------------------------------------------
 inline constexpr int kDotAmount = 10; ///< ten dots: the colour blend runs over exactly ten

@@ -8,6 +8,7 @@
 #include "tools/RunRecord.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -217,6 +218,48 @@ TEST(Autoplayer, WaitsOutALongTallyAndThenGoesBackToTheMenu) {
     ASSERT_EQ(bot.results().size(), 1u);
     EXPECT_GE(bot.results()[0].score, 1000);
     EXPECT_EQ(PlayGame::Count("tally_done"), 1);
+}
+
+// Each shot's length is the game's own: from its "launch" to its "ball_home", to the frame.
+TEST(Autoplayer, MeasuresEveryShotFromLaunchToHome) {
+    PlayGame g;
+    auto& bot = g.engine->Module<Autoplayer>();
+    bot.Seed(5);
+    bot.gamesWanted = 1;
+    for (int i = 0; i < 60 * 60 * 30 && !bot.done(); ++i) g.engine->Step();
+    ASSERT_EQ(bot.results().size(), 1u) << bot.stuckReason();
+    std::vector<double> launches, homes;
+    for (const auto& e : Trace::Parsed("launch")) launches.push_back(e["t"].get<double>());
+    for (const auto& e : Trace::Parsed("ball_home")) homes.push_back(e["t"].get<double>());
+    const auto& shots = bot.results()[0].shotSeconds;
+    ASSERT_GT(shots.size(), 5u);
+    ASSERT_EQ(shots.size(), launches.size()) << "one length for every launch";
+    ASSERT_EQ(homes.size(), launches.size());
+    for (std::size_t i = 0; i < shots.size(); ++i)
+        EXPECT_NEAR(shots[i], homes[i] - launches[i], 1.5 / 60) << "shot " << i;
+}
+
+// The shot line of the summary: nearest-rank figures over all games' shots, in both forms.
+TEST(Session, SummaryGivesTheShotLengthsOverAllGames) {
+    SessionResult r;
+    r.games.resize(2);
+    r.games[0].shotSeconds = {4, 1, 3, 2, 5};
+    r.games[1].shotSeconds = {10, 6, 9, 7, 8};
+    auto j = nlohmann::json::parse(SummaryText(r, true));
+    EXPECT_EQ(j["shots"], 10);
+    EXPECT_DOUBLE_EQ(j["median_shot_seconds"].get<double>(), 5);
+    EXPECT_DOUBLE_EQ(j["p90_shot_seconds"].get<double>(), 9);
+    EXPECT_DOUBLE_EQ(j["longest_shot_seconds"].get<double>(), 10);
+    EXPECT_NE(
+        SummaryText(r, false).find("10 shots, launch to home: median 5.00 s, 90th percentile 9.00 s, longest "
+                                   "10.00 s"),
+        std::string::npos);
+    // No shot at all reads as zeros.
+    SessionResult none;
+    none.games.resize(1);
+    auto z = nlohmann::json::parse(SummaryText(none, true));
+    EXPECT_EQ(z["shots"], 0);
+    EXPECT_EQ(z["longest_shot_seconds"], 0);
 }
 
 } // namespace

@@ -124,7 +124,8 @@ test('Firefox: a whole autoplayer game; the saves after a reload; a start with t
     await waitForEvent(page, 'game_end', 240000);
     const [end] = await trace(page, 'game_end');
     assert.ok(end.score > 0, JSON.stringify(end));
-    await page.waitForFunction(() => Module.tidepop.saveSyncs > 0, { timeout: 10000, polling: 200 });
+    // (a page on scratch saves stores nothing in the browser: it is a 'reader')
+    await page.waitForFunction(() => Module.tidepop.saveSyncs > 0 || Module.tidepop.saveRole === 'reader', { timeout: 10000, polling: 200 });
     await pause(500);
     // The autoplayer plays on scratch saves or on the player's: either way a dump after a reload reads
     // the saves the browser kept, and they are whole.

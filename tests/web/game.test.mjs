@@ -1,8 +1,8 @@
 // The whole game in the browser on a phone: the menu, a tap on play, a
 // finger's drag that launches the ball, a whole game by the autoplayer to
-// its game-over panel, the saves after a reload, the page's pause, the same
-// state hash as the native program for the same recorded run, and the
-// download budget.
+// its game-over panel on scratch saves, the player's saves after a reload,
+// the page's pause, the same state hash as the native program for the same
+// recorded run, and the download budget.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
-import { canvasPoint, kPhone916, launch, phone, root, screenshot, serve, shots, watch } from './harness.mjs';
+import { canvasPoint, kPhone916, launch, phone, root, screenshot, serve, shots, startPlayScene, started, storedFiles, storedWhere, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 const native = process.env.TIDEPOP_NATIVE || path.join(root, 'build/release/tidepop');
@@ -43,10 +43,6 @@ async function waitForEvent(page, event, timeout = 30000, fields = {}) {
         { timeout, polling: 100 },
     );
     return (await trace(page, event)).filter(fits);
-}
-
-async function started(page) {
-    await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 10, null, { timeout: 30000 });
 }
 
 // A finger's path through CDP: began at the first point, moved along the rest, lifted at the last.
@@ -136,11 +132,12 @@ test('on a phone: the menu, a tap on play, a drag that launches the ball; hiding
     await context.close();
 });
 
-test('the autoplayer plays a whole game to its game-over panel on a scratch copy; a reload keeps the settings', async () => {
+test('the autoplayer plays a whole game to its game-over panel on a scratch copy; the player\'s saves are untouched and a reload keeps them', async () => {
     const context = await phone916(browser);
     const page = await context.newPage();
     const log = watch(page);
-    // By touch: settings, music off, back.
+    // The player's own saves: a game started, and by touch: settings, music off, back.
+    await startPlayScene(page, server.url);
     await page.goto(server.url + '?trace=1');
     await started(page);
     await page.waitForTimeout(1000);
@@ -154,31 +151,34 @@ test('the autoplayer plays a whole game to its game-over panel on a scratch copy
         await page.waitForTimeout(700);
     }
     await waitForEvent(page, 'save_written', 5000, { id: 'SETTING' });
-    await page.waitForFunction(() => Module.tidepop.saveSyncs > 0, null, { timeout: 10000 });
+    await storedWhere(page, (v) => v.music === false);
+    const before = await storedFiles(page);
 
     await page.goto(server.url + '?bot=1&seed=1&skill=0&trace=1');
     await started(page);
     const [end] = await waitForEvent(page, 'game_end', 240000);
     assert.ok(end.score > 0 && end.best === end.score, JSON.stringify(end));
     assert.ok((await trace(page, 'launch')).length >= 5);
+    // its game was saved, on its own copy
+    await waitForEvent(page, 'save_written', 5000, { id: 'SAVE2' });
     await page.waitForTimeout(1500);
     await screenshot(page, 'gameover.png');
-    // every save is written through to IndexedDB
-    await page.waitForFunction(() => Module.tidepop.saveSyncs > 0 && Module.tidepop.persistent, null, { timeout: 10000 });
+    await page.evaluate(() => Module.tidepop.syncSaves());
     await page.waitForTimeout(500);
+    assert.deepEqual(await storedFiles(page), before, 'the autoplayer changed the player\'s saves');
 
     await page.goto(server.url + '?dump=1');
     await page.waitForFunction(() => Module.tidepop && Module.tidepop.output.some((l) => l.startsWith('{')), null, { timeout: 30000 });
     const saved = JSON.parse((await page.evaluate(() => Module.tidepop.output)).find((l) => l.startsWith('{')));
-    // the autoplayer played on a scratch copy: the player's saves are as the settings screen left them
+    // the autoplayer played on a scratch copy: the player's saves are as the player left them
     assert.equal(saved.playerHighScore, 0);
-    assert.equal(saved.playerPlayedCounter, 0);
+    assert.equal(saved.playerPlayedCounter, 1);
     assert.equal(saved.shellAmount, 0);
     assert.equal(saved.music, false);
     assert.equal(saved.sound, true);
     assert.equal(saved.vibration, true);
     assert.equal(await page.evaluate(() => Module.tidepop.persistent), true);
-    // --dump-data says which records the player has not saved yet: only the settings were
+    // --dump-data says which records the player has not saved yet (SAVE1)
     assert.deepEqual(log.problems.filter((p) => !/no file \/persist\/SAVE[12],/.test(p)), []);
     await context.close();
 });

@@ -161,3 +161,73 @@ export async function pixels(context, png, points, scale = 2) {
         await page.close();
     }
 }
+
+// The game has started and shown a few frames.
+export async function started(page, timeout = 30000) {
+    await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 10, null, { timeout });
+}
+
+// The save files the page's origin holds in IndexedDB: {name: {t, bytes}}, {} when there are none.
+export function storedFiles(page) {
+    return page.evaluate(
+        () =>
+            new Promise((resolve, reject) => {
+                const req = indexedDB.open('/persist');
+                req.onupgradeneeded = () => req.transaction.abort(); // none yet: make none
+                req.onerror = (e) => {
+                    e.preventDefault();
+                    resolve({});
+                };
+                req.onsuccess = () => {
+                    const db = req.result;
+                    if (!db.objectStoreNames.contains('FILE_DATA')) {
+                        db.close();
+                        return resolve({});
+                    }
+                    const out = {};
+                    const tx = db.transaction('FILE_DATA', 'readonly');
+                    tx.objectStore('FILE_DATA').openCursor().onsuccess = (e) => {
+                        const c = e.target.result;
+                        if (!c) return;
+                        if (c.value.contents) out[String(c.key).replace(/^\/persist\//, '')] = { t: c.value.timestamp.getTime(), bytes: Array.from(c.value.contents) };
+                        c.continue();
+                    };
+                    tx.oncomplete = () => {
+                        db.close();
+                        resolve(out);
+                    };
+                    tx.onabort = () => {
+                        db.close();
+                        reject(tx.error);
+                    };
+                };
+            }),
+    );
+}
+
+// The stored records' fields, all in one object (a byte-order mark, then a JSON string holding the JSON).
+export function savedValues(files) {
+    const v = {};
+    for (const id of ['SAVE1', 'SAVE2', 'SETTING'])
+        if (files[id]) Object.assign(v, JSON.parse(JSON.parse(Buffer.from(files[id].bytes).toString('utf8').replace(/^\uFEFF/, ''))));
+    return v;
+}
+
+// Polls the stored records until `fits(values)` holds; returns the values.
+export async function storedWhere(page, fits, timeout = 15000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+        const v = savedValues(await storedFiles(page));
+        if (fits(v)) return v;
+        if (Date.now() > end) throw new Error('the stored saves never fitted: ' + JSON.stringify(v));
+        await page.waitForTimeout(200);
+    }
+}
+
+// Opens the play scene at once (?scene=1 of the site at `url`): its start saves one more game
+// played. Returns when the stored count is `played`.
+export async function startPlayScene(page, url, played = 1) {
+    await page.goto(url + '?scene=1');
+    await started(page);
+    await storedWhere(page, (v) => v.playerPlayedCounter === played);
+}

@@ -1,6 +1,6 @@
 // The game's page (build/web) on a phone: the shell loads, the game runs
 // and draws, the page obeys its Content-Security-Policy, and the service
-// worker keeps it playable offline.
+// worker keeps it playable offline, also where Trusted Types are required.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -101,5 +101,24 @@ test('the service worker caches every file and the game starts offline', async (
     await page.reload();
     await running(page);
     assert.deepEqual(offline.problems, []);
+    await context.close();
+});
+
+test('under a Trusted Types policy the service worker still registers, and the game runs', async () => {
+    const context = await phone(browser);
+    // the page as a host would send it with Trusted Types required
+    await context.route(server.url, async (route) => {
+        const response = await route.fetch();
+        const body = (await response.text()).replace("default-src 'none';", "default-src 'none'; require-trusted-types-for 'script'; trusted-types tidepop-sw;");
+        await route.fulfill({ response, body });
+    });
+    const page = await context.newPage();
+    const log = watch(page);
+    await page.goto(server.url);
+    assert.match(await page.evaluate(() => document.querySelector('meta[http-equiv]').content), /require-trusted-types-for/);
+    await running(page);
+    const scope = await page.evaluate(() => Promise.race([navigator.serviceWorker.ready.then((r) => r.scope), new Promise((resolve) => setTimeout(() => resolve('none after 10 s'), 10000))]));
+    assert.equal(scope, server.url);
+    assert.deepEqual(log.problems, []);
     await context.close();
 });

@@ -186,13 +186,15 @@ TEST_F(BallTest, AimIsMeasuredInViewportUnitsAndUpwardAimsGetFifteenMore) {
     EXPECT_NEAR(ball().direction.x, -0.872f, 1e-3);
     EXPECT_NEAR(ball().direction.y, -0.490f, 1e-3);
     auto launch = Trace::Parsed("launch").at(0);
-    EXPECT_NEAR(launch["impulse"][0].get<double>(), -0.872 * 180, 0.2);
+    const float force = ball().Force; // the scene's
+    EXPECT_NEAR(launch["impulse"][0].get<double>(), -0.872 * force, 0.2);
 
     struct Case {
         Vec3 direction;
         float strength;
     };
-    const Case cases[] = {{{0.6f, 0.8f, 0}, 195}, {{1, 0, 0}, 180}, {{0, -1, 0}, 180}, {{0, 0, 0}, 180}};
+    const Case cases[] = {
+        {{0.6f, 0.8f, 0}, force + 15}, {{1, 0, 0}, force}, {{0, -1, 0}, force}, {{0, 0, 0}, force}};
     for (const Case& c : cases) {
         Trace::Capture();
         ball().direction = c.direction;
@@ -208,7 +210,7 @@ TEST_F(BallTest, ALiftWithoutAMoveLaunchesWithTheUnnormalizedDistance) {
     Tap(kHome + Vec3{-10, 0, 0});
     // 10 units of the 84-unit view of 9:16 (the field's narrowest): 0.119 of a viewport width.
     EXPECT_NEAR(ball().direction.x, -10.0f / 84, 1e-4);
-    EXPECT_NEAR(Trace::Parsed("launch").at(0)["impulse"][0].get<double>(), -10.0 / 84 * 180, 0.01);
+    EXPECT_NEAR(Trace::Parsed("launch").at(0)["impulse"][0].get<double>(), -10.0 / 84 * ball().Force, 0.01);
 }
 
 TEST_F(BallTest, BouncinessClimbsWithEveryContactAndASettledReturnPutsItBack) {
