@@ -39,9 +39,11 @@ screens: configure
 	@$(BUILD)/tidepop --screens $(BUILD)/screens
 	@scripts/contact-sheets $(BUILD)/screens docs/screens
 
-# The figures against their goals: prints the table and rewrites docs/performance.md.
+# The figures against their goals: prints the table and rewrites docs/performance.md (native benchmarks,
+# the field beside Godot, the web build on an emulated phone).
 bench: PRESET = release
-bench: build
+bench: build web
+	@scripts/setup bench web browser
 	@scripts/perf-report $(BUILD)
 
 # 1,000 autoplayer games under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
@@ -92,7 +94,7 @@ web-ads:
 
 serve: web
 	@echo "Serving build/web at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+	@scripts/serve $(WEB_PORT) build/web
 
 # Browser tests: Playwright driving Debian's Chromium. `make test` runs them too (tests/web.cmake).
 web-test: web web-ads

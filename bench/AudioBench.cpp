@@ -63,5 +63,3 @@ void BM_SongSecond(benchmark::State& state) {
 BENCHMARK(BM_SongSecond)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 // BotSimulation: game seconds per wall second of autoplayer play at the fixed 1/60 s step, undrawn.
 // SaveRecord: one record written atomically (temp file, flush, rename), as on every purchase.
 #include "engine/object/Engine.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "game/core/DataContainer.hpp"
@@ -16,6 +17,9 @@
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "tools/Autoplayer.hpp"
+
+#include "bench/Field.hpp"
+#include "bench/SaveFolder.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -26,26 +30,11 @@
 
 namespace {
 using namespace tp;
-using Clock = std::chrono::steady_clock;
-
-struct Folder {
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tidepop-gamebench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-        old = SaveFileStore::Shared().Folder();
-        SaveFileStore::Shared().SetFolder(path);
-    }
-    ~Folder() {
-        SaveFileStore::Shared().SetFolder(old);
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string path, old;
-};
+using SteadyClock = std::chrono::steady_clock;
 
 // Time stamps at the edges of each phase of a frame.
 struct Stamps {
-    Clock::time_point frameStart, inputEnd, physicsStart, physicsEnd, lateStart, lateEnd, renderStart,
+    SteadyClock::time_point frameStart, inputEnd, physicsStart, physicsEnd, lateStart, lateEnd, renderStart,
         renderEnd;
     bool stepped = false;
 };
@@ -56,16 +45,16 @@ class Probe : public Module {
   public:
     explicit Probe(Engine&) {}
     int Order() const override { return First ? -1000000 : 1000000; }
-    void OnInput() override { (First ? stamps.frameStart : stamps.inputEnd) = Clock::now(); }
+    void OnInput() override { (First ? stamps.frameStart : stamps.inputEnd) = SteadyClock::now(); }
     void OnFixedStep(float) override {
-        if (First && !stamps.stepped) stamps.physicsStart = Clock::now(), stamps.stepped = true;
-        if (!First) stamps.physicsEnd = Clock::now();
+        if (First && !stamps.stepped) stamps.physicsStart = SteadyClock::now(), stamps.stepped = true;
+        if (!First) stamps.physicsEnd = SteadyClock::now();
     }
-    void OnLateFrame(float) override { (First ? stamps.lateStart : stamps.lateEnd) = Clock::now(); }
-    void OnRender() override { (First ? stamps.renderStart : stamps.renderEnd) = Clock::now(); }
+    void OnLateFrame(float) override { (First ? stamps.lateStart : stamps.lateEnd) = SteadyClock::now(); }
+    void OnRender() override { (First ? stamps.renderStart : stamps.renderEnd) = SteadyClock::now(); }
 };
 
-double Us(Clock::time_point a, Clock::time_point b) {
+double Us(SteadyClock::time_point a, SteadyClock::time_point b) {
     return std::chrono::duration<double, std::micro>(b - a).count();
 }
 
@@ -73,18 +62,8 @@ int BubbleCount(Engine& e) {
     return int(e.FindObjectsOfType<NormalBubbleHandler>().size());
 }
 
-// The play scene with eight rows: one below the ceiling's warning zone.
-void FillField(Engine& e) {
-    e.LoadSceneNow(1);
-    e.Step();
-    for (int row = 0; row < 7; ++row) {
-        if (GameEvents* hub = GameEvents::current.Get()) hub->GeneratBubble();
-        e.Step(30);
-    }
-}
-
 void FieldFrames(benchmark::State& state, bool shortcuts) {
-    Folder saves;
+    BenchSaveFolder saves;
     RegisterGameScenes();
     InstallAdNetwork();
     Engine engine;
@@ -97,16 +76,21 @@ void FieldFrames(benchmark::State& state, bool shortcuts) {
     auto& bot = engine.Module<Autoplayer>();
     bot.Seed(11);
     bot.gamesWanted = 1 << 30;
-    FillField(engine);
+    FillPlayField(engine);
     double input = 0, physics = 0, behaviours = 0, late = 0, ends = 0, drawing = 0, bubbles = 0, worst = 0;
     long frames = 0;
+    std::uint64_t steps = 0, contacts = 0;
+    auto& world = engine.Module<PhysicsWorld>();
     for (auto _ : state) {
         stamps.stepped = false;
-        auto t0 = Clock::now();
+        PhysicsWorld::Stats before = world.stats();
+        auto t0 = SteadyClock::now();
         engine.Step();
-        auto t1 = Clock::now();
+        auto t1 = SteadyClock::now();
+        steps += world.stats().steps - before.steps;
+        contacts += world.stats().contactsBegun - before.contactsBegun;
         worst = std::max(worst, Us(t0, t1));
-        Clock::time_point afterPhysics = stamps.stepped ? stamps.physicsEnd : stamps.inputEnd;
+        SteadyClock::time_point afterPhysics = stamps.stepped ? stamps.physicsEnd : stamps.inputEnd;
         input += Us(stamps.frameStart, stamps.inputEnd);
         physics += stamps.stepped ? Us(stamps.physicsStart, stamps.physicsEnd) : 0;
         behaviours += Us(afterPhysics, stamps.lateStart);
@@ -118,7 +102,7 @@ void FieldFrames(benchmark::State& state, bool shortcuts) {
         int n = BubbleCount(engine);
         bubbles += n;
         // A game that ended (or a field played nearly empty) is filled again, off the clock.
-        if (engine.activeScene().buildIndex() != 1 || n < 12) FillField(engine);
+        if (engine.activeScene().buildIndex() != 1 || n < 12) FillPlayField(engine);
         state.ResumeTiming();
     }
     auto per = [&](double v) { return benchmark::Counter(v / double(frames)); };
@@ -130,6 +114,8 @@ void FieldFrames(benchmark::State& state, bool shortcuts) {
     state.counters["drawing_us"] = per(drawing);
     state.counters["worst_frame_us"] = worst;
     state.counters["bubbles"] = per(bubbles);
+    state.counters["contacts"] = double(contacts) / double(std::max<std::uint64_t>(steps, 1));
+    state.counters["frames_drawn"] = double(frames);
 }
 void FullFieldFrame(benchmark::State& state) {
     FieldFrames(state, true);
@@ -142,7 +128,7 @@ void FullFieldFramePlainDrawing(benchmark::State& state) {
 BENCHMARK(FullFieldFramePlainDrawing)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 void BotSimulation(benchmark::State& state) {
-    Folder saves;
+    BenchSaveFolder saves;
     RegisterGameScenes();
     InstallAdNetwork();
     double gameSeconds = 0, wall = 0;
@@ -153,9 +139,9 @@ void BotSimulation(benchmark::State& state) {
         bot.Seed(1);
         bot.gamesWanted = 1 << 30;
         engine.LoadSceneNow(0);
-        auto t0 = Clock::now();
+        auto t0 = SteadyClock::now();
         engine.RunFor(1800); // half an hour of play: menus, games, game overs
-        wall += std::chrono::duration<double>(Clock::now() - t0).count();
+        wall += std::chrono::duration<double>(SteadyClock::now() - t0).count();
         gameSeconds += engine.clock().Now();
     }
     state.counters["game_s_per_wall_s"] = gameSeconds / wall;
@@ -163,7 +149,7 @@ void BotSimulation(benchmark::State& state) {
 BENCHMARK(BotSimulation)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void SaveRecord(benchmark::State& state) {
-    Folder saves;
+    BenchSaveFolder saves;
     SaveFileStore& store = SaveFileStore::Shared();
     const std::string record =
         "{\"fireBallLVL\":2,\"fireBallStar\":3,\"fireBallAmount\":4,\"anchorAmount\":1,"
@@ -171,5 +157,45 @@ void SaveRecord(benchmark::State& state) {
     for (auto _ : state) store.Save("SAVE1", record);
 }
 BENCHMARK(SaveRecord)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+using namespace tp;
+
+// One drawn frame of the play scene at eight rows, per screen shape, untilted and tilted by a shake's
+// 2 degrees: phones from 9:16 to 9:20, a small phone and a tablet. Counters: bubbles on screen, frames.
+void PlayFrameDrawn(benchmark::State& state) {
+    BenchSaveFolder saves;
+    RegisterGameScenes();
+    InstallAdNetwork();
+    const int w = int(state.range(0)), h = int(state.range(1));
+    Engine engine({.screenWidth = w, .screenHeight = h});
+    SeedGame(11);
+    EnsureDataContainer();
+    engine.Module<RenderSystem>();
+    FillPlayField(engine);
+    if (state.range(2))
+        if (GameObject* cam = GameObject::Find("Main Camera"))
+            cam->transform().SetLocalEulerAngles({0, 0, 2});
+    engine.Step(2); // the steady sizes' copies made
+    long frames = 0;
+    for (auto _ : state) {
+        engine.Step();
+        ++frames;
+    }
+    state.counters["bubbles"] = double(BubbleCount(engine));
+    state.counters["frames_drawn"] = double(frames);
+    state.counters["pixels"] = double(w) * h;
+}
+BENCHMARK(PlayFrameDrawn)
+    ->ArgNames({"w", "h", "tilted"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (auto [w, h] :
+             {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1080, 1920}, std::pair{1080, 2340},
+              std::pair{1080, 2400}, std::pair{1440, 3200}, std::pair{1536, 2048}})
+            for (int tilted : {0, 1}) b->Args({w, h, tilted});
+    })
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/Scenes.hpp"
 
+#include "bench/SaveFolder.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,21 +21,9 @@ namespace {
 using namespace tp;
 
 // The player's own saves stay untouched: the scenes save into a fresh folder.
-struct SaveFolder {
-    SaveFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tidepop-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-        SaveFileStore::Shared().SetFolder(path);
-    }
-    ~SaveFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
 
 void BuildScene(benchmark::State& state) {
-    SaveFolder saves;
+    BenchSaveFolder saves;
     RegisterGameScenes();
     Engine engine;
     engine.LoadSceneNow(kMenuSceneIndex);
@@ -54,7 +44,7 @@ BENCHMARK(BuildScene)->Arg(kPlaySceneIndex)->Arg(kMenuSceneIndex)->Unit(benchmar
 
 // The frame that enters a built play scene (the old scene goes, the new one wakes), then its first frame.
 void EnterPlayScene(benchmark::State& state) {
-    SaveFolder saves;
+    BenchSaveFolder saves;
     RegisterGameScenes();
     Engine engine;
     const bool firstFrame = state.range(0) != 0;
@@ -84,7 +74,7 @@ namespace {
 // Start-up to the first frame drawn, without writing it anywhere: a fresh engine, the game's art painted
 // into textures, the menu scene built and its first frame run and drawn offscreen at 1080 x 1920.
 void StartUpDrawn(benchmark::State& state) {
-    SaveFolder saves;
+    BenchSaveFolder saves;
     RegisterGameScenes();
     for (auto _ : state) {
         {
@@ -101,7 +91,7 @@ BENCHMARK(StartUpDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // For comparison: an ordinary frame of the menu, drawn offscreen.
 void MenuFrameDrawn(benchmark::State& state) {
-    SaveFolder saves;
+    BenchSaveFolder saves;
     RegisterGameScenes();
     Engine engine;
     engine.Module<RenderSystem>();

@@ -9,11 +9,14 @@ const VERSION = '@TIDEPOP_SITE_VERSION@';
 const FILES = [@TIDEPOP_SITE_FILES@];
 const CACHE = 'tidepop-' + VERSION;
 
+// Revalidated, not reloaded: on a first visit the page has just fetched these files into the browser's
+// HTTP cache, and a conditional request answered 304 takes them from there instead of downloading them a
+// second time; a file changed by a new build comes whole.
 self.addEventListener('install', (event) => {
     event.waitUntil(
         caches
             .open(CACHE)
-            .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+            .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' }))))
             .then(() => self.skipWaiting()),
     );
 });

@@ -11,6 +11,7 @@ namespace {
 // One counter for every transform: a version never repeats, so a parent's
 // change is seen by comparing sums or maxima of versions up the chain.
 std::uint64_t g_transformVersion = 1;
+std::uint64_t g_hierarchyVersion = 1;
 } // namespace
 
 // ---- Transform -------------------------------------------------------------
@@ -37,7 +38,7 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-std::uint64_t Transform::Version() const {
+std::uint64_t Transform::VersionThroughParents() const {
     std::uint64_t v = version_;
     for (Transform* p = parent(); p; p = p->parent()) v = std::max(v, p->version_);
     return v;
@@ -159,6 +160,10 @@ void GameObject::SetActive(bool active) {
         e->NotifyDeactivated(*this);
 }
 
+std::uint64_t GameObject::HierarchyVersion() {
+    return g_hierarchyVersion;
+}
+
 void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
     if (p == parent_ || p == this) return;
     Vec3 pos = transform_.position();
@@ -169,6 +174,7 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = p;
+    ++g_hierarchyVersion;
     if (p) p->children_.push_back(this);
     if (worldPositionStays)
         transform_.SetPositionAndRotation(pos, rot);

@@ -47,11 +47,12 @@ class Transform {
     GameObject& gameObject() const { return *owner_; }
     Transform* parent() const;
     /// Bumped on every change of this transform or (through World*) of a parent.
-    std::uint64_t Version() const;
+    std::uint64_t Version() const; // inline below: the physics module asks every shape every step
 
   private:
     friend class GameObject;
     void Touch();
+    std::uint64_t VersionThroughParents() const;
     GameObject* owner_ = nullptr;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
@@ -80,6 +81,9 @@ class GameObject : public Object {
     GameObject* parent() const { return parent_; }
     /// Re-parents; with worldPositionStays the world position and rotation are kept.
     void SetParent(GameObject* parent, bool worldPositionStays = false);
+    /// Bumped by every SetParent anywhere: modules that resolve owners up the hierarchy (a shape's body)
+    /// do it again only then.
+    static std::uint64_t HierarchyVersion();
     std::size_t childCount() const { return children_.size(); }
     GameObject* GetChild(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
     /// A direct child by name (Unity's transform.Find).
@@ -163,6 +167,10 @@ class GameObject : public Object {
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
+}
+
+inline std::uint64_t Transform::Version() const {
+    return owner_->parent() ? VersionThroughParents() : version_;
 }
 
 } // namespace tp

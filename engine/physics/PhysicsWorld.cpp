@@ -30,6 +30,7 @@ struct Geometry {
     float radius = 0;
     b2Vec2 half{0, 0};
     float angle = 0;
+    b2Rot rot{0.0f}; ///< of angle, kept so that placing a box costs no sine
 };
 
 // The same shape placed in the world (metres).
@@ -99,6 +100,9 @@ struct PhysicsWorld::Impl {
         b2Fixture* fixture = nullptr;
         Geometry geom;
         bool trigger = false;
+        // Where the trigger pass last saw the shape: one whose box has not changed keeps its overlaps.
+        b2AABB seen{{0, 0}, {-1, -1}}; ///< empty: new or rebuilt, seen nowhere yet
+        bool moved = true;
         std::uint64_t ownVersion = 0, hostVersion = 0;
         // fields as last applied
         float radius = 0;
@@ -122,8 +126,9 @@ struct PhysicsWorld::Impl {
     };
 
     struct Pair {
-        std::uint64_t sa, sb; // registration serials, sa < sb
-        ObjectId a, b;        // collider ids
+        std::uint64_t sa, sb;                     // registration serials, sa < sb
+        ObjectId a, b;                            // collider ids
+        ColliderRec *ra = nullptr, *rb = nullptr; // while both are registered (their removal drops the pair)
         bool operator<(const Pair& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
         bool operator==(const Pair& o) const { return sa == o.sa && sb == o.sb; }
     };
@@ -208,10 +213,15 @@ struct PhysicsWorld::Impl {
     std::vector<CollisionEvent> collisions;
     std::vector<Pair> enters, leaves;
     std::uint64_t nextSerial = 1;
+    Stats stats;
+    std::uint64_t hierarchy = 0; ///< GameObject::HierarchyVersion() at the last sync
     bool ownersDirty = false;
     float lastStep = 1.0f / 60.0f;
     Query query;
     std::vector<Pair> found;
+    std::vector<ColliderRec*> movers;
+    // Up to this many moved shapes, a trigger that stayed tests them one by one instead of querying.
+    static constexpr std::size_t kFewMovers = 16;
 
     explicit Impl(PhysicsWorld& o) : owner(o) {
         world.SetContactListener(&listener);
@@ -276,6 +286,7 @@ struct PhysicsWorld::Impl {
     void ApplyMass(BodyRec& rec) {
         rec.massDirty = false;
         b2Body* b = rec.body;
+        rec.mass = rec.rb->mass;
         if (b->GetType() != b2_dynamicBody) return;
         b->ResetMassData();
         b2MassData md;
@@ -417,6 +428,7 @@ struct PhysicsWorld::Impl {
             g.half = {std::max(size.x * std::abs(s.x) * 0.5f * kM, kMinExtent),
                       std::max(size.y * std::abs(s.y) * 0.5f * kM, kMinExtent)};
             g.angle = ca - ha;
+            g.rot.Set(g.angle);
         }
         return g;
     }
@@ -440,6 +452,7 @@ struct PhysicsWorld::Impl {
             fd.shape = &ps;
         }
         rec.fixture = rec.host->body->CreateFixture(&fd);
+        rec.seen = {{0, 0}, {-1, -1}};
         if (rec.host->rb) rec.host->massDirty = true;
     }
 
@@ -462,7 +475,8 @@ struct PhysicsWorld::Impl {
         Collider2D& c = *rec.c;
         GameObject& obj = c.gameObject();
         std::uint64_t ownV = obj.transform().Version();
-        if (!rec.host || ownersDirty || ownV != rec.ownVersion) {
+        // The owning body changes only with the bodies registered or the hierarchy.
+        if (!rec.host || ownersDirty) {
             BodyRec* want = ResolveHost(rec);
             if (want != rec.host) {
                 Detach(rec);
@@ -495,7 +509,7 @@ struct PhysicsWorld::Impl {
         bool materialChanged = c.material != rec.material ||
                                (c.material && c.material->Version() != rec.materialVersion) ||
                                threshold != rec.threshold;
-        rec.material = c.material;
+        if (rec.material != c.material) rec.material = c.material;
         rec.materialVersion = c.material ? c.material->Version() : 0;
         rec.threshold = threshold;
         if (rebuild) {
@@ -534,8 +548,10 @@ struct PhysicsWorld::Impl {
         }
         for (auto& b : bodies)
             if (b->rb) ApplySettings(*b);
+        ownersDirty |= GameObject::HierarchyVersion() != hierarchy;
         for (std::size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
         ownersDirty = false;
+        hierarchy = GameObject::HierarchyVersion();
         for (std::size_t i = 0; i < bodies.size(); ++i) {
             BodyRec& b = *bodies[i];
             SyncPose(b, seconds);
@@ -576,27 +592,58 @@ struct PhysicsWorld::Impl {
         w.c = b2Mul(xf, rec.geom.center);
         w.r = rec.geom.radius;
         w.half = rec.geom.half;
-        w.q = b2Mul(xf.q, b2Rot(rec.geom.angle));
+        w.q = rec.geom.circle ? xf.q : b2Mul(xf.q, rec.geom.rot);
         return w;
     }
 
+    void AddIfOverlapping(ColliderRec& t, const WorldShape& ts, ColliderRec& o) {
+        if (!Overlap(ts, Place(o))) return;
+        if (t.serial < o.serial)
+            found.push_back({t.serial, o.serial, t.c->Id(), o.c->Id(), &t, &o});
+        else
+            found.push_back({o.serial, t.serial, o.c->Id(), t.c->Id(), &o, &t});
+    }
+
+    static bool SameBox(const b2AABB& a, const b2AABB& b) {
+        return a.lowerBound.x == b.lowerBound.x && a.lowerBound.y == b.lowerBound.y &&
+               a.upperBound.x == b.upperBound.x && a.upperBound.y == b.upperBound.y;
+    }
+
+    // Overlaps change only where a shape moved: a pair of two shapes whose boxes are where they were
+    // keeps its state, and a trigger that stayed is tested against the shapes that moved, not queried.
     void TriggerPass() {
         found.clear();
+        movers.clear();
+        for (auto& rp : colliders) {
+            ColliderRec& c = *rp;
+            if (!c.fixture) continue;
+            const b2AABB& box = c.fixture->GetAABB(0);
+            c.moved = !SameBox(box, c.seen);
+            c.seen = box;
+            if (c.moved) movers.push_back(&c);
+        }
+        for (const Pair& p : overlaps)
+            if (p.ra->fixture && p.rb->fixture && !p.ra->moved && !p.rb->moved) found.push_back(p);
         for (auto& rp : colliders) {
             ColliderRec& t = *rp;
             if (!t.trigger || !t.fixture) continue;
-            query.found.clear();
-            world.QueryAABB(&query, t.fixture->GetAABB(0));
             WorldShape ts = Place(t);
+            const b2AABB& tbox = t.fixture->GetAABB(0);
+            if (!t.moved && movers.size() <= kFewMovers) {
+                for (ColliderRec* o : movers)
+                    if (o != &t && o->host != t.host && b2TestOverlap(tbox, o->fixture->GetAABB(0)))
+                        AddIfOverlapping(t, ts, *o);
+                continue;
+            }
+            query.found.clear();
+            world.QueryAABB(&query, tbox);
             for (b2Fixture* f : query.found) {
                 auto* o = reinterpret_cast<ColliderRec*>(f->GetUserData().pointer);
                 if (!o || o == &t || o->host == t.host) continue;
-                if (o->trigger && o->serial < t.serial) continue; // that trigger's own query finds this pair
-                if (!Overlap(ts, Place(*o))) continue;
-                if (t.serial < o->serial)
-                    found.push_back({t.serial, o->serial, t.c->Id(), o->c->Id()});
-                else
-                    found.push_back({o->serial, t.serial, o->c->Id(), t.c->Id()});
+                if (!t.moved && !o->moved) continue; // kept above
+                if (t.moved && o->trigger && o->moved && o->serial < t.serial)
+                    continue; // its own query finds it
+                AddIfOverlapping(t, ts, *o);
             }
         }
         std::sort(found.begin(), found.end());
@@ -697,7 +744,12 @@ void PhysicsWorld::SyncToWorld(float seconds) {
     impl_->Sync(seconds);
 }
 void PhysicsWorld::StepBox2D(float seconds) {
+    std::size_t before = impl_->collisions.size();
     impl_->world.Step(seconds, settings.velocityIterations, settings.positionIterations);
+    Stats& s = impl_->stats;
+    ++s.steps;
+    s.contactsBegun += impl_->collisions.size() - before;
+    for (b2Contact* c = impl_->world.GetContactList(); c; c = c->GetNext()) s.touching += c->IsTouching();
 }
 void PhysicsWorld::AfterStep() {
     impl_->WriteBack();
@@ -715,6 +767,9 @@ std::size_t PhysicsWorld::ColliderCount() const {
 }
 std::size_t PhysicsWorld::OverlapCount() const {
     return impl_->overlaps.size();
+}
+const PhysicsWorld::Stats& PhysicsWorld::stats() const {
+    return impl_->stats;
 }
 b2World& PhysicsWorld::box2d() {
     return impl_->world;

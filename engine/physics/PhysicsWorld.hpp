@@ -53,6 +53,7 @@
 #include "engine/object/Engine.hpp"
 #include "engine/physics/Physics2D.hpp"
 
+#include <cstdint>
 #include <memory>
 
 class b2World;
@@ -88,6 +89,14 @@ class PhysicsWorld : public Module {
     std::size_t BodyCount() const;     ///< Box2D bodies, static hosts included
     std::size_t ColliderCount() const; ///< registered shapes
     std::size_t OverlapCount() const;  ///< trigger overlaps currently held
+    /// What the steps did so far: benchmarks report it beside their time, so that two runs
+    /// are compared only when they did the same work.
+    struct Stats {
+        std::uint64_t steps = 0;
+        std::uint64_t contactsBegun = 0; ///< solid contacts that began (collision enters queued)
+        std::uint64_t touching = 0;      ///< solid contacts touching at the end of each step, summed
+    };
+    const Stats& stats() const;
     b2World& box2d();
 
     // Used by the components.

@@ -14,6 +14,10 @@
 #include <cmath>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -27,6 +31,11 @@
 namespace tp {
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kPaintAllAtOnce = true;
+#else
+constexpr bool kPaintAllAtOnce = false;
+#endif
 // Textures larger than this are painted at this size and scaled up: no sprite needs more.
 constexpr int kMaxTextureSide = 4096;
 // Scaled and tinted copies kept per texture (besides the texture itself), and sizes and tints remembered
@@ -42,6 +51,34 @@ std::uint32_t Tint(Color c) {
            Byte(c.a);
 }
 
+// One bilinear sample: the four pixels at p (p[0], p[1] and the row below) mixed by the fractions ax and
+// ay (0 to 255), horizontally first, each channel floor((a * (256 - t) + b * t) / 256).
+inline std::uint32_t Bilinear(const std::uint32_t* p, int w, std::uint32_t ax, std::uint32_t ay) {
+#if defined(__SSE2__)
+    // Both rows at once, a channel per 16-bit lane: no sum overflows it (255 * 256 < 65536).
+    const __m128i zero = _mm_setzero_si128();
+    __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    __m128i low = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w)), zero);
+    __m128i left = _mm_unpacklo_epi64(top, low), right = _mm_unpackhi_epi64(top, low);
+    __m128i h = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(short(256 - ax))),
+                                             _mm_mullo_epi16(right, _mm_set1_epi16(short(ax)))),
+                               8);
+    __m128i v =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(h, _mm_set1_epi16(short(256 - ay))),
+                                     _mm_mullo_epi16(_mm_srli_si128(h, 8), _mm_set1_epi16(short(ay)))),
+                       8);
+    return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+#else
+    // Two channels at a time, 16 bits apart: no weighted sum overflows its lane.
+    auto mix = [](std::uint32_t a, std::uint32_t b, std::uint32_t t) {
+        std::uint32_t rb = ((a & 0x00ff00ffu) * (256 - t) + (b & 0x00ff00ffu) * t) >> 8;
+        std::uint32_t ga = (((a >> 8) & 0x00ff00ffu) * (256 - t) + ((b >> 8) & 0x00ff00ffu) * t) >> 8;
+        return (rb & 0x00ff00ffu) | ((ga & 0x00ff00ffu) << 8);
+    };
+    return mix(mix(p[0], p[1], ax), mix(p[w], p[w + 1], ax), ay);
+#endif
+}
+
 // Turns an opaque RGBA image `degrees` clockwise about its centre onto the centre of `to` (the same
 // format), bilinear. SDL's software renderer turns a texture by making a turned copy and blending it:
 // several times slower for the one whole-screen turn of a tilted frame.
@@ -50,12 +87,7 @@ void TurnOnto(const std::uint8_t* from, int w, int h, SDL_Surface* to, float deg
     const std::uint32_t* src = reinterpret_cast<const std::uint32_t*>(from);
     const auto stepX = std::int32_t(std::lround(c * 65536)), stepY = std::int32_t(std::lround(-s * 65536));
     const float x0 = 0.5f - float(to->w) * 0.5f;
-    // Two channels at a time, 16 bits apart: no weighted sum overflows its lane.
-    auto mix = [](std::uint32_t a, std::uint32_t b, std::uint32_t t) {
-        std::uint32_t rb = ((a & 0x00ff00ffu) * (256 - t) + (b & 0x00ff00ffu) * t) >> 8;
-        std::uint32_t ga = (((a >> 8) & 0x00ff00ffu) * (256 - t) + ((b >> 8) & 0x00ff00ffu) * t) >> 8;
-        return (rb & 0x00ff00ffu) | ((ga & 0x00ff00ffu) << 8);
-    };
+    const std::int64_t last = std::int64_t(to->w - 1);
     for (int y = 0; y < to->h; ++y) {
         // The source point under the centre of the row's first pixel, 16.16 pixels.
         float dy = float(y) + 0.5f - float(to->h) * 0.5f;
@@ -63,11 +95,23 @@ void TurnOnto(const std::uint8_t* from, int w, int h, SDL_Surface* to, float deg
         auto ix = std::int32_t(std::lround(fx * 65536)), iy = std::int32_t(std::lround(fy * 65536));
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) +
                                                      std::size_t(y) * std::size_t(to->pitch));
+        // The source moves in a straight line along the row: when both of its ends are inside the
+        // image, every point between is, and no sample needs clamping.
+        std::int64_t ex = ix + last * stepX, ey = iy + last * stepY;
+        auto inside = [&](std::int64_t px, std::int64_t py) {
+            return px >= 0 && py >= 0 && (px >> 16) <= w - 2 && (py >> 16) <= h - 2;
+        };
+        if (inside(ix, iy) && inside(ex, ey)) {
+            for (int x = 0; x < to->w; ++x, ix += stepX, iy += stepY) {
+                const std::uint32_t* p = src + std::size_t(iy >> 16) * std::size_t(w) + std::size_t(ix >> 16);
+                out[x] = Bilinear(p, w, std::uint32_t(ix >> 8) & 255, std::uint32_t(iy >> 8) & 255);
+            }
+            continue;
+        }
         for (int x = 0; x < to->w; ++x, ix += stepX, iy += stepY) {
             int sx = std::clamp(ix >> 16, 0, w - 2), sy = std::clamp(iy >> 16, 0, h - 2);
-            std::uint32_t ax = std::uint32_t(ix >> 8) & 255, ay = std::uint32_t(iy >> 8) & 255;
             const std::uint32_t* p = src + std::size_t(sy) * std::size_t(w) + std::size_t(sx);
-            out[x] = mix(mix(p[0], p[1], ax), mix(p[w], p[w + 1], ax), ay);
+            out[x] = Bilinear(p, w, std::uint32_t(ix >> 8) & 255, std::uint32_t(iy >> 8) & 255);
         }
     }
 }
@@ -157,7 +201,9 @@ float RenderSystem::pixelsPerReferencePixel() const {
 }
 
 float RenderSystem::ScaleFor(const Sprite& s) const {
-    return s.units == Sprite::Units::World ? pixelsPerWorldUnit() : pixelsPerReferencePixel();
+    if (s.units != Sprite::Units::World) return pixelsPerReferencePixel();
+    // Within a frame the view's scale is known: no search for the main camera per sprite.
+    return inView_ ? ppu_ : pixelsPerWorldUnit();
 }
 
 bool RenderSystem::PixelSize(const Sprite& s, float scale, int& w, int& h) {
@@ -623,9 +669,17 @@ SDL_Texture* RenderSystem::TiltTarget(float degrees, int& w, int& h) {
 void RenderSystem::OnRender() {
     if (!renderer_ || !drawing) return;
     ++frame_;
+    // The main camera, found once per frame.
     Camera* cam = Camera::main();
     BeginView(cam);
-    if (!generated_) GenerateTextures();
+    struct ViewScope {
+        bool& on;
+        ~ViewScope() { on = false; }
+    } scope{inView_ = true};
+    // With threads to spread it over, every texture is painted in the first frame; a single-threaded
+    // build (the web) paints each on first use instead (EntryOf), so that start-up paints only what the
+    // first frame shows and no frame holds the whole job.
+    if (!generated_ && kPaintAllAtOnce) GenerateTextures();
     Color bg = cam ? cam->backgroundColor : Color::Hex(0x0b2740);
     auto clear = [&] {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -24,7 +24,8 @@
 // scale; times the sprite's `detail`). That happens on the first frame, when
 // the screen's size changes, and when the camera's zoom changes by more than
 // a percent. Painters run on worker threads (each on its own image), so they
-// must not share mutable state. Tints use texture colour and alpha modulation.
+// must not share mutable state. A build without threads (the web) paints each
+// texture when it is first drawn instead. Tints use texture colour and alpha modulation.
 //
 // Software renderers (the headless target) blend every pixel on the CPU, and
 // SDL's software path is slow when it scales, modulates or blends what need
@@ -185,6 +186,7 @@ class RenderSystem : public tp::Module {
     // The view of the current frame.
     float viewW_ = 0, viewH_ = 0, ppu_ = 0, camCos_ = 1, camSin_ = 0, camAngle_ = 0;
     float offX_ = 0, offY_ = 0; ///< the camera's rect centre from the view's centre, pixels, y down
+    bool inView_ = false;       ///< inside OnRender: ppu_ is the main camera's
     Vec3 camPos_;
     // Scratch kept between frames so that drawing allocates nothing once warm.
     struct DrawItem {

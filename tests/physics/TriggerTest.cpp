@@ -165,4 +165,34 @@ TEST_F(TriggerTest, OverlapPointFollowsTheTransformWithoutAStep) {
     EXPECT_TRUE(b->OverlapPoint({30, 1.9f}));
 }
 
+// Overlaps are worked out again only where a shape moved: a shape resting in a zone keeps its one
+// enter while others pass through (a few movers, tested one by one, or many, through the query), and
+// a zone turned solid lets it go.
+class RestingInAZone : public TriggerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RestingInAZone, KeepsItsOverlapWhileOthersPassAndLeavesWhenTheZoneTurnsSolid) {
+    GameObject& zone = Box("Zone", {0, 0}, {40, 20}, true);
+    GameObject& resting = Circle("Resting", {-15, 0}, 2);
+    Body(resting, BodyType::Kinematic);
+    std::vector<GameObject*> movers;
+    for (int i = 0; i < GetParam(); ++i) {
+        GameObject& m = Circle("Mover", {-10 + float(i), 40 + 3 * float(i)}, 0.5f);
+        Body(m, BodyType::Kinematic);
+        m.AddComponent<Mover>().velocity = {0, -60};
+        movers.push_back(&m);
+    }
+    engine.RunFor(3.0);
+    EXPECT_EQ(Rec(resting).enters, 1);
+    EXPECT_EQ(Rec(resting).leaves, 0);
+    EXPECT_EQ(Rec(zone).enters, 1 + GetParam());
+    EXPECT_EQ(Rec(zone).leaves, GetParam());
+    for (GameObject* m : movers) EXPECT_EQ(Rec(*m).leaves, 1);
+
+    zone.GetComponent<BoxCollider2D>()->isTrigger = false;
+    engine.Step();
+    EXPECT_EQ(Rec(resting).leaves, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, RestingInAZone, ::testing::Values(1, 24));
+
 } // namespace

@@ -201,7 +201,8 @@ test('a recorded run replayed in the browser ends in the native state hash', asy
 });
 
 test('the download fits its budget; navigation to the first frame measured', async (t) => {
-    const files = readdirSync(site).filter((f) => statSync(path.join(site, f)).isFile());
+    // the build's precompressed copies (.gz, .br) are the same files in other encodings
+    const files = readdirSync(site).filter((f) => statSync(path.join(site, f)).isFile() && !/\.(gz|br)$/.test(f));
     let raw = 0;
     let gz = 0;
     const rows = [];

@@ -11,10 +11,11 @@ import { chromium } from 'playwright-core';
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const shots = path.join(root, 'build/web-shots');
 
-// Serves `dir` with Python's http.server (it sends .wasm as application/wasm) on a port the OS picks.
+// Serves `dir` as `make serve` does (scripts/serve: Python's http.server sending the build's precompressed
+// copies with their Content-Encoding) on a port the OS picks.
 export async function serve(dir) {
     if (!existsSync(path.join(dir, 'index.html'))) throw new Error(`${dir} has no index.html: run make web`);
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir], {
+    const server = spawn('python3', ['-u', path.join(root, 'scripts/serve'), '0', dir], {
         stdio: ['ignore', 'pipe', 'pipe'],
     });
     const port = await new Promise((resolve, reject) => {
@@ -30,9 +31,17 @@ export async function serve(dir) {
         });
         server.on('exit', (code) => reject(new Error(`http.server exited with ${code}: ${out}`)));
     });
-    server.stderr.resume(); // the request log
+    // The request log, one line per request ("GET /tidepop.wasm HTTP/1.1" 200 -): what crossed the wire.
+    const requests = [];
+    let partial = '';
+    server.stderr.on('data', (chunk) => {
+        const lines = (partial + chunk).split('\n');
+        partial = lines.pop();
+        requests.push(...lines);
+    });
     return {
         url: `http://127.0.0.1:${port}/`,
+        requests,
         stop: () => server.kill(),
     };
 }

@@ -161,6 +161,7 @@ test('manifest and icons are what an install needs', async () => {
 });
 
 test('the service worker caches every file and the game starts offline', async () => {
+    const firstRequest = server.requests.length;
     const context = await phone(browser);
     const page = await context.newPage();
     const log = watch(page);
@@ -176,6 +177,11 @@ test('the service worker caches every file and the game starts offline', async (
     assert.equal(cached.keys.length, 1);
     for (const f of ['/', '/index.html', '/page.js', '/page.css', '/tidepop.js', '/tidepop.wasm', '/manifest.webmanifest', '/icon-192.png', '/privacy.html', '/privacy.css'])
         assert.ok(cached.urls.includes(f), `${f} not cached: ${cached.urls}`);
+    // The worker's install takes what the page has just fetched: the program crosses the wire once.
+    for (const f of ['/tidepop.js', '/tidepop.wasm']) {
+        const whole = server.requests.slice(firstRequest).filter((l) => l.includes(`"GET ${f} `) && / 200 /.test(l));
+        assert.equal(whole.length, 1, `${f} downloaded ${whole.length} times: ${whole.join(' | ')}`);
+    }
 
     await context.setOffline(true);
     const offline = watch(page);

@@ -1,0 +1,187 @@
+// The game as a mid-range phone runs it (make bench, scripts/perf-report): Debian's Chromium with its CPU
+// slowed 4 times through the DevTools protocol, 412 x 915 CSS pixels at device scale 2.625, touch,
+// the site served as a static host serves it (scripts/serve). Prints one line of JSON:
+//   cold / warm    navigation to the first drawn frame and to the first frame that can take a touch
+//                  (the next one: the game reads touches at the start of every frame), in ms
+//   longTasks      every main-thread task over 50 ms up to the first frame, and the longest after it
+//   phases         the game's own work per frame (inside Emscripten's frame callback), p50, p95 and
+//                  worst, in ms: the menu, the scene change into play (when the play button is where the
+//                  1080 x 1920 reference puts it on this shape), play over several rounds
+//   sizes          the download, raw, gzip and brotli, in bytes
+//
+//   node tests/web/phone-bench.mjs [SITE]        # default build/web
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import path from 'node:path';
+import { canvasPoint, launch, root, serve } from './harness.mjs';
+
+const site = path.resolve(process.argv[2] || path.join(root, 'build/web'));
+const THROTTLE = 4;
+
+// Before any page script: long tasks, and the time inside each frame callback, from the moment the
+// page's Module exists (Emscripten calls Module.preMainLoop / postMainLoop around every frame).
+function instrument() {
+    window.bench = { frames: [], longTasks: [] };
+    new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) window.bench.longTasks.push([e.startTime, e.duration]);
+    }).observe({ type: 'longtask', buffered: true });
+    let module;
+    Object.defineProperty(window, 'Module', {
+        configurable: true,
+        get: () => module,
+        set(m) {
+            module = m;
+            let start = 0;
+            m.preMainLoop = () => {
+                start = performance.now();
+            };
+            m.postMainLoop = () => {
+                const end = performance.now();
+                window.bench.frames.push([start, end - start]);
+            };
+        },
+    });
+}
+
+async function phonePage(browser, context) {
+    const page = await context.newPage();
+    await page.addInitScript(instrument);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
+    return { page, cdp };
+}
+
+const state = (page) => page.evaluate(() => window.bench);
+const trace = (page, event) => page.evaluate((e) => Module.tidepop.trace().filter((l) => l.event === e), event);
+
+async function firstFrames(page, url) {
+    await page.goto(url);
+    await page.waitForFunction(() => window.bench && window.bench.frames.length >= 2, null, { timeout: 120000 });
+    const b = await state(page);
+    const [first, second] = b.frames;
+    return { firstFrameMs: first[0] + first[1], firstTouchFrameMs: second[0] };
+}
+
+function stats(frames) {
+    const d = frames.map((f) => f[1]).sort((a, b) => a - b);
+    if (!d.length) return null;
+    const at = (q) => d[Math.min(d.length - 1, Math.floor(q * d.length))];
+    return { frames: d.length, p50: at(0.5), p95: at(0.95), worst: d[d.length - 1] };
+}
+
+async function drag(page, cdp, points) {
+    const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
+    await touch('touchStart', points[0]);
+    for (const p of points.slice(1)) {
+        await page.waitForTimeout(40);
+        await touch('touchMove', p);
+    }
+    await page.waitForTimeout(40);
+    await touch('touchEnd');
+}
+
+const since = (frames, t0, t1 = Infinity) => frames.filter((f) => f[0] >= t0 && f[0] < t1);
+const now = (page) => page.evaluate(() => performance.now());
+
+function sizes() {
+    const out = { raw: 0, gzip: 0, brotli: 0 };
+    for (const f of readdirSync(site)) {
+        const file = path.join(site, f);
+        if (/\.(gz|br)$/.test(f) || !statSync(file).isFile()) continue;
+        const raw = readFileSync(file).length;
+        const size = (suffix) => {
+            try {
+                return statSync(file + suffix).size;
+            } catch {
+                return raw; // sent as it is (the pictures)
+            }
+        };
+        out.raw += raw;
+        out.gzip += size('.gz');
+        out.brotli += size('.br');
+    }
+    return out;
+}
+
+async function main() {
+    const server = await serve(site);
+    const browser = await launch();
+    const result = { throttle: THROTTLE, sizes: sizes(), phases: {} };
+    try {
+        const context = await browser.newContext({
+            viewport: { width: 412, height: 915 },
+            deviceScaleFactor: 2.625,
+            isMobile: true,
+            hasTouch: true,
+        });
+        let { page, cdp } = await phonePage(browser, context);
+        result.cold = await firstFrames(page, server.url + '?trace=1');
+        let b = await state(page);
+        const firstEnd = result.cold.firstFrameMs;
+        result.longTasks = {
+            startUp: b.longTasks.filter((t) => t[0] < firstEnd).map((t) => Math.round(t[1])),
+        };
+
+        // The menu, once its entrance is over.
+        await page.waitForTimeout(2500);
+        let t0 = await now(page);
+        await page.waitForTimeout(3000);
+        result.phases.menu = stats(since((await state(page)).frames, t0));
+
+        // The scene change: the play button, the advertisement it may bring and its close, the play scene.
+        const play = await canvasPoint(page, [540, 520]);
+        t0 = await now(page);
+        let entered = false;
+        for (let i = 0; i < 12 && !entered; ++i) {
+            await page.touchscreen.tap(play.x, play.y);
+            await page.waitForTimeout(1000);
+            entered = (await trace(page, 'scene_change')).some((l) => l.build_index === 1);
+        }
+        if (entered) {
+            await page.waitForTimeout(1500);
+            result.phases.sceneChange = stats(since((await state(page)).frames, t0, await now(page)));
+        }
+        b = await state(page);
+        const after = b.longTasks.filter((t) => t[0] >= firstEnd).map((t) => t[1]);
+        result.longTasks.afterFirstFrameWorst = after.length ? Math.round(Math.max(...after)) : 0;
+        result.longTasks.afterFirstFrameOver50 = after.length;
+        await page.close();
+
+        // Play, in a page that starts in the play scene: shots round after round while the rows fill the
+        // field, each a drag from above the field's middle downwards, aimed a little aside each time.
+        ({ page, cdp } = await phonePage(browser, context));
+        await page.goto(server.url + '?scene=1&trace=1');
+        await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 30, null, { timeout: 120000 });
+        await page.waitForTimeout(2000);
+        t0 = await now(page);
+        const box = await page.evaluate(() => {
+            const r = document.getElementById('canvas').getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height];
+        });
+        const at = (fx, fy) => ({ x: box[0] + box[2] * fx, y: box[1] + box[3] * fy });
+        for (let round = 0; round < 8; ++round) {
+            const dx = [0, 0.1, -0.1, 0.2, -0.2][round % 5];
+            await drag(page, cdp, [0, 0.25, 0.5, 0.75, 1].map((f) => at(0.5 + dx * f, 0.3 + 0.25 * f)));
+            const homes = (await trace(page, 'ball_home')).length;
+            for (let i = 0; i < 40 && (await trace(page, 'ball_home')).length === homes; ++i) await page.waitForTimeout(250);
+            await page.waitForTimeout(600);
+        }
+        result.phases.play = stats(since((await state(page)).frames, t0));
+        result.rounds = (await trace(page, 'ball_home')).length;
+        result.bubbles = (await trace(page, 'bubble_spawned')).length;
+
+        // Warm: the same browser again, its HTTP cache and the service worker's copy in place.
+        await page.close();
+        ({ page, cdp } = await phonePage(browser, context));
+        result.warm = await firstFrames(page, server.url);
+        await context.close();
+    } finally {
+        await browser.close();
+        server.stop();
+    }
+    console.log(JSON.stringify(result));
+}
+
+main().catch((e) => {
+    console.error('phone-bench: ' + (e.stack || e));
+    process.exit(1);
+});

@@ -1,0 +1,58 @@
+// Download progress from the first paint: the program's bytes as they arrive, then "Starting", in the
+// page's status line. It fetches tidepop.wasm itself (through Emscripten's instantiateWasm hook) to
+// count them; the build writes the program's size in place of the marker below, for the share.
+'use strict';
+(function () {
+    var WASM_BYTES = Number('@TIDEPOP_WASM_BYTES@') || 0;
+    var status = document.getElementById('status');
+    function show(text) {
+        if (status) status.textContent = text;
+    }
+    function kb(n) {
+        return Math.round(n / 1024) + ' KB';
+    }
+    // The page's first paint says "Loading" (index.html); without WebAssembly the page says what to do.
+    if (typeof Module !== 'object' || !('WebAssembly' in window)) return;
+    Module.instantiateWasm = function (imports, receive) {
+        fetch('tidepop.wasm', { credentials: 'same-origin' })
+            .then(function (response) {
+                if (!response.ok) throw new Error('tidepop.wasm: HTTP ' + response.status);
+                if (!response.body || !response.body.getReader) return response.arrayBuffer();
+                var reader = response.body.getReader();
+                var chunks = [];
+                var got = 0;
+                function pump() {
+                    return reader.read().then(function (part) {
+                        if (part.done) {
+                            var all = new Uint8Array(got);
+                            var at = 0;
+                            chunks.forEach(function (c) {
+                                all.set(c, at);
+                                at += c.length;
+                            });
+                            return all.buffer;
+                        }
+                        chunks.push(part.value);
+                        got += part.value.length;
+                        show(WASM_BYTES ? 'Loading ' + Math.min(99, Math.floor((100 * got) / WASM_BYTES)) + ' %'
+                                        : 'Loading ' + kb(got));
+                        return pump();
+                    });
+                }
+                return pump();
+            })
+            .then(function (bytes) {
+                show('Starting');
+                return WebAssembly.instantiate(bytes, imports);
+            })
+            .then(function (result) {
+                receive(result.instance, result.module);
+            })
+            .catch(function (e) {
+                // as when Emscripten's own fetch fails: the page says what and offers a reload
+                if (Module.onAbort) Module.onAbort(String(e.message || e));
+                else show('Tidepop could not load: ' + (e.message || e));
+            });
+        return {}; // the exports arrive through receive
+    };
+})();
