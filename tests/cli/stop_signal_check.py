@@ -53,8 +53,10 @@ def run(tidepop, work, sig, env):
         sys.exit(f"{sig.name}: stderr does not say why the run ended: {err!r}")
     events = [json.loads(l) for l in open(trace) if l.strip()]
     left = [e for e in events if e["event"] == "game_left"]
+    if not left:
+        return None  # the signal landed between two games (the trace is written a little behind): again
     if len(left) != 1:
-        sys.exit(f"{sig.name}: {len(left)} games left, not 1 (did the signal land between games?)")
+        sys.exit(f"{sig.name}: {len(left)} games left, not 1")
     ends = [e for e in events if e["event"] == "game_end"]
     prizes = sum(e.get("amount", 0) for e in events if e["event"] == "prize" and e.get("kind") == "shells")
     # between games the autoplayer may exchange shells for pearls
@@ -103,9 +105,14 @@ def main():
     tidepop, work = sys.argv[1], sys.argv[2]
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     for sig in (signal.SIGTERM, signal.SIGINT):
-        left = run(tidepop, work, sig, env)
-        if left["score"] == 0:
-            sys.exit(f"{sig.name}: the game had scored nothing yet: the check proved nothing")
+        # Games are short: a signal now and then lands between two, or before a game has scored, which
+        # proves nothing either way.
+        for _ in range(8):
+            left = run(tidepop, work, sig, env)
+            if left and left["score"] > 0:
+                break
+        else:
+            sys.exit(f"{sig.name}: eight signals all landed between games or before a game scored")
         print(f"stop_signal: {sig.name} mid-game: score {left['score']} and {left['shell']} shells stored")
     run_window(tidepop, work, dict(env, SDL_VIDEODRIVER="dummy"))
 
