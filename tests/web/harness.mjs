@@ -181,9 +181,18 @@ export async function pixels(context, png, points, scale = 2) {
     }
 }
 
-// The game has started and shown a few frames.
-export async function started(page, timeout = 30000) {
-    await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 10, null, { timeout });
+// The game has started and shown `frames` frames (the web loop counts them in the page API).
+export async function started(page, timeout = 30000, frames = 10) {
+    await page.waitForFunction((n) => window.Module && Module.tidepop && Module.tidepop.frames >= n, frames, { timeout });
+}
+
+// A test file's site, served, and a browser for it: opened before its tests, closed after them.
+export async function openSite(dir) {
+    return { server: await serve(dir), browser: await launch() };
+}
+export async function closeSite({ server, browser }) {
+    await browser?.close();
+    server?.stop();
 }
 
 // The save files the page's origin holds in IndexedDB: {name: {t, bytes}}, {} when there are none.

@@ -4,22 +4,12 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launch, root, screenshot, serve, watch } from './harness.mjs';
+import { closeSite, openSite, root, screenshot, started, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 let server, browser;
-before(async () => {
-    server = await serve(site);
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    server?.stop();
-});
-
-async function running(page) {
-    await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 30, null, { timeout: 20000 });
-}
+before(async () => ({ server, browser } = await openSite(site)));
+after(() => closeSite({ server, browser }));
 
 // The canvas's box in CSS pixels, its drawing buffer, and the safe area the game was given.
 function canvasNow(page) {
@@ -63,7 +53,7 @@ for (const shape of phones) {
         const page = await context.newPage();
         const log = watch(page);
         await page.goto(server.url);
-        await running(page);
+        await started(page, 20000, 30);
         await settled(page, shape.width, shape.height, shape.dpr);
         const c = await canvasNow(page);
         assert.deepEqual(c.box, [0, 0, shape.width, shape.height]);
@@ -82,7 +72,7 @@ test('shapes wider than 3:4 get bars at the sides; a resize and a turn are follo
     const page = await context.newPage();
     const log = watch(page);
     await page.goto(server.url);
-    await running(page);
+    await started(page, 20000, 30);
     let c = await canvasNow(page);
     near(c.box[2], 540, 'a desktop window: width, 3:4 of the height');
     near(c.box[3], 720, 'a desktop window: height');
@@ -111,7 +101,7 @@ test("the screen's notch and gesture bar reach the game as its safe area", async
     await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
     const log = watch(page);
     await page.goto(server.url);
-    await running(page);
+    await started(page, 20000, 30);
     await page.waitForFunction(() => Module.tidepop.safeArea && Module.tidepop.safeArea[1] > 0, null, { timeout: 5000 });
     let c = await canvasNow(page);
     assert.deepEqual(c.box, [0, 0, 390, 844], 'the canvas still covers the notch: the game keeps clear of it');

@@ -7,18 +7,12 @@ import { get } from 'node:http';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import zlib from 'node:zlib';
-import { launch, phone, root, serve, watch } from './harness.mjs';
+import { closeSite, openSite, phone, root, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 let server, browser;
-before(async () => {
-    server = await serve(site);
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    server?.stop();
-});
+before(async () => ({ server, browser } = await openSite(site)));
+after(() => closeSite({ server, browser }));
 
 function fetchRaw(file, acceptEncoding) {
     return new Promise((resolve, reject) => {

@@ -5,23 +5,12 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { canvasPoint, kPhone916, launch, phone, pixels, root, screenshot, serve, watch } from './harness.mjs';
+import { canvasPoint, closeSite, kPhone916, openSite, phone, pixels, root, screenshot, started, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 let server, browser;
-before(async () => {
-    server = await serve(site);
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    server?.stop();
-});
-
-// The game has started and shown frames (the web loop counts them in the page API).
-async function running(page) {
-    await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 30, null, { timeout: 20000 });
-}
+before(async () => ({ server, browser } = await openSite(site)));
+after(() => closeSite({ server, browser }));
 
 function pngSize(file) {
     const b = readFileSync(file);
@@ -34,7 +23,7 @@ test('the page runs the game on a phone, portrait, at device pixels', async () =
     const page = await context.newPage();
     const log = watch(page);
     await page.goto(server.url);
-    await running(page);
+    await started(page, 20000, 30);
 
     const canvas = await page.evaluate(() => {
         const c = document.getElementById('canvas');
@@ -69,7 +58,7 @@ test('without a publisher id the page asks nothing of any other origin', async (
     page.on('request', (r) => requests.push(r.url()));
     const log = watch(page);
     await page.goto(server.url + '?adInterval=0');
-    await running(page);
+    await started(page, 20000, 30);
     // the simulated network's advertisement before play comes and goes within the page
     await page.waitForTimeout(1500);
     const play = await canvasPoint(page, [540, 520]);
@@ -113,7 +102,7 @@ test('the privacy page: the text of docs/privacy.md, readable on a phone, under 
     const tall = await phone(browser, kPhone916);
     const game = await tall.newPage();
     await game.goto(server.url);
-    await running(game);
+    await started(game, 20000, 30);
     await game.waitForTimeout(1500);
     const settings = await canvasPoint(game, [952, 260]); // the last of the row of screens
     await game.touchscreen.tap(settings.x, settings.y);
@@ -128,7 +117,7 @@ test('the privacy page: the text of docs/privacy.md, readable on a phone, under 
     const context = await phone(browser);
     const page = await context.newPage();
     await page.goto(server.url);
-    await running(page);
+    await started(page, 20000, 30);
     await page.evaluate(() => navigator.serviceWorker.ready);
     const log = watch(page);
     await page.goto(server.url + 'privacy.html');
@@ -166,7 +155,7 @@ test('the service worker caches every file and the game starts offline', async (
     const page = await context.newPage();
     const log = watch(page);
     await page.goto(server.url);
-    await running(page);
+    await started(page, 20000, 30);
     assert.deepEqual(log.problems, []);
     const cached = await page.evaluate(async () => {
         await navigator.serviceWorker.ready;
@@ -186,7 +175,7 @@ test('the service worker caches every file and the game starts offline', async (
     await context.setOffline(true);
     const offline = watch(page);
     await page.reload();
-    await running(page);
+    await started(page, 20000, 30);
     assert.deepEqual(offline.problems, []);
     await context.close();
 });
@@ -203,7 +192,7 @@ test('under a Trusted Types policy the service worker still registers, and the g
     const log = watch(page);
     await page.goto(server.url);
     assert.match(await page.evaluate(() => document.querySelector('meta[http-equiv]').content), /require-trusted-types-for/);
-    await running(page);
+    await started(page, 20000, 30);
     const scope = await page.evaluate(() => Promise.race([navigator.serviceWorker.ready.then((r) => r.scope), new Promise((resolve) => setTimeout(() => resolve('none after 10 s'), 10000))]));
     assert.equal(scope, server.url);
     assert.deepEqual(log.problems, []);

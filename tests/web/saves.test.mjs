@@ -8,18 +8,12 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { canvasPoint, kPhone916, launch, phone, root, serve, startPlayScene, started, storedFiles, storedWhere, watch } from './harness.mjs';
+import { canvasPoint, closeSite, kPhone916, openSite, phone, root, startPlayScene, started, storedFiles, storedWhere, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 let server, browser;
-before(async () => {
-    server = await serve(site);
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    server?.stop();
-});
+before(async () => ({ server, browser } = await openSite(site)));
+after(() => closeSite({ server, browser }));
 
 // (the reference points map onto a 9:16 page only: every test here plays on one)
 async function tap(page, at) {
