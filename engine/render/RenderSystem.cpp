@@ -168,6 +168,11 @@ void RenderSystem::DestroyTextures() {
     if (tilt_) SDL_DestroyTexture(tilt_);
     tilt_ = nullptr;
     tiltW_ = tiltH_ = 0;
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
+    backdrop_ = nullptr;
+    backdropW_ = backdropH_ = 0;
+    backdropLayers_.clear();
+    lastLayers_.clear();
     if (auto* ui = engine_.FindModule<UiSystem>()) ui->ReleaseTextures();
     generated_ = false;
 }
@@ -239,6 +244,7 @@ bool RenderSystem::Upload(const Sprite& s, Entry& e, float scale, Bitmap&& bitma
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     e.w = w, e.h = h;
+    e.painted = ++paints_;
     e.opaque = true;
     for (std::size_t i = 3; i < bitmap.pixels.size() && e.opaque; i += 4) e.opaque = bitmap.pixels[i] == 255;
     if (software_) {
@@ -573,6 +579,57 @@ void RenderSystem::Draw(const Placed& p) {
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, p.angle, &centre, SDL_RendererFlip(p.flip));
 }
 
+std::size_t RenderSystem::DrawBackdrop(std::size_t first) {
+    auto& layers = layers_;
+    layers.clear();
+    // Up to the first trail; a sprite that draws nothing (off the view, clear) is no layer.
+    std::vector<std::size_t>& at = layerItems_;
+    at.clear();
+    for (std::size_t i = first; i < drawList_.size() && drawList_[i].sprite; ++i) {
+        const Placed& p = placed_[i];
+        if (!p.entry) continue;
+        layers.push_back(
+            {p.entry, p.entry->painted, p.x, p.y, p.w, p.h, p.angle, p.cx, p.cy, p.flip, Tint(p.color)});
+        at.push_back(i);
+    }
+    int vw = int(viewW_), vh = int(viewH_);
+    if (backdrop_ && (backdropW_ != vw || backdropH_ != vh)) {
+        // Another view (a tilted frame's is larger): what was kept no longer fits.
+        SDL_DestroyTexture(backdrop_);
+        backdrop_ = nullptr;
+        backdropW_ = backdropH_ = 0;
+        backdropLayers_.clear();
+        lastLayers_.clear();
+    }
+    auto common = [&](const std::vector<Layer>& a) {
+        std::size_t n = 0;
+        while (n < a.size() && n < layers.size() && a[n] == layers[n]) ++n;
+        return n;
+    };
+    std::size_t steady = common(lastLayers_), held = backdropLayers_.size();
+    if (common(backdropLayers_) < held) held = 0; // something under what it holds changed: built anew
+    lastLayers_.swap(layers);
+    // What stayed since the frame before goes into the backdrop; a single picture is one copy anyway.
+    std::size_t want = std::max(held, steady);
+    if (want < 2) return first;
+    if (want > held) {
+        if (!backdrop_) {
+            backdrop_ =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, vw, vh);
+            if (!backdrop_) return first;
+            backdropW_ = vw, backdropH_ = vh;
+            SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+        }
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) return first;
+        for (std::size_t n = held; n < want; ++n) Draw(placed_[at[n]]);
+        SDL_SetRenderTarget(renderer_, target);
+        backdropLayers_.assign(lastLayers_.begin(), lastLayers_.begin() + std::ptrdiff_t(want));
+    }
+    SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
+    return want < at.size() ? at[want] : at.back() + 1;
+}
+
 SDL_Texture* RenderSystem::RibbonTexture() {
     if (ribbon_) return ribbon_;
     // A soft profile across the ribbon: opaque core, edges fading over a quarter
@@ -726,6 +783,7 @@ void RenderSystem::OnRender() {
     for (std::size_t i = items.size(); shortcuts && !covered && i-- > 0;)
         if (placed[i].entry && Covers(placed[i])) first = i, covered = true;
     if (!covered) clear();
+    if (covered && software_ && shortcuts) first = DrawBackdrop(first);
     for (std::size_t i = first; i < items.size(); ++i) {
         if (items[i].sprite) {
             if (placed[i].entry) Draw(placed[i]);

@@ -36,7 +36,11 @@
 // running gets a copy scaled and tinted once (kept while it is in use; SDL's
 // own linear scaling, so the picture is the one SDL would draw), drawn in
 // rectangles that skip its clear parts and copy its opaque parts (Coverage);
-// large pictures get theirs at once. A tilted camera on a software renderer
+// large pictures get theirs at once. The pictures at the bottom of a frame (an
+// opaque full-view one and those over it up to the first that changed) that are
+// drawn as they were in the frame before are composited once into one opaque
+// picture (the backdrop: the background and the rink, the field between
+// rounds), copied in one go while they stay. A tilted camera on a software renderer
 // draws the world untilted into a texture a little larger than the screen and
 // turns that once, instead of turning every sprite.
 //
@@ -137,6 +141,7 @@ class RenderSystem : public tp::Module {
         std::vector<std::uint8_t> pixels; ///< software renderers: the painted image, source of variants
         std::vector<Variant> variants;
         std::vector<Wish> wishes;
+        std::uint64_t painted = 0; ///< which painting the texture holds (a number never reused)
     };
     /// Where and how one sprite renderer draws this frame.
     struct Placed {
@@ -160,6 +165,17 @@ class RenderSystem : public tp::Module {
     bool Place(const SpriteRenderer& r, Placed& p);
     bool Covers(const Placed& p) const;
     void Draw(const Placed& p);
+    /// A picture of the backdrop as it is drawn: the same key, the same pixels.
+    struct Layer {
+        const Entry* entry;
+        std::uint64_t painted;
+        float x, y, w, h, angle, cx, cy;
+        int flip;
+        std::uint32_t tint;
+        bool operator==(const Layer&) const = default;
+    };
+    /// Draws the bottom of the frame from `first` through the backdrop where it can; the first item left.
+    std::size_t DrawBackdrop(std::size_t first);
     void Put(Entry& e, const SDL_FRect& dst, Color c);
     Variant* VariantFor(Entry& e, int w, int h, std::uint32_t tint);
     bool MakeVariant(Entry& e, int w, int h, std::uint32_t tint);
@@ -182,6 +198,13 @@ class RenderSystem : public tp::Module {
     SDL_Texture* tilt_ = nullptr; ///< software renderers: the untilted world of a tilted frame
     int tiltW_ = 0, tiltH_ = 0;
     std::vector<std::uint8_t> tiltPixels_; ///< offscreen: the untilted world, read back to be turned
+    SDL_Texture* backdrop_ = nullptr;      ///< software renderers: the steady bottom of the frame
+    int backdropW_ = 0, backdropH_ = 0;
+    std::vector<Layer> backdropLayers_;   ///< what backdrop_ holds, bottom first (empty: nothing)
+    std::vector<Layer> lastLayers_;       ///< the bottom of the frame before, for what stayed
+    std::vector<Layer> layers_;           ///< this frame's
+    std::vector<std::size_t> layerItems_; ///< the draw list's item of each of layers_
+    std::uint64_t paints_ = 0;
     bool generated_ = false;
     // The view of the current frame.
     float viewW_ = 0, viewH_ = 0, ppu_ = 0, camCos_ = 1, camSin_ = 0, camAngle_ = 0;

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -132,6 +133,74 @@ TEST(RenderWorld, TintsAlphaAndTheEnabledFlag) {
     r.SetEnabled(false);
     b = f.Draw();
     EXPECT_EQ(PixelAt(b, 100, 200), (Rgb{0, 0, 0}));
+}
+
+// The bottom of a frame that stays (an opaque picture over the whole view and what lies on it) is drawn
+// once and kept: any change in it shows in the very next frame.
+TEST(RenderWorld, AKeptBackdropShowsEveryChangeBeneathItsTopAtOnce) {
+    static std::uint8_t shade = 100; // what the painter below paints: a repaint changes it
+    static const Sprite* painted = [] {
+        Sprite sp;
+        sp.name = "test/shade";
+        sp.size = {10, 10};
+        sp.paint = [](Bitmap& b) {
+            for (std::size_t i = 0; i < b.pixels.size(); ++i) b.pixels[i] = i % 4 == 3 ? 255 : shade;
+        };
+        return Sprite::Register(sp);
+    }();
+    struct Layers {
+        WorldFixture& f;
+        SpriteRenderer &cover, &middle, &top;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Layers&)> change;
+        Rgb a, b, c; // at the middle square, the top square, and where only the cover shows
+    };
+    const Rgb grey{64, 64, 64}, red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+    const Case cases[] = {
+        {"nothing", [](Layers&) {}, red, green, grey},
+        {"the cover recoloured", [&](Layers& l) { l.cover.color = Color::Hex(0x0000ff); }, red, green, blue},
+        {"the middle moved",
+         [](Layers& l) {
+             l.middle.transform().SetPosition({5, 15, 0});
+         },
+         grey, green, red},
+        {"the middle hidden", [](Layers& l) { l.middle.SetEnabled(false); }, grey, green, grey},
+        {"the middle's sprite swapped", [&](Layers& l) { l.middle.sprite = painted; }, Rgb{100, 0, 0}, green,
+         grey},
+        {"the top tinted", [](Layers& l) { l.top.color = Color::Hex(0x0000ff); }, red, blue, grey},
+        {"a layer put in between",
+         [](Layers& l) {
+             l.f.Put({5, 15, 0}, Color::Hex(0xffff00), 1);
+         },
+         red, green, Rgb{255, 255, 0}},
+        {"the cover painted anew",
+         [](Layers& l) {
+             l.cover.sprite = painted;
+             l.cover.color = Color::Hex(0xffffff);
+             l.f.Draw();
+             l.f.Draw(); // kept again
+             shade = 32;
+             l.f.engine.Module<RenderSystem>().GenerateTextures();
+         },
+         red, green, Rgb{32, 32, 32}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        shade = 100;
+        WorldFixture f;
+        SpriteRenderer& cover = f.Put({0, 0, 0}, Color::Hex(0x404040), 0);
+        cover.transform().SetLocalScale({3, 5, 1}); // 300 x 500 pixels over the 200 x 400 view
+        Layers l{f, cover, f.Put({-5, 5, 0}, Color::Hex(0xff0000), 1),
+                 f.Put({5, -5, 0}, Color::Hex(0x00ff00), 2)};
+        for (int i = 0; i < 3; ++i) f.Draw();
+        k.change(l);
+        Bitmap b = f.Draw();
+        EXPECT_EQ(PixelAt(b, 50, 250), k.a);
+        EXPECT_EQ(PixelAt(b, 150, 150), k.b);
+        EXPECT_EQ(PixelAt(b, 150, 350), k.c);
+    }
 }
 
 TEST(RenderWorld, ASizeWithinAPixelOfThePaintedOneDrawsThePaintedPixelsUnscaled) {
