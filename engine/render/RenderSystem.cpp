@@ -5,6 +5,7 @@
 #include "engine/platform/Log.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/Turn.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 #include <SDL.h>
@@ -13,10 +14,6 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -49,71 +46,6 @@ Uint8 Byte(float v) {
 std::uint32_t Tint(Color c) {
     return std::uint32_t(Byte(c.r)) << 24 | std::uint32_t(Byte(c.g)) << 16 | std::uint32_t(Byte(c.b)) << 8 |
            Byte(c.a);
-}
-
-// One bilinear sample: the four pixels at p (p[0], p[1] and the row below) mixed by the fractions ax and
-// ay (0 to 255), horizontally first, each channel floor((a * (256 - t) + b * t) / 256).
-inline std::uint32_t Bilinear(const std::uint32_t* p, int w, std::uint32_t ax, std::uint32_t ay) {
-#if defined(__SSE2__)
-    // Both rows at once, a channel per 16-bit lane: no sum overflows it (255 * 256 < 65536).
-    const __m128i zero = _mm_setzero_si128();
-    __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-    __m128i low = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w)), zero);
-    __m128i left = _mm_unpacklo_epi64(top, low), right = _mm_unpackhi_epi64(top, low);
-    __m128i h = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(short(256 - ax))),
-                                             _mm_mullo_epi16(right, _mm_set1_epi16(short(ax)))),
-                               8);
-    __m128i v =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(h, _mm_set1_epi16(short(256 - ay))),
-                                     _mm_mullo_epi16(_mm_srli_si128(h, 8), _mm_set1_epi16(short(ay)))),
-                       8);
-    return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
-#else
-    // Two channels at a time, 16 bits apart: no weighted sum overflows its lane.
-    auto mix = [](std::uint32_t a, std::uint32_t b, std::uint32_t t) {
-        std::uint32_t rb = ((a & 0x00ff00ffu) * (256 - t) + (b & 0x00ff00ffu) * t) >> 8;
-        std::uint32_t ga = (((a >> 8) & 0x00ff00ffu) * (256 - t) + ((b >> 8) & 0x00ff00ffu) * t) >> 8;
-        return (rb & 0x00ff00ffu) | ((ga & 0x00ff00ffu) << 8);
-    };
-    return mix(mix(p[0], p[1], ax), mix(p[w], p[w + 1], ax), ay);
-#endif
-}
-
-// Turns an opaque RGBA image `degrees` clockwise about its centre onto the centre of `to` (the same
-// format), bilinear. SDL's software renderer turns a texture by making a turned copy and blending it:
-// several times slower for the one whole-screen turn of a tilted frame.
-void TurnOnto(const std::uint8_t* from, int w, int h, SDL_Surface* to, float degrees) {
-    float rad = degrees * kDegToRad, c = std::cos(rad), s = std::sin(rad);
-    const std::uint32_t* src = reinterpret_cast<const std::uint32_t*>(from);
-    const auto stepX = std::int32_t(std::lround(c * 65536)), stepY = std::int32_t(std::lround(-s * 65536));
-    const float x0 = 0.5f - float(to->w) * 0.5f;
-    const std::int64_t last = std::int64_t(to->w - 1);
-    for (int y = 0; y < to->h; ++y) {
-        // The source point under the centre of the row's first pixel, 16.16 pixels.
-        float dy = float(y) + 0.5f - float(to->h) * 0.5f;
-        float fx = c * x0 + s * dy + float(w) * 0.5f - 0.5f, fy = -s * x0 + c * dy + float(h) * 0.5f - 0.5f;
-        auto ix = std::int32_t(std::lround(fx * 65536)), iy = std::int32_t(std::lround(fy * 65536));
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) +
-                                                     std::size_t(y) * std::size_t(to->pitch));
-        // The source moves in a straight line along the row: when both of its ends are inside the
-        // image, every point between is, and no sample needs clamping.
-        std::int64_t ex = ix + last * stepX, ey = iy + last * stepY;
-        auto inside = [&](std::int64_t px, std::int64_t py) {
-            return px >= 0 && py >= 0 && (px >> 16) <= w - 2 && (py >> 16) <= h - 2;
-        };
-        if (inside(ix, iy) && inside(ex, ey)) {
-            for (int x = 0; x < to->w; ++x, ix += stepX, iy += stepY) {
-                const std::uint32_t* p = src + std::size_t(iy >> 16) * std::size_t(w) + std::size_t(ix >> 16);
-                out[x] = Bilinear(p, w, std::uint32_t(ix >> 8) & 255, std::uint32_t(iy >> 8) & 255);
-            }
-            continue;
-        }
-        for (int x = 0; x < to->w; ++x, ix += stepX, iy += stepY) {
-            int sx = std::clamp(ix >> 16, 0, w - 2), sy = std::clamp(iy >> 16, 0, h - 2);
-            const std::uint32_t* p = src + std::size_t(sy) * std::size_t(w) + std::size_t(sx);
-            out[x] = Bilinear(p, w, std::uint32_t(ix >> 8) & 255, std::uint32_t(iy >> 8) & 255);
-        }
-    }
 }
 
 // A size within a pixel of the one the art was painted for is that size: SDL's software renderer
@@ -579,12 +511,19 @@ void RenderSystem::Draw(const Placed& p) {
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, p.angle, &centre, SDL_RendererFlip(p.flip));
 }
 
-std::size_t RenderSystem::DrawBackdrop(std::size_t first) {
+std::size_t RenderSystem::DrawBackdrop(std::size_t first, const Color* clear) {
     auto& layers = layers_;
     layers.clear();
-    // Up to the first trail; a sprite that draws nothing (off the view, clear) is no layer.
     std::vector<std::size_t>& at = layerItems_;
     at.clear();
+    int vw = int(viewW_), vh = int(viewH_);
+    constexpr std::size_t kClear = ~std::size_t(0);
+    // Nothing covers the view (a tilted one, larger than the screen): the clear is the bottom layer.
+    if (clear) {
+        layers.push_back({nullptr, 0, 0, 0, float(vw), float(vh), 0, 0, 0, 0, Tint(*clear)});
+        at.push_back(kClear);
+    }
+    // Up to the first trail; a sprite that draws nothing (off the view, clear) is no layer.
     for (std::size_t i = first; i < drawList_.size() && drawList_[i].sprite; ++i) {
         const Placed& p = placed_[i];
         if (!p.entry) continue;
@@ -592,7 +531,17 @@ std::size_t RenderSystem::DrawBackdrop(std::size_t first) {
             {p.entry, p.entry->painted, p.x, p.y, p.w, p.h, p.angle, p.cx, p.cy, p.flip, Tint(p.color)});
         at.push_back(i);
     }
-    int vw = int(viewW_), vh = int(viewH_);
+    auto draw = [&](std::size_t n) {
+        if (at[n] != kClear) return Draw(placed_[at[n]]);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Byte(clear->r), Byte(clear->g), Byte(clear->b), 255);
+        SDL_RenderClear(renderer_);
+    };
+    // Drawn as it comes, when nothing is kept.
+    auto plain = [&] {
+        if (clear) draw(0);
+        return first;
+    };
     if (backdrop_ && (backdropW_ != vw || backdropH_ != vh)) {
         // Another view (a tilted frame's is larger): what was kept no longer fits.
         SDL_DestroyTexture(backdrop_);
@@ -609,20 +558,20 @@ std::size_t RenderSystem::DrawBackdrop(std::size_t first) {
     std::size_t steady = common(lastLayers_), held = backdropLayers_.size();
     if (common(backdropLayers_) < held) held = 0; // something under what it holds changed: built anew
     lastLayers_.swap(layers);
-    // What stayed since the frame before goes into the backdrop; a single picture is one copy anyway.
+    // What stayed since the frame before goes into the backdrop; a single layer is one copy anyway.
     std::size_t want = std::max(held, steady);
-    if (want < 2) return first;
+    if (want < 2) return plain();
     if (want > held) {
         if (!backdrop_) {
             backdrop_ =
                 SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, vw, vh);
-            if (!backdrop_) return first;
+            if (!backdrop_) return plain();
             backdropW_ = vw, backdropH_ = vh;
             SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
         }
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-        if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) return first;
-        for (std::size_t n = held; n < want; ++n) Draw(placed_[at[n]]);
+        if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) return plain();
+        for (std::size_t n = held; n < want; ++n) draw(n);
         SDL_SetRenderTarget(renderer_, target);
         backdropLayers_.assign(lastLayers_.begin(), lastLayers_.begin() + std::ptrdiff_t(want));
     }
@@ -782,8 +731,10 @@ void RenderSystem::OnRender() {
     bool covered = false;
     for (std::size_t i = items.size(); shortcuts && !covered && i-- > 0;)
         if (placed[i].entry && Covers(placed[i])) first = i, covered = true;
-    if (!covered) clear();
-    if (covered && software_ && shortcuts) first = DrawBackdrop(first);
+    if (software_ && shortcuts)
+        first = DrawBackdrop(first, covered ? nullptr : &bg);
+    else if (!covered)
+        clear();
     for (std::size_t i = first; i < items.size(); ++i) {
         if (items[i].sprite) {
             if (placed[i].entry) Draw(placed[i]);
@@ -802,7 +753,8 @@ void RenderSystem::OnRender() {
         SDL_SetRenderTarget(renderer_, nullptr);
         BeginView(cam);
         if (turned && SDL_LockSurface(surface_) == 0) {
-            TurnOnto(tiltPixels_.data(), tw, th, surface_, tilt);
+            TurnOnto(tiltPixels_.data(), tw, th, static_cast<std::uint8_t*>(surface_->pixels), surface_->w,
+                     surface_->h, surface_->pitch, tilt);
             SDL_UnlockSurface(surface_);
         } else {
             clear();

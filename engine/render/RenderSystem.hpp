@@ -36,11 +36,11 @@
 // running gets a copy scaled and tinted once (kept while it is in use; SDL's
 // own linear scaling, so the picture is the one SDL would draw), drawn in
 // rectangles that skip its clear parts and copy its opaque parts (Coverage);
-// large pictures get theirs at once. The pictures at the bottom of a frame (an
-// opaque full-view one and those over it up to the first that changed) that are
-// drawn as they were in the frame before are composited once into one opaque
-// picture (the backdrop: the background and the rink, the field between
-// rounds), copied in one go while they stay. A tilted camera on a software renderer
+// large pictures get theirs at once. The bottom of a frame (the clear or an
+// opaque full-view picture, and the pictures over it up to the first that
+// changed) that is drawn as it was in the frame before is composited once into
+// one opaque picture (the backdrop: the background and the rink, the field
+// between rounds), copied in one go while it stays. A tilted camera on a software renderer
 // draws the world untilted into a texture a little larger than the screen and
 // turns that once, instead of turning every sprite.
 //
@@ -174,8 +174,9 @@ class RenderSystem : public tp::Module {
         std::uint32_t tint;
         bool operator==(const Layer&) const = default;
     };
-    /// Draws the bottom of the frame from `first` through the backdrop where it can; the first item left.
-    std::size_t DrawBackdrop(std::size_t first);
+    /// Draws the bottom of the frame from `first` (over a clear to `clear`, if given) through the
+    /// backdrop where it can; the first item left to draw.
+    std::size_t DrawBackdrop(std::size_t first, const Color* clear);
     void Put(Entry& e, const SDL_FRect& dst, Color c);
     Variant* VariantFor(Entry& e, int w, int h, std::uint32_t tint);
     bool MakeVariant(Entry& e, int w, int h, std::uint32_t tint);

@@ -175,6 +175,15 @@ TEST(RenderWorld, AKeptBackdropShowsEveryChangeBeneathItsTopAtOnce) {
              l.f.Put({5, 15, 0}, Color::Hex(0xffff00), 1);
          },
          red, green, Rgb{255, 255, 0}},
+        {"the cover hidden", [](Layers& l) { l.cover.SetEnabled(false); }, red, green, Rgb{0, 0, 0}},
+        {"without a cover, the clear's colour changed",
+         [](Layers& l) {
+             l.cover.SetEnabled(false);
+             l.f.Draw();
+             l.f.Draw(); // kept again, from the clear up
+             l.f.camera.backgroundColor = Color::Hex(0x0000ff);
+         },
+         red, green, blue},
         {"the cover painted anew",
          [](Layers& l) {
              l.cover.sprite = painted;
