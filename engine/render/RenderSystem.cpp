@@ -409,13 +409,21 @@ void RenderSystem::RecordMotion() {
                 break;
             }
         if (!drawn) return;
-        Vec3 now = o.transform().position();
         auto [it, fresh] = motion_.try_emplace(Key(o));
         Motion& m = it->second;
-        bool continues = !fresh && m.tick + 1 == tick && !PutInPlace(o);
-        m.before = continues ? m.after : now;
-        m.after = now;
+        std::uint64_t version = o.transform().Version();
+        bool seen = !fresh && m.tick + 1 == tick;
         m.tick = tick;
+        // Its Transform and its parents' unchanged since the tick before: it is where it was, and is
+        // drawn there (what stands still costs no position worked out through its parents).
+        if (seen && version == m.version) {
+            m.before = m.after;
+            return;
+        }
+        Vec3 now = o.transform().position();
+        m.before = seen && !PutInPlace(o) ? m.after : now;
+        m.after = now;
+        m.version = version;
     });
     std::erase_if(motion_, [&](const auto& kv) { return kv.second.tick != tick; });
 }

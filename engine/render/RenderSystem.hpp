@@ -226,7 +226,8 @@ class RenderSystem : public tp::Module {
     /// Where a drawn object was after the last two ticks, by object id.
     struct Motion {
         Vec3 before, after;
-        std::uint64_t tick = 0; ///< the tick `after` was taken in
+        std::uint64_t tick = 0;    ///< the tick `after` was taken in
+        std::uint64_t version = 0; ///< the object's Transform::Version() when `after` was taken
     };
     std::unordered_map<std::uint64_t, Motion> motion_;
     std::vector<DrawItem> drawList_;

@@ -123,4 +123,39 @@ TEST(Interpolation, CodeThatMovesAnObjectEveryTickIsDrawnBetweenItsSteps) {
     EXPECT_EQ(render.DrawnPosition(o).y, o.transform().position().y);
 }
 
+// What stands still is not worked out again each tick: once it moves, by its own Transform or a
+// parent's, it slides from where it stood.
+TEST(Interpolation, WhatStoodStillAndThenMovesSlidesFromWhereItStood) {
+    struct Rise : Behaviour {
+        void Update() override { transform().SetPosition(transform().position() + Vec3{0, 2, 0}); }
+    };
+    for (bool child : {false, true}) {
+        SCOPED_TRACE(child ? "a child's sprite" : "its own sprite");
+        Engine engine;
+        auto& render = engine.Module<RenderSystem>();
+        render.drawing = false;
+        GameObject& mover = engine.activeScene().Create("mover");
+        GameObject* drawn = &mover;
+        if (child) {
+            drawn = &engine.activeScene().Create("glow");
+            drawn->SetParent(&mover);
+        }
+        drawn->AddComponent<SpriteRenderer>();
+        auto& rise = mover.AddComponent<Rise>();
+        rise.SetEnabled(false);
+        engine.Step(5);
+        float rest = render.DrawnPosition(*drawn).y, last = rest;
+        rise.SetEnabled(true);
+        std::vector<float> steps;
+        for (int i = 0; i < 12; ++i) {
+            engine.Frame(1.0 / 120);
+            float y = render.DrawnPosition(*drawn).y;
+            if (y != rest) steps.push_back(y - last);
+            last = y;
+        }
+        ASSERT_GE(steps.size(), 10u);
+        for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_NEAR(steps[i], 1.0f, 1e-3f) << "step " << i;
+    }
+}
+
 } // namespace
