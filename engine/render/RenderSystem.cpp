@@ -128,7 +128,10 @@ void RenderSystem::OnScreenResized(int width, int height) {
 }
 
 float RenderSystem::pixelsPerWorldUnit() const {
-    Camera* cam = Camera::main();
+    // The interface, drawn after the world, has world-sized art too: the frame's camera serves it
+    // (the search for the main camera goes through every object).
+    Camera* cam = frameCamera_.Get();
+    if (!cam || !cam->isActiveAndEnabled()) cam = Camera::main();
     if (!cam || cam->orthographicSize <= 0) return 0;
     return cam->pixelHeight() / (2 * cam->orthographicSize);
 }
@@ -372,6 +375,11 @@ void RenderSystem::DrawRect(const Sprite* sprite, float x, float y, float w, flo
     float sw = Snap(w, std::round(sprite->size.x * scale)), sh = Snap(h, std::round(sprite->size.y * scale));
     SDL_FRect dst{x + (w - sw) * 0.5f, y + (h - sh) * 0.5f, sw, sh};
     Put(*e, dst, tint);
+}
+
+void RenderSystem::OnInput() {
+    // A tick may change cameras: the next frame finds its own.
+    frameCamera_.Reset();
 }
 
 void RenderSystem::OnLateFrame(float) {
@@ -685,6 +693,7 @@ void RenderSystem::OnRender() {
     ++frame_;
     // The main camera, found once per frame.
     Camera* cam = Camera::main();
+    frameCamera_ = cam;
     BeginView(cam);
     struct ViewScope {
         bool& on;

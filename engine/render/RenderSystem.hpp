@@ -76,6 +76,7 @@ class RenderSystem : public tp::Module {
     explicit RenderSystem(Engine& engine);
     ~RenderSystem() override;
     int Order() const override { return 100; }
+    void OnInput() override;
     void OnLateFrame(float seconds) override;
     void OnRender() override;
     void OnScreenResized(int width, int height) override;
@@ -211,6 +212,7 @@ class RenderSystem : public tp::Module {
     float viewW_ = 0, viewH_ = 0, ppu_ = 0, camCos_ = 1, camSin_ = 0, camAngle_ = 0;
     float offX_ = 0, offY_ = 0; ///< the camera's rect centre from the view's centre, pixels, y down
     bool inView_ = false;       ///< inside OnRender: ppu_ is the main camera's
+    Ref<Camera> frameCamera_;   ///< the main camera of the frame drawn last, until the next tick
     Vec3 camPos_;
     // Scratch kept between frames so that drawing allocates nothing once warm.
     struct DrawItem {

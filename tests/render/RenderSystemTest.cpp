@@ -297,6 +297,28 @@ TEST(RenderTextures, EverySpriteGetsATextureAtTwoVeryDifferentScreenSizes) {
     }
 }
 
+// Between frames (the interface's art is fetched after the world is drawn) world art is sized by the
+// camera the frame was drawn through, as long as it is still the one in use.
+TEST(RenderTextures, WorldArtFetchedBetweenFramesFollowsTheCameraInUse) {
+    WorldFixture f;
+    auto& render = f.engine.Module<RenderSystem>();
+    f.Put({0, 0, 0}, Color::Hex(0xffffff), 0);
+    f.Draw();
+    int w = 0;
+    render.TextureOf(Square(), &w);
+    EXPECT_EQ(w, 100); // 10 units at 10 pixels a unit
+    f.camera.orthographicSize = 10;
+    render.TextureOf(Square(), &w);
+    EXPECT_EQ(w, 200) << "the frame's camera zoomed in";
+    f.Draw();
+    // That camera switched off and another one, wider, in use before any tick: the new one counts.
+    f.camera.SetEnabled(false);
+    auto& other = f.scene.Create("Other Camera").AddComponent<Camera>();
+    other.orthographicSize = 40;
+    render.TextureOf(Square(), &w);
+    EXPECT_EQ(w, 50);
+}
+
 TEST(RenderScreenshot, TheDemoSceneDrawsAPictureAndWritesItAsPng) {
     Art::Register();
     RegisterDemoScene();
