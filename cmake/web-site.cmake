@@ -107,8 +107,9 @@ list(JOIN files ", " TIDEPOP_SITE_FILES)
 file(CONFIGURE OUTPUT "${SITE}/sw.js" CONTENT "${sw}" @ONLY)
 
 # Precompressed copies beside each file, as a static host serves them (scripts/serve, make serve):
-# made here, once per build, instead of by the server on every request.
-find_program(GZIP gzip REQUIRED)
+# made here, once per build, instead of by the server on every request. The gzip copies come from
+# zopfli, whose gzip streams are some 5 % smaller than gzip -9's and decode the same.
+find_program(ZOPFLI zopfli REQUIRED)
 find_program(BROTLI brotli REQUIRED)
 file(GLOB site_files LIST_DIRECTORIES false "${SITE}/*")
 foreach(f IN LISTS site_files)
@@ -116,7 +117,7 @@ foreach(f IN LISTS site_files)
     continue()
   endif()
   if(NOT EXISTS "${f}.gz" OR "${f}" IS_NEWER_THAN "${f}.gz")
-    execute_process(COMMAND "${GZIP}" -9 -n -k -f "${f}" COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND "${ZOPFLI}" --i5 "${f}" COMMAND_ERROR_IS_FATAL ANY)
   endif()
   if(NOT EXISTS "${f}.br" OR "${f}" IS_NEWER_THAN "${f}.br")
     execute_process(COMMAND "${BROTLI}" -q 11 -k -f "${f}" COMMAND_ERROR_IS_FATAL ANY)

@@ -14,6 +14,10 @@
 #                           written later fails this build rather than
 #                           catching on the desktop only. ON: -fexceptions,
 #                           catching as on the desktop, 5-8 % more wasm.
+#   TIDEPOP_WEB_LTO         ON (default): link-time optimisation, which drops
+#                           code the program never reaches and inlines across
+#                           files (about 3 % less wasm, gzipped). OFF: to
+#                           compare.
 #   TIDEPOP_WEB_PRELOAD     files or folders to pack into a .data file that
 #                           the page loads before main(): HOST@PATH, or a
 #                           plain path to keep it at the same path
@@ -32,6 +36,7 @@
 # the game itself needs no .data file.
 
 option(TIDEPOP_WEB_EXCEPTIONS "C++ exceptions in the web build" OFF)
+option(TIDEPOP_WEB_LTO "Link-time optimisation of the web build" ON)
 set(TIDEPOP_WEB_PRELOAD "" CACHE STRING "Files packed into the web build's .data: HOST@PATH, or a path kept as it is")
 
 set(TIDEPOP_WEB_AD_CLIENT "" CACHE STRING "Publisher id of the real ad network (ca-pub-...); empty: the simulated network")
@@ -86,6 +91,11 @@ set(TIDEPOP_SYSTEM_INCLUDES "${_web}/include" "${_web}/include/stb")
 # warns at every co_await that it finds the traits there.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 
+if(TIDEPOP_WEB_LTO)
+  add_compile_options(-flto)
+  add_link_options(-flto)
+endif()
+
 if(TIDEPOP_WEB_EXCEPTIONS)
   add_compile_options(-fexceptions)
   add_compile_definitions(TIDEPOP_WEB_EXCEPTIONS=1)
@@ -95,6 +105,32 @@ else()
 endif()
 
 find_program(TIDEPOP_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(TIDEPOP_PYFTSUBSET pyftsubset REQUIRED) # scripts/cut-font's
+
+# The files compiled into the web build, from a folder of their own: the fonts cut to the characters the
+# game draws (scripts/cut-font), drawn to the same pixels at about a sixth of the bytes. ROOT_VAR and
+# DEPS_VAR (the embedding's folder and its inputs) are set to it.
+function(tidepop_web_cut_assets root_var deps_var files)
+  set(out "${CMAKE_BINARY_DIR}/generated/web-assets")
+  set(deps "")
+  foreach(rel IN LISTS files)
+    set(src "${CMAKE_SOURCE_DIR}/game/assets/${rel}")
+    get_filename_component(dir "${out}/${rel}" DIRECTORY)
+    if(rel MATCHES "[.]ttf$")
+      add_custom_command(OUTPUT "${out}/${rel}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}"
+        COMMAND ${CMAKE_SOURCE_DIR}/scripts/cut-font "${src}" "${out}/${rel}"
+        DEPENDS "${src}" ${CMAKE_SOURCE_DIR}/scripts/cut-font VERBATIM)
+    else()
+      add_custom_command(OUTPUT "${out}/${rel}"
+        COMMAND ${CMAKE_COMMAND} -E copy "${src}" "${out}/${rel}"
+        DEPENDS "${src}" VERBATIM)
+    endif()
+    list(APPEND deps "${out}/${rel}")
+  endforeach()
+  set(${root_var} "${out}" PARENT_SCOPE)
+  set(${deps_var} "${deps}" PARENT_SCOPE)
+endfunction()
 
 # Link flags for a page program. LINK_FLAGS, not target_link_options: CMake
 # mangles the `$` of the library function names there; `\\$` survives both

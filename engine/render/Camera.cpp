@@ -47,13 +47,22 @@ Vec3 Camera::WorldToScreenPoint(Vec3 p) const {
 }
 
 Camera* Camera::main() {
-    Camera* first = nullptr;
-    for (Camera* c : Engine::Current().FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->gameObject().CompareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    // Asked several times a frame: no list of every camera, and nothing more is looked at once the
+    // tagged one is found (it is among a scene's first objects).
+    Camera *first = nullptr, *tagged = nullptr;
+    Engine::Current().ForEachObject([&](GameObject& o) {
+        if (tagged || !o.activeInHierarchy() || o.IsDestroyed()) return;
+        for (auto& c : o.components()) {
+            auto* cam = dynamic_cast<Camera*>(c.get());
+            if (!cam || !cam->enabled()) continue;
+            if (o.CompareTag("MainCamera")) {
+                tagged = cam;
+                return;
+            }
+            if (!first) first = cam;
+        }
+    });
+    return tagged ? tagged : first;
 }
 
 } // namespace tp

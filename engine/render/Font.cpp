@@ -41,10 +41,16 @@ std::shared_ptr<Font>& Slot(Font::Face face) {
     static std::shared_ptr<Font> faces[2];
     return faces[face == Font::Face::Display ? 0 : 1];
 }
+std::uint64_t g_installs = 0;
 } // namespace
 
 void Font::Install(Face face, std::shared_ptr<Font> font) {
     Slot(face) = std::move(font);
+    ++g_installs;
+}
+
+std::uint64_t Font::Installs() {
+    return g_installs;
 }
 
 const Font* Font::Get(Face face) {

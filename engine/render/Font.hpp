@@ -47,6 +47,8 @@ class Font {
     /// The faces the interface draws with; the game installs its fonts into them at start.
     enum class Face { Display, Body };
     static void Install(Face face, std::shared_ptr<Font> font);
+    /// Installs so far: a cache of lines laid out by an installed font is stale once this changes.
+    static std::uint64_t Installs();
     /// The installed font of a face, or null if none is installed.
     static const Font* Get(Face face);
 

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Font.hpp"
-
 namespace tp {
 namespace {
 std::vector<std::string_view> Lines(std::string_view text) {
@@ -39,6 +37,22 @@ void TextDrawer::Release() {
     for (auto& [k, t] : textures_)
         if (t) SDL_DestroyTexture(t);
     textures_.clear();
+    layouts_.clear();
+}
+
+const Font::Line& TextDrawer::LayoutOf(const Font& font, std::string_view line, float px, Font::Align align) {
+    // Lines of a font installed since may sit at a freed font's address; and labels whose text or size
+    // changes every frame would fill the cache: both start it afresh.
+    constexpr std::size_t kMaxLayouts = 512;
+    if (layoutsInstalls_ != Font::Installs() || layouts_.size() >= kMaxLayouts) {
+        layouts_.clear();
+        layoutsInstalls_ = Font::Installs();
+    }
+    auto it = layouts_.find(LayoutKeyView{&font, px, align, line});
+    if (it == layouts_.end())
+        it = layouts_.emplace(LayoutKey{&font, px, align, std::string(line)}, font.Layout(line, px, align))
+                 .first;
+    return it->second;
 }
 
 SDL_Texture* TextDrawer::AtlasTexture(SDL_Renderer* r, const Font& font, int atlasSize) {
@@ -89,7 +103,7 @@ void TextDrawer::Draw(SDL_Renderer* r, Face face, std::string_view text, float p
                                              : Font::Align::Center;
     float rad = angle * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
     for (auto line : lines) {
-        Font::Line layout = font.Layout(line, px, fa);
+        const Font::Line& layout = LayoutOf(font, line, px, fa);
         SDL_Texture* tex = AtlasTexture(r, font, layout.atlasSize);
         if (tex) {
             SDL_SetTextureColorMod(tex, Byte(color.r), Byte(color.g), Byte(color.b));

@@ -5,12 +5,19 @@
 // rungs exist. Text is laid out on one line per '\n', centred vertically on the
 // given point, tinted by colour modulation. Fonts are the faces installed with
 // Font::Install (kept apart from Widgets.hpp, whose Image is another class).
+// Most labels show the same text at the same size frame after frame: each
+// line's layout is kept and laid out again only when its text, size,
+// alignment or font changes.
 #pragma once
 
 #include "engine/core/Math.hpp"
+#include "engine/render/Font.hpp"
 
+#include <cstdint>
 #include <map>
+#include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 struct SDL_Renderer;
@@ -37,7 +44,30 @@ class TextDrawer {
 
   private:
     SDL_Texture* AtlasTexture(SDL_Renderer* r, const Font& font, int atlasSize);
+    const Font::Line& LayoutOf(const Font& font, std::string_view line, float px, Font::Align align);
     std::map<std::pair<const Font*, int>, SDL_Texture*> textures_;
+
+    struct LayoutKey {
+        const Font* font;
+        float px;
+        Font::Align align;
+        std::string text;
+    };
+    struct LayoutKeyView {
+        const Font* font;
+        float px;
+        Font::Align align;
+        std::string_view text;
+    };
+    struct LayoutLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return std::tie(a.font, a.px, a.align, a.text) < std::tie(b.font, b.px, b.align, b.text);
+        }
+    };
+    std::map<LayoutKey, Font::Line, LayoutLess> layouts_;
+    std::uint64_t layoutsInstalls_ = 0; ///< Font::Installs() when layouts_ was filled
 };
 
 } // namespace tp

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace tp;
@@ -106,4 +110,46 @@ TEST(Font, DrawnTextLandsWhereItIsAnchored) {
 TEST(Font, InstalledFacesAreReachableFromTheEngine) {
     Font::Install(Font::Face::Body, GameFonts::Text());
     EXPECT_EQ(Font::Get(Font::Face::Body), GameFonts::Text().get());
+}
+
+// The web build embeds its fonts cut to printable ASCII (scripts/cut-font) to shorten the download: a cut
+// that loses a glyph, a metric or a kerning pair would draw the web page's text differently.
+TEST(Font, CutFontsDrawAsTheFullOnes) {
+    if (std::system("command -v pyftsubset >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no pyftsubset: scripts/setup web installs fonttools";
+    const std::string root = TIDEPOP_SOURCE_DIR;
+    const auto dir = std::filesystem::temp_directory_path() / "tidepop-cut-fonts";
+    std::filesystem::create_directories(dir);
+    for (const char* name : {"Comfortaa-Bold.ttf", "Quicksand-Bold.ttf"}) {
+        SCOPED_TRACE(name);
+        const std::string src = root + "/game/assets/fonts/" + name, cut = (dir / name).string();
+        ASSERT_EQ(std::system(("'" + root + "/scripts/cut-font' '" + src + "' '" + cut + "'").c_str()), 0);
+        EXPECT_LT(3 * std::filesystem::file_size(cut), std::filesystem::file_size(src));
+        const auto full = Font::FromFile(src), small = Font::FromFile(cut);
+        ASSERT_TRUE(full && small);
+        EXPECT_FLOAT_EQ(small->Ascent(50), full->Ascent(50));
+        EXPECT_FLOAT_EQ(small->Descent(50), full->Descent(50));
+        EXPECT_FLOAT_EQ(small->LineHeight(50), full->LineHeight(50));
+        EXPECT_FLOAT_EQ(small->DigitHeight(50), full->DigitHeight(50));
+        for (float px : {14.0f, 70.0f, 160.0f}) {
+            const Pixmap &a = full->Atlas(Font::AtlasSizeFor(px)), &b = small->Atlas(Font::AtlasSizeFor(px));
+            ASSERT_EQ(a.Width(), b.Width());
+            ASSERT_EQ(a.Height(), b.Height());
+            EXPECT_EQ(std::memcmp(a.Data(), b.Data(), std::size_t(a.Width()) * a.Height() * 4), 0) << px;
+        }
+        // Every pair of printable characters: advances and kerning.
+        int differ = 0;
+        for (char c = 32; c < 127; ++c)
+            for (char d = 32; d < 127; ++d) {
+                const std::string pair{c, d};
+                differ += small->Measure(pair, 100) != full->Measure(pair, 100);
+            }
+        EXPECT_EQ(differ, 0);
+        const Font::Line a = full->Layout("Best 128 Ready?", 44), b = small->Layout("Best 128 Ready?", 44);
+        ASSERT_EQ(a.quads.size(), b.quads.size());
+        for (std::size_t i = 0; i < a.quads.size(); ++i) {
+            EXPECT_EQ(a.quads[i].sx, b.quads[i].sx);
+            EXPECT_FLOAT_EQ(a.quads[i].x0, b.quads[i].x0);
+        }
+    }
 }

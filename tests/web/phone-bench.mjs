@@ -5,14 +5,15 @@
 //                  (the next one: the game reads touches at the start of every frame), in ms
 //   longTasks      every main-thread task over 50 ms up to the first frame, and the longest after it
 //   phases         the game's own work per frame (inside Emscripten's frame callback), p50, p95 and
-//                  worst, in ms: the menu, the scene change into play (when the play button is where the
-//                  1080 x 1920 reference puts it on this shape), play over several rounds
+//                  worst, in ms: the menu, the scene change into play (the play button, the advertisement,
+//                  the play scene's first frames), play over several rounds, and a shake (an anchor
+//                  dropped onto the first row: the camera shakes a second after each burst)
 //   sizes          the download, raw, gzip and brotli, in bytes
 //
 //   node tests/web/phone-bench.mjs [SITE]        # default build/web
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
-import { canvasPoint, launch, root, serve } from './harness.mjs';
+import { launch, root, serve } from './harness.mjs';
 
 const site = path.resolve(process.argv[2] || path.join(root, 'build/web'));
 const THROTTLE = 4;
@@ -82,6 +83,75 @@ async function drag(page, cdp, points) {
 const since = (frames, t0, t1 = Infinity) => frames.filter((f) => f[0] >= t0 && f[0] < t1);
 const now = (page) => page.evaluate(() => performance.now());
 
+// A point of the canvas as fractions of its width and height from the top left. The interface is laid
+// out for the screen's shape, so these are where the widgets stand on this phone's 412 x 915 (read off
+// the page's screenshots), not on the 9:16 reference.
+async function canvasAt(page, fx, fy) {
+    const r = await page.evaluate(() => {
+        const b = document.getElementById('canvas').getBoundingClientRect();
+        return [b.left, b.top, b.width, b.height];
+    });
+    return { x: r[0] + r[2] * fx, y: r[1] + r[3] * fy };
+}
+const PLAY_BUTTON = [0.5, 0.78];
+const ANCHOR_BUTTON = [0.27, 0.046];
+const THIRD_ANCHOR_MARKER = [0.612, 0.23]; // above the first row's third slot with the seed below
+const SHAKE_SEED = 2;
+
+async function tap(page, [fx, fy]) {
+    const p = await canvasAt(page, fx, fy);
+    await page.touchscreen.tap(p.x, p.y);
+}
+
+// Taps a point until the trace shows `event` (a slowed page may miss a short tap); false if it never does.
+async function tapUntil(page, at, event) {
+    for (let i = 0; i < 4; ++i) {
+        await tap(page, at);
+        for (let j = 0; j < 10; ++j) {
+            await page.waitForTimeout(150);
+            if ((await trace(page, event)).length) return true;
+        }
+    }
+    return false;
+}
+
+// Gives the stored saves of the site's origin `anchors` anchors, from a page of the origin that runs no
+// game (the save record: a byte-order mark, then a JSON string holding the JSON).
+async function giveAnchors(context, url, anchors) {
+    const page = await context.newPage();
+    await page.goto(url + 'privacy.html');
+    await page.evaluate(
+        (n) =>
+            new Promise((resolve, reject) => {
+                const req = indexedDB.open('/persist');
+                req.onerror = () => reject(req.error);
+                req.onsuccess = () => {
+                    const db = req.result;
+                    const tx = db.transaction('FILE_DATA', 'readwrite');
+                    const store = tx.objectStore('FILE_DATA');
+                    const key = '/persist/SAVE1';
+                    store.get(key).onsuccess = (e) => {
+                        const v = e.target.result;
+                        // none stored until the game first changes it: a first run's values
+                        const values = v
+                            ? JSON.parse(JSON.parse(new TextDecoder().decode(v.contents).replace(/^\uFEFF/, '')))
+                            : { fireBallLVL: 1, fireBallStar: 0, fireBallAmount: 0, anchorAmount: 0, shellAmount: 0, pearlAmount: 0, backgroundUnlocked: [1] };
+                        values.anchorAmount = n;
+                        const bytes = new TextEncoder().encode('\uFEFF' + JSON.stringify(JSON.stringify(values)));
+                        store.put({ timestamp: new Date(), mode: v ? v.mode : 0o100644, contents: bytes }, key);
+                    };
+                    tx.oncomplete = () => {
+                        db.close();
+                        resolve();
+                    };
+                    tx.onerror = () => reject(tx.error);
+                };
+            }),
+        anchors,
+    );
+    await page.close();
+}
+
 function sizes() {
     const out = { raw: 0, gzip: 0, brotli: 0 };
     for (const f of readdirSync(site)) {
@@ -128,11 +198,10 @@ async function main() {
         result.phases.menu = stats(since((await state(page)).frames, t0));
 
         // The scene change: the play button, the advertisement it may bring and its close, the play scene.
-        const play = await canvasPoint(page, [540, 520]);
         t0 = await now(page);
         let entered = false;
         for (let i = 0; i < 12 && !entered; ++i) {
-            await page.touchscreen.tap(play.x, play.y);
+            await tap(page, PLAY_BUTTON);
             await page.waitForTimeout(1000);
             entered = (await trace(page, 'scene_change')).some((l) => l.build_index === 1);
         }
@@ -168,6 +237,30 @@ async function main() {
         result.phases.play = stats(since((await state(page)).frames, t0));
         result.rounds = (await trace(page, 'ball_home')).length;
         result.bubbles = (await trace(page, 'bubble_spawned')).length;
+
+        await page.close();
+
+        // A shake: three anchors in the saves, the anchor button, the marker above the first row's
+        // bubble; from the first burst for two seconds (each burst shakes the camera after a second).
+        await giveAnchors(context, server.url, 3);
+        ({ page, cdp } = await phonePage(browser, context));
+        await page.goto(server.url + `?scene=1&trace=1&seed=${SHAKE_SEED}`);
+        await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 30, null, { timeout: 120000 });
+        await page.waitForTimeout(2000);
+        let hit = null;
+        if (await tapUntil(page, ANCHOR_BUTTON, 'anchor_round') && (await tapUntil(page, THIRD_ANCHOR_MARKER, 'anchor_drop'))) {
+            for (let i = 0; i < 60 && hit === null; ++i) {
+                await page.waitForTimeout(100);
+                if ((await trace(page, 'anchor_hit')).length) hit = await now(page);
+            }
+        }
+        if (hit !== null) {
+            await page.waitForTimeout(2500);
+            result.phases.shake = stats(since((await state(page)).frames, hit, hit + 2000));
+            result.shakeBursts = (await trace(page, 'anchor_hit')).length;
+        } else {
+            console.error('phone-bench: no anchor burst a bubble: the shake is not measured');
+        }
 
         // Warm: the same browser again, its HTTP cache and the service worker's copy in place.
         await page.close();
