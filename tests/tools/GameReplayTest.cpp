@@ -23,12 +23,18 @@ SessionOptions Bot(std::uint64_t seed, int games) {
     return o;
 }
 
+ReplayRunOptions Quiet() {
+    ReplayRunOptions o;
+    o.print = false;
+    return o;
+}
+
 // Every game of the run replays alone to the score and state it ended in.
 void ExpectEveryGameVerified(const SessionResult& run, const std::string& what) {
     ASSERT_EQ(run.exitCode, 0) << what << ": " << run.error;
     ASSERT_EQ(run.payloads.size(), run.games.size()) << what;
     for (std::size_t i = 0; i < run.payloads.size(); ++i) {
-        ReplayOutcome r = RunReplay(run.payloads[i], {.print = false});
+        ReplayOutcome r = RunReplay(run.payloads[i], Quiet());
         ASSERT_EQ(r.exitCode, 0) << what << " game " << i + 1 << ": " << r.refusal;
         EXPECT_TRUE(r.verified) << what << " game " << i + 1 << ": " << r.reason;
         EXPECT_EQ(r.score, run.games[i].score) << what << " game " << i + 1;
@@ -103,7 +109,7 @@ TEST(GameReplay, AMovedTouchStillPlaysButIsNotVerified) {
     ASSERT_NE(lift, g.events.end());
     for (auto e = g.events.begin(); e <= lift; ++e)
         if (e->kind == GameRecord::Event::Kind::Move || e->kind == GameRecord::Event::Kind::Up) e->x += 40;
-    ReplayOutcome r = RunReplay(g.Encode(), {.print = false});
+    ReplayOutcome r = RunReplay(g.Encode(), Quiet());
     ASSERT_EQ(r.exitCode, 0) << r.refusal;
     EXPECT_FALSE(r.verified);
     EXPECT_FALSE(r.reason.empty());
