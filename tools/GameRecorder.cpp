@@ -47,7 +47,7 @@ GameRecord::Event EventOf(const Input::Event& in) {
 
 GameRecorder::GameRecorder(Engine& engine) : engine_(engine) {
     site = share::kSite;
-    queuedId_ = engine_.Module<Input>().onQueued.Connect([this](const Input::Event& e) { Queued(e); });
+    engine_.Module<Input>().onQueued.Connect([this](const Input::Event& e) { Queued(e); });
     endedId_ = GameManager::onGameEnded.Connect([this](GameManager& gm) {
         // Another engine's game (tests run several) is not this one's.
         if (Engine::TryCurrent() == &engine_) Ended(gm);
@@ -55,8 +55,8 @@ GameRecorder::GameRecorder(Engine& engine) : engine_(engine) {
 }
 
 GameRecorder::~GameRecorder() {
+    // Input's own listener goes with the engine's modules, all at once: only the program-wide one is left.
     GameManager::onGameEnded.Disconnect(endedId_);
-    if (Input* input = engine_.FindModule<Input>()) input->onQueued.Disconnect(queuedId_);
 }
 
 GameRecord::Screen GameRecorder::ScreenNow() const {
