@@ -9,6 +9,7 @@
 #include "game/core/DataContainer.hpp"
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "tools/GameRecorder.hpp"
 #include "tools/RunRecorder.hpp"
 #include "tools/ScratchSaves.hpp"
 #include "tools/StateHash.hpp"
@@ -152,6 +153,12 @@ SessionResult RunSession(const SessionOptions& o) {
         UseGameTimeClock();
     }
 
+    GameRecorder& games = engine.Module<GameRecorder>();
+    games.onGameRecorded = [&result, &games](const GameRecord&) {
+        result.payloads.push_back(games.LastPayload());
+    };
+    if (o.site) games.site = *o.site;
+
     RunRecorder* recorder = nullptr;
     if (o.record) {
         RunRecord header;
@@ -205,7 +212,10 @@ SessionResult RunSession(const SessionOptions& o) {
         auto stopped = [] { return StopSignal() != 0; };
         double frame = 1.0 / std::max(o.fps, 1);
         if (bot) {
-            while (!bot->done() && !stopped()) engine.Step(1, frame);
+            while (!bot->done() && !stopped()) {
+                if (o.beforeTick) o.beforeTick(engine);
+                engine.Step(1, frame);
+            }
             // A last tick so the game's end is settled the same way in every run of these touches.
             if (!stopped()) engine.Step(1, frame);
         } else {

@@ -17,11 +17,14 @@
 #include "tools/Autoplayer.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tp {
+
+class Engine;
 
 struct SessionOptions {
     bool bot = false;
@@ -37,11 +40,13 @@ struct SessionOptions {
     bool json = false;
     bool headless = true;
     int screenWidth = 1080, screenHeight = 1920;
-    int startScene = 0;            ///< build index; a replay takes its record's
-    std::optional<int> frames;     ///< without the bot: ticks to run
-    int fps = 60;                  ///< headless: frames per second of game time (ticks stay at 60)
-    std::optional<double> seconds; ///< without the bot: game seconds to run
-    bool quiet = false;            ///< no summary on stdout (tests)
+    int startScene = 0;                      ///< build index; a replay takes its record's
+    std::optional<int> frames;               ///< without the bot: ticks to run
+    int fps = 60;                            ///< headless: frames per second of game time (ticks stay at 60)
+    std::optional<double> seconds;           ///< without the bot: game seconds to run
+    bool quiet = false;                      ///< no summary on stdout (tests)
+    std::optional<std::string> site;         ///< where the games' links point (GameRecorder::site)
+    std::function<void(Engine&)> beforeTick; ///< headless autoplayer runs: called before every tick (tests)
 };
 
 struct SessionResult {
@@ -53,7 +58,8 @@ struct SessionResult {
     std::vector<Autoplayer::GameResult> games;
     double wallSeconds = 0, gameSeconds = 0;
     std::size_t peakObjects = 0;
-    int bonuses = 0; ///< prize draws the autoplayer played between games
+    int bonuses = 0;                                 ///< prize draws the autoplayer played between games
+    std::vector<std::vector<std::uint8_t>> payloads; ///< every finished game's recording (GameRecorder)
 };
 
 SessionResult RunSession(const SessionOptions& options);

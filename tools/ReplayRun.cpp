@@ -1,0 +1,88 @@
+#include "tools/ReplayRun.hpp"
+
+#include "engine/backend/Backend.hpp"
+#include "engine/object/Engine.hpp"
+#include "engine/platform/SaveFileStore.hpp"
+#include "game/scenes/Scenes.hpp"
+#include "game/scenes/ShareTuning.hpp"
+#include "tools/GameReplay.hpp"
+#include "tools/ReplayViewer.hpp"
+#include "tools/ScratchSaves.hpp"
+#include "tools/StateHash.hpp"
+
+#include <cstdio>
+
+namespace tp {
+
+int RefuseReplay(const std::string& why, const ReplayRunOptions& o) {
+    std::fprintf(stderr, "tidepop: %s: %s\n", o.option.c_str(), why.c_str());
+    if (!o.headless) {
+        // The viewer shows why, in place of the game.
+        RegisterGameScenes();
+        EngineConfig config;
+        config.headless = false;
+        Engine engine(config);
+        ReplayViewer viewer(engine, nullptr, why);
+        ViewerOptions v = viewer.Options();
+        v.width = o.windowWidth, v.height = o.windowHeight, v.seconds = o.seconds,
+        v.screenshot = o.screenshot;
+        RunViewer(engine, v);
+    }
+    return 2;
+}
+
+ReplayOutcome RunReplay(const std::vector<std::uint8_t>& payload, const ReplayRunOptions& o) {
+    ReplayOutcome out;
+    GameRecord record;
+    if (!record.Decode(payload, share::kRulesVersion, out.refusal)) {
+        out.exitCode = RefuseReplay(out.refusal, o);
+        return out;
+    }
+    // Never the viewer's own saves: a folder of the replay's own, removed afterwards.
+    SaveFileStore& store = SaveFileStore::Shared();
+    ScratchSaves scratch;
+    std::string why;
+    if (!scratch.Make(std::string(), why)) {
+        std::fprintf(stderr, "tidepop: %s: %s\n", o.option.c_str(), why.c_str());
+        out.refusal = why;
+        out.exitCode = 1;
+        return out;
+    }
+    const std::string oldFolder = store.Folder();
+    bool replayEnded = false;
+    store.SetFolder(scratch.Path());
+    {
+        EngineConfig config;
+        config.headless = o.headless;
+        config.screenWidth = record.screen.width, config.screenHeight = record.screen.height;
+        Engine engine(config);
+        GameReplay replay(engine, std::move(record));
+        replay.Begin();
+        if (o.headless) {
+            while (!replay.Finished()) engine.Step(1);
+        } else {
+            ReplayViewer viewer(engine, &replay, "");
+            ViewerOptions v = viewer.Options();
+            v.width = o.windowWidth, v.height = o.windowHeight, v.seconds = o.seconds,
+            v.screenshot = o.screenshot;
+            out.exitCode = RunViewer(engine, v);
+        }
+        replayEnded = replay.Finished();
+        out.verified = replay.verified();
+        out.score = replay.score();
+        out.hash = replay.hash();
+        out.reason = replay.reason();
+    }
+    store.SetFolder(oldFolder);
+    if (o.print && (o.headless || replayEnded)) {
+        std::printf("replay score %d\nreplay hash %s\n", out.score, StateHash::Hex(out.hash).c_str());
+        if (out.verified)
+            std::puts("replay verified");
+        else
+            std::printf("replay not verified: %s\n", out.reason.c_str());
+        std::fflush(stdout);
+    }
+    return out;
+}
+
+} // namespace tp
