@@ -27,7 +27,7 @@
     var PREFIX = 'g1.';
     var MAX_FRAGMENT = 65536; // characters after '#'
     var MAX_PAYLOAD = 1 << 20; // bytes, inflated
-    var PICTURE_WAIT_MS = 1000; // for the next frame to draw; a hidden page draws none
+    var PICTURE_WAIT_MS = 1000; // for the next frame to be drawn; a hidden page draws none
     var NOTES = {
         'shared-picture': 'Game shared, with its picture',
         shared: 'Game shared',
@@ -160,8 +160,8 @@
                 resolve(null);
             }, PICTURE_WAIT_MS);
             (api.afterFrame = api.afterFrame || []).push(function () {
+                clearTimeout(timer); // the picture is taken now; encoding it takes a while longer
                 canvas.toBlob(function (blob) {
-                    clearTimeout(timer);
                     resolve(blob ? new File([blob], 'tidepop.png', { type: 'image/png' }) : null);
                 }, 'image/png');
             });
