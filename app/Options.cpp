@@ -30,6 +30,10 @@ const char* UsageText() {
            "  --record FILE          record seed and inputs of the run\n"
            "  --replay FILE          play a recorded run back\n"
            "  --hash                 print the final state hash\n"
+           "  --share-link           print the link of the last game played to its end (--data-dir's)\n"
+           "  --replay-link LINK     play a shared game's link back (scratch saves; --headless: verdict)\n"
+           "  --replay-payload FILE  play a shared game's payload back (the web page's way in)\n"
+           "  --site URL             where shared links point\n"
            "  --bot [--games N] [--json]  let the autoplayer play N games\n"
            "  --bot-skill X          the autoplayer's share of best shots, 0 to 1 (default 1)\n"
            "  --scene N              start in scene N (0 menu, 1 play)\n"
@@ -104,6 +108,19 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!(o.record = value("a file"))) return std::nullopt;
         } else if (a == "--replay") {
             if (!(o.replay = value("a file"))) return std::nullopt;
+        } else if (a == "--share-link") {
+            o.shareLink = true;
+        } else if (a == "--replay-link") {
+            if (!(o.replayLink = value("a link"))) return std::nullopt;
+        } else if (a == "--replay-payload") {
+            if (!(o.replayPayload = value("a file"))) return std::nullopt;
+        } else if (a == "--site") {
+            if (!(o.site = value("an address"))) return std::nullopt;
+            // The fragment is the link's own: an address with one would make links no page can read.
+            if (o.site->empty() || o.site->find_first_of("# \t\r\n") != std::string::npos) {
+                error = "--site: expected an address without spaces or '#': " + *o.site;
+                return std::nullopt;
+            }
         } else if (a == "--art-sheet") {
             if (!(o.artSheet = value("a file"))) return std::nullopt;
         } else if (a == "--screens") {

@@ -35,6 +35,7 @@ std::optional<int> RunSessionCommand(const Options& o) {
     s.record = o.record;
     s.replay = o.replay;
     s.hash = o.hash;
+    s.site = o.site;
     s.json = o.json;
     // The autoplayer and replays always run headless: they go at the simulation's speed. In the
     // browser, where a page shows nothing else, the autoplayer plays in the window.

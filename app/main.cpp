@@ -3,13 +3,16 @@
 #include "app/Options.hpp"
 #include "app/Playback.hpp"
 #include "app/SessionCommand.hpp"
+#include "app/ShareCommand.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "game/scenes/DemoScene.hpp"
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "game/scenes/ShareTuning.hpp"
 #include "tools/ArtSheet.hpp"
+#include "tools/GameRecorder.hpp"
 #include "tools/ScratchSaves.hpp"
 #include "tools/Screens.hpp"
 
@@ -55,6 +58,7 @@ int main(int argc, char** argv) {
     });
     tp::RegisterGameScenes();
     tp::InstallAdNetwork(options->adInterval);
+    if (auto code = tp::RunShareCommand(*options)) return *code;
     if (auto code = tp::RunSessionCommand(*options)) return *code;
     tp::RegisterDemoScene(); // only where the game has no first scene yet
     // Headless and scripted runs are tools: they play on a scratch copy of the saves unless told otherwise.
@@ -71,6 +75,8 @@ int main(int argc, char** argv) {
     config.headless = options->headless;
     config.screenWidth = options->screenWidth, config.screenHeight = options->screenHeight;
     tp::Engine engine(config);
+    engine.Module<tp::GameRecorder>().site =
+        options->site.value_or(tp::share::kSite); // every game, for its link
     std::int64_t lastInputFrame = 0;
     if (!tp::StartPlayback(*options, engine, error, lastInputFrame)) { // seeds, input, trace
         std::fprintf(stderr, "tidepop: %s\n", error.c_str());

@@ -30,7 +30,7 @@ bool RunRecorder::Open(const std::string& path, const RunRecord& header, std::st
         return false;
     }
     seenFrame_ = engine_.clock().Frame();
-    engine_.Module<Input>().onQueued = [this](const Input::Event& e) {
+    listener_ = engine_.Module<Input>().onQueued.Connect([this](const Input::Event& e) {
         if (!file_) return;
         // Before this frame's input is read, an event shows in this frame; after it, in the next.
         std::uint64_t now = engine_.clock().Frame();
@@ -51,13 +51,13 @@ bool RunRecorder::Open(const std::string& path, const RunRecord& header, std::st
         std::fwrite(text.data(), 1, text.size(), file_);
         std::fflush(file_);
         ++written_;
-    };
+    });
     return true;
 }
 
 void RunRecorder::Close() {
     if (!file_) return;
-    engine_.Module<Input>().onQueued = nullptr;
+    engine_.Module<Input>().onQueued.Disconnect(listener_);
     std::string line = RunRecord::EndLine(std::int64_t(engine_.clock().Frame()));
     std::fwrite(line.data(), 1, line.size(), file_);
     std::fclose(file_);

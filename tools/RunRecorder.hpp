@@ -39,6 +39,7 @@ class RunRecorder : public Module {
     std::FILE* file_ = nullptr;
     std::uint64_t seenFrame_ = 0; ///< the last frame whose OnInput ran
     std::size_t written_ = 0;
+    int listener_ = 0;
 };
 
 } // namespace tp

@@ -9,6 +9,7 @@
 #include "game/core/DataContainer.hpp"
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "tools/GameRecorder.hpp"
 #include "tools/RunRecorder.hpp"
 #include "tools/ScratchSaves.hpp"
 #include "tools/StateHash.hpp"
@@ -151,6 +152,12 @@ SessionResult RunSession(const SessionOptions& o) {
         SeedGame(result.seed);
         UseGameTimeClock();
     }
+
+    GameRecorder& games = engine.Module<GameRecorder>();
+    games.onGameRecorded = [&result, &games](const GameRecord&) {
+        result.payloads.push_back(games.LastPayload());
+    };
+    if (o.site) games.site = *o.site;
 
     RunRecorder* recorder = nullptr;
     if (o.record) {

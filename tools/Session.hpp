@@ -37,11 +37,12 @@ struct SessionOptions {
     bool json = false;
     bool headless = true;
     int screenWidth = 1080, screenHeight = 1920;
-    int startScene = 0;            ///< build index; a replay takes its record's
-    std::optional<int> frames;     ///< without the bot: ticks to run
-    int fps = 60;                  ///< headless: frames per second of game time (ticks stay at 60)
-    std::optional<double> seconds; ///< without the bot: game seconds to run
-    bool quiet = false;            ///< no summary on stdout (tests)
+    int startScene = 0;              ///< build index; a replay takes its record's
+    std::optional<int> frames;       ///< without the bot: ticks to run
+    int fps = 60;                    ///< headless: frames per second of game time (ticks stay at 60)
+    std::optional<double> seconds;   ///< without the bot: game seconds to run
+    bool quiet = false;              ///< no summary on stdout (tests)
+    std::optional<std::string> site; ///< where the games' links point (GameRecorder::site)
 };
 
 struct SessionResult {
@@ -53,7 +54,8 @@ struct SessionResult {
     std::vector<Autoplayer::GameResult> games;
     double wallSeconds = 0, gameSeconds = 0;
     std::size_t peakObjects = 0;
-    int bonuses = 0; ///< prize draws the autoplayer played between games
+    int bonuses = 0;                                 ///< prize draws the autoplayer played between games
+    std::vector<std::vector<std::uint8_t>> payloads; ///< every finished game's recording (GameRecorder)
 };
 
 SessionResult RunSession(const SessionOptions& options);

@@ -39,28 +39,29 @@ std::string StateHash::Hex(std::uint64_t hash) {
     return text;
 }
 
-std::uint64_t StateHash::Of(const Engine& engine) {
-    StateHash h;
-    h.Add(std::int64_t(engine.clock().Frame()));
-    engine.ForEachObject([&](GameObject& o) {
-        if (o.IsDestroyed()) return;
-        h.Add(o.name);
-        h.Add(o.tag);
-        h.Add(o.activeInHierarchy() ? 1 : 0);
-        Vec3 p = o.transform().position();
-        h.AddUnits(p.x);
-        h.AddUnits(p.y);
-        if (auto* b = o.GetComponent<NormalBubbleHandler>()) {
-            h.Add(b->bubbleLife);
-            h.Add(b->isLockBubble);
-            h.Add(b->flagLock);
-            h.Add(b->iceMelted);
-        }
-        if (auto* gm = o.GetComponent<GameManager>()) {
-            h.Add(gm->Score());
-            h.Add(gm->Shell());
-        }
-    });
+namespace {
+
+void AddObject(StateHash& h, const GameObject& o) {
+    if (o.IsDestroyed()) return;
+    h.Add(o.name);
+    h.Add(o.tag);
+    h.Add(o.activeInHierarchy() ? 1 : 0);
+    Vec3 p = o.transform().position();
+    h.AddUnits(p.x);
+    h.AddUnits(p.y);
+    if (auto* b = o.GetComponent<NormalBubbleHandler>()) {
+        h.Add(b->bubbleLife);
+        h.Add(b->isLockBubble);
+        h.Add(b->flagLock);
+        h.Add(b->iceMelted);
+    }
+    if (auto* gm = o.GetComponent<GameManager>()) {
+        h.Add(gm->Score());
+        h.Add(gm->Shell());
+    }
+}
+
+void AddPlayerData(StateHash& h) {
     if (const DataContainer* d = DataContainer::instance.Get()) {
         for (std::int64_t v : {d->FireBallLVL(), d->FireBallStar(), d->FireBallAmount(), d->AnchorAmount(),
                                d->ShellAmount(), d->PearlAmount(), d->PlayerLastScore(), d->PlayerHighScore(),
@@ -70,6 +71,23 @@ std::uint64_t StateHash::Of(const Engine& engine) {
         h.Add(std::int64_t(d->BackgroundUnlocked().size()));
         for (std::int32_t n : d->BackgroundUnlocked()) h.Add(n);
     }
+}
+
+} // namespace
+
+std::uint64_t StateHash::Of(const Engine& engine) {
+    StateHash h;
+    h.Add(std::int64_t(engine.clock().Frame()));
+    engine.ForEachObject([&](GameObject& o) { AddObject(h, o); });
+    AddPlayerData(h);
+    return h.value();
+}
+
+std::uint64_t StateHash::OfGame(Engine& engine, std::uint64_t startFrame) {
+    StateHash h;
+    h.Add(std::int64_t(engine.clock().Frame() - startFrame));
+    for (const auto& o : engine.activeScene().objects()) AddObject(h, *o);
+    AddPlayerData(h);
     return h.value();
 }
 

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/object/Engine.hpp"
 
 #include <deque>
@@ -51,11 +52,11 @@ class Input : public tp::Module {
     /// Queues a raw event; it shows in the touches of the next frame (or later,
     /// if the finger already changed phase in that frame).
     void Queue(Event e) {
-        if (onQueued) onQueued(e);
+        onQueued.Emit(e);
         queue_.push_back(e);
     }
-    /// Sees every event as it is queued, whatever its source (the run recorder listens here).
-    std::function<void(const Event&)> onQueued;
+    /// Sees every event as it is queued, whatever its source (the recorders listen here).
+    Signal<const Event&> onQueued;
     void Down(int finger, Vec2 p) { Queue({Kind::Down, finger, p}); }
     void Move(int finger, Vec2 p) { Queue({Kind::Move, finger, p}); }
     void Up(int finger, Vec2 p) { Queue({Kind::Up, finger, p}); }
@@ -66,6 +67,13 @@ class Input : public tp::Module {
     void Hidden() { Queue({Kind::Hidden, 0, {}}); }
 
     const std::vector<Touch>& touches() const { return touches_; }
+    /// Events queued but not read yet (a finger that changed phase twice in one frame).
+    const std::deque<Event>& pending() const { return queue_; }
+    /// Puts touches and unread events where another run's were (a replay that starts mid-run).
+    void Restore(std::vector<Touch> touches, std::deque<Event> pending) {
+        touches_ = std::move(touches);
+        queue_ = std::move(pending);
+    }
 
     static int touchCount();
     static Touch GetTouch(int index);

@@ -257,9 +257,11 @@ void Engine::LoadSceneNow(int buildIndex) {
     AbandonAsyncLoads();
     DestroyScene(active_);
     active_ = std::make_unique<Scene>(buildIndex, SceneManager::Name(buildIndex));
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnSceneBuilding(buildIndex);
     ++deferAwake_;
     (*build)(*active_);
     --deferAwake_;
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnSceneEntering(*active_);
     AwakenNew(*active_, 0);
 }
 
@@ -311,6 +313,7 @@ std::unique_ptr<Scene> Engine::BuildSceneDetached(int buildIndex) {
     const SceneBuilder* build = SceneManager::Builder(buildIndex);
     if (!build) return nullptr;
     auto scene = std::make_unique<Scene>(buildIndex, SceneManager::Name(buildIndex));
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnSceneBuilding(buildIndex);
     ++deferAwake_;
     (*build)(*scene);
     --deferAwake_;
@@ -321,6 +324,7 @@ void Engine::ActivateScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
     DestroyScene(active_);
     active_ = std::move(scene);
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnSceneEntering(*active_);
     AwakenNew(*active_, 0);
 }
 

@@ -67,6 +67,10 @@ class Module {
     virtual void OnObjectDestroyed(GameObject& obj) {}
     /// The screen (window or headless surface) changed size, in pixels.
     virtual void OnScreenResized(int width, int height) {}
+    /// A scene's builder is about to run (at once or in the background).
+    virtual void OnSceneBuilding(int buildIndex) {}
+    /// A scene becomes the active one: the old one is gone, the new one's objects are about to awaken.
+    virtual void OnSceneEntering(Scene& scene) {}
 };
 
 struct EngineConfig {

@@ -732,6 +732,13 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld(Engine&) : impl_(std::make_unique<Impl>(*this)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
+void PhysicsWorld::OnSceneEntering(Scene&) {
+    if (!impl_->colliders.empty() || !impl_->bodies.empty()) return;
+    Stats kept = impl_->stats;
+    impl_ = std::make_unique<Impl>(*this);
+    impl_->stats = kept;
+}
+
 void PhysicsWorld::OnFixedStep(float seconds) {
     SyncToWorld(seconds);
     StepBox2D(seconds);

@@ -77,6 +77,10 @@ class PhysicsWorld : public Module {
 
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
+    /// A scene that starts with no shape left in the world gets a new Box2D world: Box2D's ids and
+    /// lists carry the last scene's history (the order of contacts follows them), and a scene must play
+    /// the same whatever was played before it.
+    void OnSceneEntering(Scene& scene) override;
 
     void OnFixedStep(float seconds) override;
 

@@ -28,6 +28,14 @@ class Random {
 
     void Seed(std::uint64_t seed);
 
+    /// Where the generator is in its sequence: a copy made later goes on with the same draws.
+    struct State {
+        std::uint64_t increment = 0, state = 0;
+        bool operator==(const State&) const = default;
+    };
+    State Save() const;
+    void Restore(const State& s);
+
     /// The raw 32-bit output.
     std::uint32_t NextU32();
     /// A whole number from lo to hi, both included.

@@ -26,6 +26,10 @@ class Clock {
         delta_ = ticks;
         ++frame_;
     }
+    /// Puts the clock where another run's was (a replay of a game that began mid-run).
+    void Restore(std::int64_t now, std::int64_t delta, std::uint64_t frame) {
+        now_ = now, delta_ = delta, frame_ = frame;
+    }
     std::int64_t NowTicks() const { return now_; }
     std::int64_t DeltaTicks() const { return delta_; }
     std::uint64_t Frame() const { return frame_; }

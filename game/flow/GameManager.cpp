@@ -14,6 +14,8 @@
 
 namespace tp {
 
+Signal<GameManager&> GameManager::onGameEnded;
+
 void GameManager::Score(int value) {
     score = value;
     Trace::Event("score", {{"score", score}});
@@ -125,6 +127,7 @@ void GameManager::Current_onGameoverActivated() {
                               {"shell", shell},
                               {"best", d.PlayerHighScore()},
                               {"panel", best ? "best" : "normal"}});
+    onGameEnded.Emit(*this);
 }
 
 void GameManager::CollectShellsInFlight() {

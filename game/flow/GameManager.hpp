@@ -13,6 +13,7 @@
 // never counts a shell twice.
 #pragma once
 
+#include "engine/core/Signal.hpp"
 #include "engine/object/Component.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/physics/Physics2D.hpp"
@@ -26,6 +27,9 @@ namespace tp {
 
 class GameManager : public Behaviour {
   public:
+    /// A game is over and its results are stored (right after the trace's game_end): the game recorder
+    /// listens here.
+    static Signal<GameManager&> onGameEnded;
     // Set with the scene.
     Ref<Text> nowScore;
     Ref<Text> ShellAmount;

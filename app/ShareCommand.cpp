@@ -1,0 +1,78 @@
+#include "app/ShareCommand.hpp"
+
+#include "engine/platform/FileOps.hpp"
+#include "engine/platform/SaveFileStore.hpp"
+#include "game/scenes/ShareTuning.hpp"
+#include "tools/GameRecord.hpp"
+#include "tools/ReplayRun.hpp"
+
+#ifndef __EMSCRIPTEN__
+#include "tools/ShareLink.hpp"
+#endif
+
+#include <cstdio>
+
+namespace tp {
+namespace {
+
+int Refuse(const char* option, const std::string& why) {
+    std::fprintf(stderr, "tidepop: %s: %s\n", option, why.c_str());
+    return 2;
+}
+
+int PrintLastLink(const Options& o) {
+    SaveFileStore& store = SaveFileStore::Shared();
+    static const std::string none = "\n"; // no link has a line break
+    std::string text = store.Load(share::kLastLinkRecord, none);
+    if (text == none)
+        return Refuse("--share-link", "no game has been played to its end with the saves in " +
+                                          store.Folder() + " (a link is kept for the last finished game)");
+    std::size_t hash = text.find('#');
+    if (hash == std::string::npos || text.find_first_of("\r\n") != std::string::npos)
+        return Refuse("--share-link", store.PathOf(share::kLastLinkRecord) + " does not hold a link");
+    // Another site: the same game, pointed elsewhere.
+    if (o.site) text = *o.site + text.substr(hash);
+    std::printf("%s\n", text.c_str());
+    return 0;
+}
+
+} // namespace
+
+std::optional<int> RunShareCommand(const Options& o) {
+    if (!o.shareLink && !o.replayLink && !o.replayPayload) return std::nullopt;
+    if (int(o.shareLink) + int(bool(o.replayLink)) + int(bool(o.replayPayload)) > 1) {
+        std::fputs("tidepop: --share-link, --replay-link and --replay-payload go one at a time\n", stderr);
+        return 2;
+    }
+    if (o.shareLink) return PrintLastLink(o);
+    std::vector<std::uint8_t> payload;
+    const char* option = o.replayLink ? "--replay-link" : "--replay-payload";
+    std::string why;
+    if (o.replayLink) {
+#ifdef __EMSCRIPTEN__
+        return Refuse(option, "the page opens links itself (it passes --replay-payload)");
+#else
+        if (!ShareLink::Read(*o.replayLink, payload, why)) return Refuse(option, why);
+#endif
+    } else {
+        std::string bytes;
+        switch (FileOps::ReadLimited(*o.replayPayload, GameRecord::kMaxPayloadBytes, bytes, why)) {
+        case FileOps::ReadStatus::Ok:
+            break;
+        case FileOps::ReadStatus::TooLarge:
+            return Refuse(option, "too long: " + *o.replayPayload + " is over " +
+                                      std::to_string(GameRecord::kMaxPayloadBytes) + " bytes");
+        default:
+            return Refuse(option, why);
+        }
+        payload.assign(bytes.begin(), bytes.end());
+    }
+    ReplayRunOptions r;
+    r.headless = o.headless;
+    r.seconds = o.seconds.value_or(0);
+    ReplayOutcome out = RunReplay(payload, r);
+    if (!out.refusal.empty()) return Refuse(option, out.refusal);
+    return out.exitCode;
+}
+
+} // namespace tp

@@ -1,0 +1,298 @@
+#include "tools/GameRecord.hpp"
+
+#include "tools/StateHash.hpp"
+
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace tp {
+namespace {
+
+constexpr std::size_t kChecksumBytes = 8;
+
+std::uint64_t Checksum(const std::uint8_t* data, std::size_t size) {
+    StateHash h;
+    h.Add(std::string_view(reinterpret_cast<const char*>(data), size));
+    return h.value();
+}
+
+class Writer {
+  public:
+    std::vector<std::uint8_t> out;
+    void Byte(std::uint8_t b) { out.push_back(b); }
+    void Varint(std::uint64_t v) {
+        while (v >= 0x80) {
+            out.push_back(std::uint8_t(v | 0x80));
+            v >>= 7;
+        }
+        out.push_back(std::uint8_t(v));
+    }
+    void Signed(std::int64_t v) { Varint((std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63)); }
+    void Fixed64(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+    }
+    // A float that is a whole number of eighths (every pixel of a mouse, most of a finger's) takes a
+    // small integer; any other keeps its raw bits. Either way it comes back exactly.
+    void Float(float f) {
+        double scaled = double(f) * 8;
+        if (std::fabs(scaled) < double(1 << 28) && scaled == std::trunc(scaled)) {
+            auto n = std::int64_t(scaled);
+            float back = float(double(n) / 8);
+            if (std::memcmp(&back, &f, sizeof f) == 0) {
+                Varint(((std::uint64_t(n) << 1) ^ std::uint64_t(n >> 63)) << 1);
+                return;
+            }
+        }
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        Byte(1);
+        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(bits >> (8 * i)));
+    }
+    void State(const Random::State& s) {
+        Fixed64(s.increment);
+        Fixed64(s.state);
+    }
+    void ScreenOf(const GameRecord::Screen& s) {
+        Varint(std::uint64_t(s.width));
+        Varint(std::uint64_t(s.height));
+        for (float f : {s.left, s.top, s.right, s.bottom, s.bannerStrip}) Float(f);
+    }
+};
+
+class Reader {
+  public:
+    Reader(const std::uint8_t* data, std::size_t size) : p_(data), end_(data + size) {}
+    bool ok = true;
+    bool AtEnd() const { return p_ == end_; }
+    std::uint8_t Byte() {
+        if (p_ == end_) return Fail();
+        return *p_++;
+    }
+    std::uint64_t Varint() {
+        std::uint64_t v = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            if (p_ == end_) return Fail();
+            std::uint8_t b = *p_++;
+            v |= std::uint64_t(b & 0x7f) << shift;
+            if (!(b & 0x80)) return v;
+        }
+        return Fail();
+    }
+    std::int64_t Signed() {
+        std::uint64_t v = Varint();
+        return std::int64_t(v >> 1) ^ -std::int64_t(v & 1);
+    }
+    std::uint64_t Fixed64() {
+        if (end_ - p_ < 8) return Fail();
+        std::uint64_t v = 0;
+        for (int i = 0; i < 8; ++i) v |= std::uint64_t(*p_++) << (8 * i);
+        return v;
+    }
+    float Float() {
+        std::uint64_t code = Varint();
+        if (!ok) return 0;
+        if (code == 1) {
+            if (end_ - p_ < 4) return float(Fail());
+            std::uint32_t bits = 0;
+            for (int i = 0; i < 4; ++i) bits |= std::uint32_t(*p_++) << (8 * i);
+            float f;
+            std::memcpy(&f, &bits, sizeof f);
+            return Check(std::isfinite(f)), f;
+        }
+        if (code & 1) return float(Fail());
+        std::uint64_t z = code >> 1;
+        auto n = std::int64_t(z >> 1) ^ -std::int64_t(z & 1);
+        if (n <= -(std::int64_t(1) << 28) || n >= (std::int64_t(1) << 28)) return float(Fail());
+        return float(double(n) / 8);
+    }
+    std::int32_t Int32() {
+        std::int64_t v = Signed();
+        Check(v >= INT32_MIN && v <= INT32_MAX);
+        return std::int32_t(v);
+    }
+    Random::State State() {
+        Random::State s;
+        s.increment = Fixed64();
+        s.state = Fixed64();
+        return s;
+    }
+    GameRecord::Screen ScreenOf() {
+        GameRecord::Screen s;
+        std::uint64_t w = Varint(), h = Varint();
+        Check(w >= 16 && w <= 8192 && h >= 16 && h <= 8192);
+        s.width = int(w), s.height = int(h);
+        for (float* f : {&s.left, &s.top, &s.right, &s.bottom, &s.bannerStrip}) {
+            *f = Float();
+            Check(*f >= 0 && *f <= 4096);
+        }
+        return s;
+    }
+    void Check(bool condition) {
+        if (!condition) Fail();
+    }
+    std::size_t Left() const { return std::size_t(end_ - p_); }
+
+  private:
+    std::uint8_t Fail() {
+        ok = false;
+        p_ = end_;
+        return 0;
+    }
+    const std::uint8_t* p_;
+    const std::uint8_t* end_;
+};
+
+constexpr int kFingerLimit = 32; // five bits beside the kind
+
+} // namespace
+
+std::vector<std::uint8_t> GameRecord::Encode() const {
+    Writer w;
+    for (std::uint8_t b : kMagic) w.Byte(b);
+    w.Varint(rulesVersion);
+    w.State(engineAtBuild);
+    w.State(spawnerAtBuild);
+    w.State(engineAtStart);
+    w.State(spawnerAtStart);
+    w.Signed(clockNow);
+    w.Signed(clockDelta);
+    w.Varint(clockFrame);
+    w.ScreenOf(screen);
+    w.Float(bannerHeight);
+    const Values& v = values;
+    for (std::int32_t n : {v.fireBallLvl, v.fireBallStar, v.fireBallAmount, v.anchorAmount, v.shellAmount,
+                           v.pearlAmount, v.lastScore, v.highScore, v.playedCounter, v.selectedBackground})
+        w.Signed(n);
+    w.Varint(v.backgroundUnlocked.size());
+    for (std::int32_t n : v.backgroundUnlocked) w.Signed(n);
+    w.Byte(std::uint8_t(v.music | v.sound << 1 | v.vibration << 2 | v.showAds << 3 | v.x2Score << 4));
+    w.Varint(held.size());
+    for (const HeldTouch& t : held) {
+        w.Byte(std::uint8_t(int(t.phase) | t.finger << 3));
+        w.Float(t.x);
+        w.Float(t.y);
+    }
+    w.Varint(events.size());
+    std::uint32_t tick = 0;
+    for (const Event& e : events) {
+        w.Varint(e.tick - tick);
+        tick = e.tick;
+        w.Byte(std::uint8_t(int(e.kind) | e.finger << 3));
+        if (e.kind == Event::Kind::Screen) {
+            w.ScreenOf(e.screen);
+        } else if (e.kind != Event::Kind::Back && e.kind != Event::Kind::Hidden) {
+            w.Float(e.x);
+            w.Float(e.y);
+        }
+    }
+    w.Varint(length);
+    w.Signed(score);
+    w.Fixed64(hash);
+    w.Fixed64(Checksum(w.out.data(), w.out.size()));
+    return std::move(w.out);
+}
+
+bool GameRecord::Decode(const std::vector<std::uint8_t>& bytes, std::uint32_t rules, std::string& why) {
+    *this = GameRecord{};
+    if (bytes.size() > kMaxPayloadBytes) {
+        why = "too long: the game's recording is over " + std::to_string(kMaxPayloadBytes) + " bytes";
+        return false;
+    }
+    if (bytes.size() < sizeof kMagic + kChecksumBytes + 1 ||
+        std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+        why = bytes.size() < sizeof kMagic + kChecksumBytes + 1 ? "damaged: the recording is cut short"
+                                                                : "damaged: not a Tidepop game's recording";
+        return false;
+    }
+    const std::size_t body = bytes.size() - kChecksumBytes;
+    Reader sum(bytes.data() + body, kChecksumBytes);
+    if (sum.Fixed64() != Checksum(bytes.data(), body)) {
+        why = "damaged: the recording's checksum does not match (an edited or cut-short link)";
+        return false;
+    }
+    Reader r(bytes.data() + sizeof kMagic, body - sizeof kMagic);
+    GameRecord g;
+    g.rulesVersion = std::uint32_t(r.Varint());
+    if (r.ok && g.rulesVersion != rules) {
+        why = "recorded under rules version " + std::to_string(g.rulesVersion) +
+              "; this game plays version " + std::to_string(rules);
+        return false;
+    }
+    g.engineAtBuild = r.State();
+    g.spawnerAtBuild = r.State();
+    g.engineAtStart = r.State();
+    g.spawnerAtStart = r.State();
+    g.clockNow = r.Signed();
+    g.clockDelta = r.Signed();
+    g.clockFrame = r.Varint();
+    r.Check(g.clockNow >= 0 && g.clockDelta >= 0 && g.clockFrame < (std::uint64_t(1) << 53));
+    g.screen = r.ScreenOf();
+    g.bannerHeight = r.Float();
+    r.Check(g.bannerHeight >= 0 && g.bannerHeight <= 4096);
+    Values& v = g.values;
+    for (std::int32_t* n :
+         {&v.fireBallLvl, &v.fireBallStar, &v.fireBallAmount, &v.anchorAmount, &v.shellAmount, &v.pearlAmount,
+          &v.lastScore, &v.highScore, &v.playedCounter, &v.selectedBackground})
+        *n = r.Int32();
+    std::uint64_t unlocked = r.Varint();
+    r.Check(unlocked <= r.Left());
+    for (std::uint64_t i = 0; r.ok && i < unlocked; ++i) v.backgroundUnlocked.push_back(r.Int32());
+    std::uint8_t flags = r.Byte();
+    r.Check(flags < 32);
+    v.music = flags & 1, v.sound = flags & 2, v.vibration = flags & 4, v.showAds = flags & 8,
+    v.x2Score = flags & 16;
+    std::uint64_t held = r.Varint();
+    r.Check(held <= std::uint64_t(kFingerLimit));
+    for (std::uint64_t i = 0; r.ok && i < held; ++i) {
+        std::uint8_t b = r.Byte();
+        r.Check((b & 7) <= int(TouchPhase::Canceled));
+        HeldTouch t{b >> 3, TouchPhase(b & 7), 0, 0};
+        t.x = r.Float();
+        t.y = r.Float();
+        g.held.push_back(t);
+    }
+    std::uint64_t count = r.Varint();
+    r.Check(count <= r.Left()); // every event takes two bytes at least
+    std::uint64_t tick = 0;
+    for (std::uint64_t i = 0; r.ok && i < count; ++i) {
+        Event e;
+        tick += r.Varint();
+        r.Check(tick <= kMaxTicks);
+        e.tick = std::uint32_t(tick);
+        std::uint8_t b = r.Byte();
+        r.Check((b & 7) <= int(Event::Kind::Screen));
+        e.kind = Event::Kind(b & 7);
+        e.finger = b >> 3;
+        if (e.kind == Event::Kind::Screen) {
+            r.Check(e.finger == 0);
+            e.screen = r.ScreenOf();
+        } else if (e.kind == Event::Kind::Back || e.kind == Event::Kind::Hidden) {
+            r.Check(e.finger == 0);
+        } else {
+            e.x = r.Float();
+            e.y = r.Float();
+        }
+        g.events.push_back(e);
+    }
+    std::uint64_t length = r.Varint();
+    g.score = r.Int32();
+    g.hash = r.Fixed64();
+    if (!r.ok || !r.AtEnd()) {
+        why = "damaged: the recording does not parse";
+        return false;
+    }
+    if (length > kMaxTicks) {
+        why = "too long: the game lasts over " + std::to_string(kMaxTicks / 3600 / 60) + " hours";
+        return false;
+    }
+    g.length = std::uint32_t(length);
+    if (!g.events.empty() && g.events.back().tick > g.length) {
+        why = "damaged: an event comes after the game's end";
+        return false;
+    }
+    *this = std::move(g);
+    return true;
+}
+
+} // namespace tp

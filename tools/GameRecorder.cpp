@@ -1,0 +1,168 @@
+#include "tools/GameRecorder.hpp"
+
+#include "engine/platform/AdNetwork.hpp"
+#include "engine/platform/SaveFileStore.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/core/DataContainer.hpp"
+#include "game/field/SpawnerBubble.hpp"
+#include "game/flow/GameManager.hpp"
+#include "game/scenes/PlayScene.hpp"
+#include "game/scenes/ShareTuning.hpp"
+#include "tools/StateHash.hpp"
+
+#ifndef __EMSCRIPTEN__
+#include "tools/ShareLink.hpp"
+#endif
+
+namespace tp {
+
+GameRecorder::GameRecorder(Engine& engine) : engine_(engine) {
+    site = share::kSite;
+    queuedId_ = engine_.Module<Input>().onQueued.Connect([this](const Input::Event& e) { Queued(e); });
+    endedId_ = GameManager::onGameEnded.Connect([this](GameManager& gm) {
+        // Another engine's game (tests run several) is not this one's.
+        if (Engine::TryCurrent() == &engine_) Ended(gm);
+    });
+}
+
+GameRecorder::~GameRecorder() {
+    GameManager::onGameEnded.Disconnect(endedId_);
+    if (Input* input = engine_.FindModule<Input>()) input->onQueued.Disconnect(queuedId_);
+}
+
+GameRecord::Screen GameRecorder::ScreenNow() const {
+    auto& ui = engine_.Module<UiSystem>();
+    UiSystem::Insets q = ui.safeAreaInsets();
+    return {engine_.screenWidth(), engine_.screenHeight(), q.left, q.top, q.right, q.bottom,
+            ui.bannerStrip()};
+}
+
+void GameRecorder::OnInput() {
+    seenFrame_ = engine_.clock().Frame();
+    if (!game_) return;
+    // A change of the screen reaches the game between ticks (a resize) or inside one (the banner's strip
+    // kept as the scene wakes): either way the replay sets it before this tick's input.
+    GameRecord::Screen now = ScreenNow();
+    if (now == screen_) return;
+    screen_ = now;
+    GameRecord::Event e;
+    e.tick = std::uint32_t(seenFrame_ - startFrame_);
+    e.kind = GameRecord::Event::Kind::Screen;
+    e.screen = now;
+    game_->events.push_back(e);
+}
+
+void GameRecorder::Queued(const Input::Event& in) {
+    if (!game_) return;
+    std::uint64_t now = engine_.clock().Frame();
+    // Before this tick's input is read, an event shows in this tick; after it, in the next.
+    std::uint64_t tick = (seenFrame_ == now ? now + 1 : now) - startFrame_;
+    if (tick > GameRecord::kMaxTicks) {
+        game_.reset(); // hours of play: no link can carry it
+        return;
+    }
+    GameRecord::Event e;
+    e.tick = std::uint32_t(tick);
+    using K = GameRecord::Event::Kind;
+    switch (in.kind) {
+    case Input::Kind::Down:
+        e.kind = K::Down;
+        break;
+    case Input::Kind::Move:
+        e.kind = K::Move;
+        break;
+    case Input::Kind::Up:
+        e.kind = K::Up;
+        break;
+    case Input::Kind::Cancel:
+        e.kind = K::Cancel;
+        break;
+    case Input::Kind::Back:
+        e.kind = K::Back;
+        break;
+    case Input::Kind::Hidden:
+        e.kind = K::Hidden;
+        break;
+    }
+    if (e.kind != K::Back && e.kind != K::Hidden) {
+        if (in.finger < 0 || in.finger >= 32) return; // no source makes such a finger
+        e.finger = in.finger, e.x = in.position.x, e.y = in.position.y;
+    }
+    game_->events.push_back(e);
+}
+
+void GameRecorder::OnSceneBuilding(int buildIndex) {
+    if (buildIndex != kPlaySceneIndex) return;
+    // The play scene is built in the background while the menu still plays: its builder's draws come from
+    // the generators as they stood then.
+    engineAtBuild_ = Random::Engine().Save();
+    spawnerAtBuild_ = SpawnerBubble::random.Save();
+    built_ = true;
+}
+
+void GameRecorder::OnSceneEntering(Scene& scene) {
+    game_.reset();
+    if (scene.buildIndex() != kPlaySceneIndex) return;
+    GameRecord g;
+    g.rulesVersion = share::kRulesVersion;
+    g.engineAtStart = Random::Engine().Save();
+    g.spawnerAtStart = SpawnerBubble::random.Save();
+    g.engineAtBuild = built_ ? engineAtBuild_ : g.engineAtStart;
+    g.spawnerAtBuild = built_ ? spawnerAtBuild_ : g.spawnerAtStart;
+    built_ = false;
+    const Clock& c = engine_.clock();
+    g.clockNow = c.NowTicks(), g.clockDelta = c.DeltaTicks(), g.clockFrame = c.Frame();
+    g.screen = screen_ = ScreenNow();
+    g.bannerHeight = AdNetwork::Get().BannerHeight(BannerSize::AdaptiveSmart);
+    if (const DataContainer* d = DataContainer::instance.Get()) {
+        GameRecord::Values& v = g.values;
+        v.fireBallLvl = d->FireBallLVL(), v.fireBallStar = d->FireBallStar();
+        v.fireBallAmount = d->FireBallAmount(), v.anchorAmount = d->AnchorAmount();
+        v.shellAmount = d->ShellAmount(), v.pearlAmount = d->PearlAmount();
+        v.lastScore = d->PlayerLastScore(), v.highScore = d->PlayerHighScore();
+        v.playedCounter = d->PlayerPlayedCounter(), v.selectedBackground = d->selectedBackground;
+        v.backgroundUnlocked = d->BackgroundUnlocked();
+        v.music = d->Music(), v.sound = d->Sound(), v.vibration = d->Vibration(), v.showAds = d->ShowAds();
+        v.x2Score = d->X2Score();
+    }
+    const Input& input = engine_.Module<Input>();
+    for (const Touch& t : input.touches()) {
+        if (t.fingerId < 0 || t.fingerId >= 32) continue; // no source makes such a finger
+        g.held.push_back({t.fingerId, t.phase, t.position.x, t.position.y});
+    }
+    // Events queued but not read yet are read in the game's first tick.
+    for (const Input::Event& p : input.pending()) {
+        GameRecord::Event e;
+        using K = GameRecord::Event::Kind;
+        e.kind = p.kind == Input::Kind::Down     ? K::Down
+                 : p.kind == Input::Kind::Move   ? K::Move
+                 : p.kind == Input::Kind::Up     ? K::Up
+                 : p.kind == Input::Kind::Cancel ? K::Cancel
+                 : p.kind == Input::Kind::Back   ? K::Back
+                                                 : K::Hidden;
+        if (e.kind != K::Back && e.kind != K::Hidden)
+            e.finger = p.finger, e.x = p.position.x, e.y = p.position.y;
+        g.events.push_back(e);
+    }
+    startFrame_ = c.Frame();
+    game_ = std::move(g);
+}
+
+void GameRecorder::Ended(GameManager& gm) {
+    if (!game_) return;
+    GameRecord g = std::move(*game_);
+    game_.reset();
+    g.length = std::uint32_t(engine_.clock().Frame() - startFrame_);
+    g.score = gm.Score();
+    g.hash = StateHash::OfGame(engine_, startFrame_);
+    lastPayload_ = g.Encode();
+    lastScore_ = g.score;
+    if (onGameRecorded) onGameRecorded(g);
+#ifndef __EMSCRIPTEN__
+    if (!storeLink) return;
+    // Kept as a record is (atomically, under the folder's lock, in the records' format).
+    SaveFileStore::Shared().Save(share::kLastLinkRecord, ShareLink::Make(site, lastPayload_));
+#endif
+}
+
+} // namespace tp

@@ -1,0 +1,59 @@
+#include "tools/ReplayRun.hpp"
+
+#include "engine/object/Engine.hpp"
+#include "engine/platform/SaveFileStore.hpp"
+#include "game/scenes/ShareTuning.hpp"
+#include "tools/GameReplay.hpp"
+#include "tools/ScratchSaves.hpp"
+#include "tools/StateHash.hpp"
+
+#include <cstdio>
+
+namespace tp {
+
+ReplayOutcome RunReplay(const std::vector<std::uint8_t>& payload, const ReplayRunOptions& o) {
+    ReplayOutcome out;
+    GameRecord record;
+    if (!record.Decode(payload, share::kRulesVersion, out.refusal)) {
+        out.exitCode = 2;
+        return out;
+    }
+    // Never the viewer's own saves: a folder of the replay's own, removed afterwards.
+    SaveFileStore& store = SaveFileStore::Shared();
+    ScratchSaves scratch;
+    std::string why;
+    if (!scratch.Make(std::string(), why)) {
+        out.refusal = why;
+        out.exitCode = 1;
+        return out;
+    }
+    const std::string oldFolder = store.Folder();
+    store.SetFolder(scratch.Path());
+    {
+        EngineConfig config;
+        config.headless = o.headless;
+        config.screenWidth = record.screen.width, config.screenHeight = record.screen.height;
+        Engine engine(config);
+        GameReplay replay(engine, std::move(record));
+        replay.Begin();
+        while (!replay.Finished()) engine.Step(1);
+        // The game over's own tick ends as every tick does.
+        engine.Step(1);
+        out.verified = replay.verified();
+        out.score = replay.score();
+        out.hash = replay.hash();
+        out.reason = replay.reason();
+    }
+    store.SetFolder(oldFolder);
+    if (o.print) {
+        std::printf("replay score %d\nreplay hash %s\n", out.score, StateHash::Hex(out.hash).c_str());
+        if (out.verified)
+            std::puts("replay verified");
+        else
+            std::printf("replay not verified: %s\n", out.reason.c_str());
+        std::fflush(stdout);
+    }
+    return out;
+}
+
+} // namespace tp
