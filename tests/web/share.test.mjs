@@ -1,15 +1,21 @@
-// Links to finished games in the browser, on a phone-sized page: links that are no link of this
-// version, too long, not base64url, cut short or too big when inflated are refused with their reason
-// and leave the saves alone; the page's share makes a link holding exactly the game's bytes and shares
-// it with a picture of the screen where files can be shared, without one where not, and copies it
-// where there is no sharing, a cancel being no error.
+// Links to finished games in the browser, on a phone-sized page: games played by the native autoplayer
+// and opened as links play back to the same score and hash, verified; a game played in the page and
+// shared with its Share button plays back natively, verified; links that are no link of this version, too
+// long, not base64url, cut short, edited or from other rules are refused with their reason and never
+// touch the viewer's saves; a viewer plays while another tab plays. The page's share makes a link
+// holding exactly the game's bytes, with a picture of the screen where files can be shared, without one
+// where not, and copies it where there is no sharing, a cancel being no error.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
 import { closeSite, openSite, phone, pixels, root, startPlayScene, started, storedFiles, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
+const native = process.env.TIDEPOP_NATIVE || path.join(root, 'build/release/tidepop');
 let server, browser;
 before(async () => ({ server, browser } = await openSite(site)));
 after(() => closeSite({ server, browser }));
@@ -131,5 +137,174 @@ test('without Web Share, or when the browser refuses it, the link is copied; a c
     assert.equal(outcome, 'cancelled');
     assert.deepEqual(given, [], 'a cancelled share copied the link');
     assert.equal(note, null, 'a cancelled share has a note');
+    await context.close();
+});
+
+// ---- links between the native program and the page ----------------------------------------------
+
+function tidepop(args) {
+    if (!existsSync(native)) throw new Error(`no native program at ${native}: build it first (make build) or set TIDEPOP_NATIVE`);
+    return execFileSync(native, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+}
+// One autoplayer game natively, on a data folder of its own, and the link `--share-link` prints for it.
+function nativeGame(seed) {
+    const dir = mkdtempSync(path.join(os.tmpdir(), 'tidepop-share-'));
+    try {
+        const played = tidepop(['--headless', '--bot', '--games', '1', '--seed', String(seed), '--data-dir', dir, '--write-data-dir']);
+        const score = Number((/^game 1: score (\d+)/m.exec(played) || [])[1]);
+        return { score, link: tidepop(['--share-link', '--data-dir', dir]).trim() };
+    } finally {
+        rmSync(dir, { recursive: true, force: true });
+    }
+}
+// The replay's verdict from its output lines (the page's or the native program's).
+function verdict(text) {
+    const line = (re) => (re.exec(text) || [])[1];
+    return { score: Number(line(/^replay score (-?\d+)$/m)), hash: line(/^replay hash ([0-9a-f]+)$/m), verified: /^replay verified$/m.test(text), reason: line(/^replay not verified: (.*)$/m) };
+}
+const fragmentOf = (link) => link.slice(link.indexOf('#'));
+// The page opened on a link's fragment, until the viewer's verdict or its refusal is out.
+async function view(page, log, fragment) {
+    await page.goto('about:blank');
+    const from = log.mark();
+    await page.goto(server.url + fragment);
+    const end = await log.waitFor(/^replay (not )?verified|--replay-payload: /, { timeout: 120000, from });
+    return { end, ...verdict(log.lines.slice(from).join('\n')) };
+}
+
+test('games of the native autoplayer, opened as links on the phone, end in the same score and hash, verified', async (t) => {
+    const context = await phone412(browser);
+    const page = await context.newPage();
+    const log = watch(page);
+    for (const seed of [2, 5, 9]) {
+        const game = nativeGame(seed);
+        assert.match(game.link, /^https?:\/\/[^#]+#g1\.[A-Za-z0-9_-]+$/);
+        const natively = verdict(tidepop(['--replay-link', game.link, '--headless']));
+        const shown = await view(page, log, fragmentOf(game.link));
+        t.diagnostic(`seed ${seed}: score ${game.score}, hash ${natively.hash}, link ${game.link.length} characters`);
+        assert.equal(natively.verified, true, `seed ${seed} natively: ${natively.reason}`);
+        assert.equal(shown.verified, true, `seed ${seed} in the browser: ${shown.reason || shown.end}`);
+        assert.equal(shown.score, game.score, `seed ${seed}`);
+        assert.equal(natively.score, game.score, `seed ${seed}`);
+        assert.equal(shown.hash, natively.hash, `seed ${seed}`);
+        assert.equal(await page.evaluate(() => Module.tidepop.saveRole), 'viewer');
+    }
+    assert.deepEqual(log.problems, []);
+    await context.close();
+});
+
+// Where a game-over panel's bottom-row button is on the page, in CSS pixels: `x` reference pixels from
+// the panel's middle (game/scenes/PlayHud.cpp), on the interface's canvas, which fits the 1080 x 1920
+// reference into the area above the banner's strip (160 reference pixels, kept once the banner started).
+function panelButton(page, x) {
+    return page.evaluate((x) => {
+        const c = Module.canvas;
+        const box = c.getBoundingClientRect();
+        const [w, h] = [c.width, c.height];
+        const banner = Module.tidepop.trace().some((l) => l.event === 'ad_request' && l.unit === 'BANNER');
+        const strip = banner ? 160 * Math.min(w / 1080, h / 1920) : 0;
+        const s = Math.min(w / 1080, (h - strip) / 1920);
+        const fromBottom = strip + (h - strip) / 2 + (40 - 560 + 150) * s; // the panel's middle, its button row
+        return { x: box.left + ((w / 2 + x * s) * box.width) / w, y: box.top + ((h - fromBottom) * box.height) / h };
+    }, x);
+}
+
+test('a game played on the phone and shared with its Share button plays back natively to the same score, verified', async () => {
+    const context = await phone412(browser);
+    await context.addInitScript(() => {
+        Object.defineProperty(navigator, 'share', { configurable: true, value: async (data) => (window.__shared = data) });
+        Object.defineProperty(navigator, 'canShare', { configurable: true, value: () => false });
+    });
+    const page = await context.newPage();
+    const log = watch(page);
+    await page.goto(server.url + '?bot=1&seed=4&games=1&skill=0&trace=1');
+    await started(page);
+    await page.waitForFunction(() => Module.tidepop.trace().some((l) => l.event === 'tally_done'), null, { timeout: 240000, polling: 250 });
+    const [end] = await page.evaluate(() => Module.tidepop.trace().filter((l) => l.event === 'game_end'));
+    await page.waitForTimeout(300);
+    const at = await panelButton(page, -215);
+    await page.touchscreen.tap(at.x, at.y);
+    await page.waitForFunction(() => window.__shared, null, { timeout: 10000 });
+    const shared = await page.evaluate(() => ({ url: window.__shared.url, title: window.__shared.title }));
+    const [press] = await page.evaluate(() => Module.tidepop.trace().filter((l) => l.event === 'share'));
+    assert.deepEqual([press.panel, press.outcome], [end.panel === 'best' ? 'GameOverBest' : 'GameOverNormal', 'handed']);
+    assert.ok(shared.url.startsWith(server.url + '#g1.'), shared.url);
+    assert.match(shared.title, new RegExp(`\\b${end.score}\\b`));
+    assert.equal(await noteText(page), 'Game shared');
+
+    const natively = verdict(tidepop(['--replay-link', shared.url, '--headless']));
+    assert.equal(natively.verified, true, natively.reason);
+    assert.equal(natively.score, end.score);
+    assert.deepEqual(log.problems, []);
+    await context.close();
+});
+
+// The payload of a link, changed and made a link again. docs/sharing.md gives its bytes: the magic, the
+// rules version (a varint), ..., and an 8-byte checksum (64-bit FNV-1a over the length, then the bytes).
+function relink(link, change) {
+    const payload = inflateRawSync(Buffer.from(link.slice(link.indexOf('#g1.') + 4), 'base64url'));
+    return '#g1.' + base64url(deflateRawSync(change(Buffer.from(payload))));
+}
+function withChecksum(payload) {
+    const body = payload.subarray(0, payload.length - 8);
+    let h = 0xcbf29ce484222325n;
+    const mix = (b) => (h = ((h ^ BigInt(b)) * 0x100000001b3n) & 0xffffffffffffffffn);
+    for (let i = 0n; i < 8n; ++i) mix((BigInt(body.length) >> (8n * i)) & 0xffn);
+    for (const b of body) mix(b);
+    const out = Buffer.from(payload);
+    out.writeBigUInt64LE(h, payload.length - 8);
+    return out;
+}
+
+test('a link edited in one byte, cut short or from other rules is refused with its reason; the viewer\'s saves stay as they were', async () => {
+    const { link } = nativeGame(3);
+    const context = await phone412(browser);
+    const page = await context.newPage();
+    const log = watch(page);
+    await startPlayScene(page, server.url);
+    const before = await savedBytes(page);
+    const cases = [
+        ['one byte edited', relink(link, (p) => (p[Math.floor(p.length / 2)] ^= 0x20, p)), /damaged: the recording's checksum does not match/],
+        ['cut short', relink(link, (p) => p.subarray(0, p.length - 20)), /damaged/],
+        ['other rules', relink(link, (p) => withChecksum((p[4] = 2, p))), /recorded under rules version 2; this game plays version 1/],
+    ];
+    for (const [name, fragment, reason] of cases) {
+        const shown = await view(page, log, fragment);
+        assert.match(shown.end, reason, name);
+        assert.equal(shown.verified, false, name);
+        assert.equal(await page.evaluate(() => Module.tidepop.saveRole), 'viewer', name);
+        assert.deepEqual(await savedBytes(page), before, `${name}: the saves changed`);
+    }
+    // and the link itself, unchanged, plays
+    assert.equal((await view(page, log, fragmentOf(link))).verified, true);
+    assert.deepEqual(await savedBytes(page), before);
+    assert.deepEqual(log.problems.filter((p) => !/--replay-payload: /.test(p)), []);
+    await context.close();
+});
+
+test('a viewer opens and plays while another tab plays, which goes on undisturbed', async () => {
+    const { link, score } = nativeGame(6);
+    const context = await phone412(browser);
+    const player = await context.newPage();
+    const playerLog = watch(player);
+    await player.goto(server.url);
+    await started(player);
+    assert.equal(await player.evaluate(() => Module.tidepop.saveRole), 'player');
+    const before = await savedBytes(player);
+
+    const viewer = await context.newPage();
+    const viewerLog = watch(viewer);
+    const shown = await view(viewer, viewerLog, fragmentOf(link));
+    assert.equal(shown.verified, true, shown.reason);
+    assert.equal(shown.score, score);
+    assert.equal(await viewer.locator('#tabs-notice').count(), 0, 'the viewer waited for the lock');
+    // the playing tab still holds the game and plays on, once in front again
+    await player.bringToFront();
+    const frames = await player.evaluate(() => Module.tidepop.frames);
+    await player.waitForFunction((n) => Module.tidepop.frames > n + 10, frames, { timeout: 10000 });
+    assert.equal(await player.evaluate(() => Module.tidepop.saveRole), 'player');
+    assert.equal(await player.locator('#tabs-notice').count(), 0);
+    assert.deepEqual(await savedBytes(player), before);
+    assert.deepEqual([...playerLog.problems, ...viewerLog.problems], []);
     await context.close();
 });
