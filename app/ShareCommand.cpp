@@ -68,11 +68,11 @@ std::optional<int> RunShareCommand(const Options& o) {
         payload.assign(bytes.begin(), bytes.end());
     }
     ReplayRunOptions r;
+    r.option = option;
     r.headless = o.headless;
     r.seconds = o.seconds.value_or(0);
-    ReplayOutcome out = RunReplay(payload, r);
-    if (!out.refusal.empty()) return Refuse(option, out.refusal);
-    return out.exitCode;
+    r.screenshot = o.screenshot;
+    return RunReplay(payload, r).exitCode; // a refusal is said there, and shown in the viewer
 }
 
 } // namespace tp

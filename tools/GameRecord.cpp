@@ -11,12 +11,6 @@ namespace {
 
 constexpr std::size_t kChecksumBytes = 8;
 
-std::uint64_t Checksum(const std::uint8_t* data, std::size_t size) {
-    StateHash h;
-    h.Add(std::string_view(reinterpret_cast<const char*>(data), size));
-    return h.value();
-}
-
 class Writer {
   public:
     std::vector<std::uint8_t> out;
@@ -146,6 +140,12 @@ class Reader {
 constexpr int kFingerLimit = 32; // five bits beside the kind
 
 } // namespace
+
+std::uint64_t GameRecord::Checksum(const std::uint8_t* data, std::size_t size) {
+    StateHash h; // FNV-1a, the same on every target
+    h.Add(std::string_view(reinterpret_cast<const char*>(data), size));
+    return h.value();
+}
 
 std::vector<std::uint8_t> GameRecord::Encode() const {
     Writer w;

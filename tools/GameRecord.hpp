@@ -77,6 +77,8 @@ class GameRecord {
     bool operator==(const GameRecord&) const = default;
 
     std::vector<std::uint8_t> Encode() const;
+    /// The checksum the last eight bytes hold (little-endian), over every byte before them.
+    static std::uint64_t Checksum(const std::uint8_t* data, std::size_t size);
     /// Reads a payload; on refusal returns false with `why`, a reason for the player.
     /// `rules` is the version this game plays (the payload's must equal it).
     bool Decode(const std::vector<std::uint8_t>& bytes, std::uint32_t rules, std::string& why);

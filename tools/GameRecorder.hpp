@@ -39,6 +39,8 @@ class GameRecorder : public Module {
     int LastScore() const { return lastScore_; }
     /// The game being recorded, if one is under way.
     bool Recording() const { return game_.has_value(); }
+    /// The frame the game being recorded began in (its tick 0).
+    std::uint64_t StartFrame() const { return startFrame_; }
     /// Called with each finished game's record (tests, the replay's own checks).
     std::function<void(const GameRecord&)> onGameRecorded;
     /// Store each finished game's link in the saves' folder (natively; off for replays).

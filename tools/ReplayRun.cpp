@@ -1,9 +1,12 @@
 #include "tools/ReplayRun.hpp"
 
+#include "engine/backend/Backend.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/platform/SaveFileStore.hpp"
+#include "game/scenes/Scenes.hpp"
 #include "game/scenes/ShareTuning.hpp"
 #include "tools/GameReplay.hpp"
+#include "tools/ReplayViewer.hpp"
 #include "tools/ScratchSaves.hpp"
 #include "tools/StateHash.hpp"
 
@@ -16,6 +19,19 @@ ReplayOutcome RunReplay(const std::vector<std::uint8_t>& payload, const ReplayRu
     GameRecord record;
     if (!record.Decode(payload, share::kRulesVersion, out.refusal)) {
         out.exitCode = 2;
+        std::fprintf(stderr, "tidepop: %s: %s\n", o.option.c_str(), out.refusal.c_str());
+        if (!o.headless) {
+            // The viewer shows why, in place of the game.
+            RegisterGameScenes();
+            EngineConfig config;
+            config.headless = false;
+            Engine engine(config);
+            ReplayViewer viewer(engine, nullptr, out.refusal);
+            ViewerOptions v = viewer.Options();
+            v.width = o.windowWidth, v.height = o.windowHeight, v.seconds = o.seconds,
+            v.screenshot = o.screenshot;
+            RunViewer(engine, v);
+        }
         return out;
     }
     // Never the viewer's own saves: a folder of the replay's own, removed afterwards.
@@ -23,11 +39,13 @@ ReplayOutcome RunReplay(const std::vector<std::uint8_t>& payload, const ReplayRu
     ScratchSaves scratch;
     std::string why;
     if (!scratch.Make(std::string(), why)) {
+        std::fprintf(stderr, "tidepop: %s: %s\n", o.option.c_str(), why.c_str());
         out.refusal = why;
         out.exitCode = 1;
         return out;
     }
     const std::string oldFolder = store.Folder();
+    bool replayEnded = false;
     store.SetFolder(scratch.Path());
     {
         EngineConfig config;
@@ -36,16 +54,23 @@ ReplayOutcome RunReplay(const std::vector<std::uint8_t>& payload, const ReplayRu
         Engine engine(config);
         GameReplay replay(engine, std::move(record));
         replay.Begin();
-        while (!replay.Finished()) engine.Step(1);
-        // The game over's own tick ends as every tick does.
-        engine.Step(1);
+        if (o.headless) {
+            while (!replay.Finished()) engine.Step(1);
+        } else {
+            ReplayViewer viewer(engine, &replay, "");
+            ViewerOptions v = viewer.Options();
+            v.width = o.windowWidth, v.height = o.windowHeight, v.seconds = o.seconds,
+            v.screenshot = o.screenshot;
+            out.exitCode = RunViewer(engine, v);
+        }
+        replayEnded = replay.Finished();
         out.verified = replay.verified();
         out.score = replay.score();
         out.hash = replay.hash();
         out.reason = replay.reason();
     }
     store.SetFolder(oldFolder);
-    if (o.print) {
+    if (o.print && (o.headless || replayEnded)) {
         std::printf("replay score %d\nreplay hash %s\n", out.score, StateHash::Hex(out.hash).c_str());
         if (out.verified)
             std::puts("replay verified");

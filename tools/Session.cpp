@@ -212,7 +212,10 @@ SessionResult RunSession(const SessionOptions& o) {
         auto stopped = [] { return StopSignal() != 0; };
         double frame = 1.0 / std::max(o.fps, 1);
         if (bot) {
-            while (!bot->done() && !stopped()) engine.Step(1, frame);
+            while (!bot->done() && !stopped()) {
+                if (o.beforeTick) o.beforeTick(engine);
+                engine.Step(1, frame);
+            }
             // A last tick so the game's end is settled the same way in every run of these touches.
             if (!stopped()) engine.Step(1, frame);
         } else {

@@ -17,11 +17,14 @@
 #include "tools/Autoplayer.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tp {
+
+class Engine;
 
 struct SessionOptions {
     bool bot = false;
@@ -37,12 +40,13 @@ struct SessionOptions {
     bool json = false;
     bool headless = true;
     int screenWidth = 1080, screenHeight = 1920;
-    int startScene = 0;              ///< build index; a replay takes its record's
-    std::optional<int> frames;       ///< without the bot: ticks to run
-    int fps = 60;                    ///< headless: frames per second of game time (ticks stay at 60)
-    std::optional<double> seconds;   ///< without the bot: game seconds to run
-    bool quiet = false;              ///< no summary on stdout (tests)
-    std::optional<std::string> site; ///< where the games' links point (GameRecorder::site)
+    int startScene = 0;                      ///< build index; a replay takes its record's
+    std::optional<int> frames;               ///< without the bot: ticks to run
+    int fps = 60;                            ///< headless: frames per second of game time (ticks stay at 60)
+    std::optional<double> seconds;           ///< without the bot: game seconds to run
+    bool quiet = false;                      ///< no summary on stdout (tests)
+    std::optional<std::string> site;         ///< where the games' links point (GameRecorder::site)
+    std::function<void(Engine&)> beforeTick; ///< headless autoplayer runs: called before every tick (tests)
 };
 
 struct SessionResult {

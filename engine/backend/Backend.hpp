@@ -12,6 +12,8 @@
 //     return RunWindow(engine, {.firstScene = 0});
 #pragma once
 
+#include "engine/core/Math.hpp"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,8 +51,35 @@ struct HeadlessOptions {
     SafeAreaInsets safeArea;
 };
 
+/// What a viewer's own controls hear. A viewer (a replay's) gives the engine no input at all: its window's
+/// keys, presses and visibility come here instead, and its resizes only change the scale the engine's screen
+/// is drawn at.
+struct ViewerEvent {
+    enum class Kind { Key, Press, Hidden, Shown };
+    Kind kind = Kind::Key;
+    int key = 0; ///< Kind::Key: the character typed (' ', '1', '2', '4', '8', ...)
+    Vec2
+        position; ///< Kind::Press: where a press was let go, in the engine's screen pixels, origin lower-left
+};
+
+struct ViewerOptions {
+    std::string title = "Tidepop";
+    int width = 0, height = 0;             ///< window size in screen points; 0: 9:16, fitted to the display
+    double seconds = 0;                    ///< close after this much wall time; 0: when closed or done
+    std::optional<std::string> screenshot; ///< PNG of the last frame, written before closing
+    std::function<void(const ViewerEvent&)> onEvent;
+    /// Runs one frame (its ticks and its drawing) for this much wall time.
+    std::function<void(double seconds)> frame;
+    /// True: the viewer is done. Natively the window closes; in the page the page leaves the replay
+    /// (Module.leaveReplay(), or the page again without its fragment).
+    std::function<bool()> done;
+};
+
 /// Opens the window and runs until it is closed. Returns the process exit code.
 int RunWindow(Engine& engine, const WindowOptions& options);
+/// Opens a window that shows the engine's screen, at its own size, scaled to fit (letterboxed), and runs
+/// the viewer's frames until it is done or closed. Returns the process exit code.
+int RunViewer(Engine& engine, const ViewerOptions& options);
 /// Runs fixed frames without a window. Returns the process exit code.
 int RunHeadless(Engine& engine, const HeadlessOptions& options);
 
@@ -75,6 +104,9 @@ class SdlEvents {
     bool Handle(const SDL_Event& e);
     /// Reads the drawable size and tells the engine if it changed.
     void SyncScreenSize();
+    /// A viewer's reading of an event (RunViewer): false when it is none of the viewer's; `quit` when it
+    /// asks the program to end. Positions go through the renderer's logical size.
+    static bool ViewerEventOf(const SDL_Event& e, const Engine& engine, ViewerEvent& out, bool& quit);
 
   private:
     int FingerSlot(long long fingerId, bool create);

@@ -43,6 +43,54 @@ bool HiddenMeansAway(Uint8 windowEvent) {
 }
 } // namespace
 
+bool SdlEvents::ViewerEventOf(const SDL_Event& e, const Engine& engine, ViewerEvent& out, bool& quit) {
+    // With a logical size set, SDL gives mouse and finger positions in it already.
+    const float sw = float(engine.screenWidth()), sh = float(engine.screenHeight());
+    switch (e.type) {
+    case SDL_QUIT:
+        quit = true;
+        return false;
+    case SDL_KEYDOWN: {
+        if (e.key.repeat) return false;
+        SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_SPACE)
+            out = {ViewerEvent::Kind::Key, ' ', {}};
+        else if (k >= SDLK_0 && k <= SDLK_9)
+            out = {ViewerEvent::Kind::Key, int('0' + (k - SDLK_0)), {}};
+        else if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+            out = {ViewerEvent::Kind::Key, int('1' + (k - SDLK_KP_1)), {}};
+        else
+            return false;
+        return true;
+    }
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+        out = {ViewerEvent::Kind::Press, 0, {float(e.button.x), sh - float(e.button.y)}};
+        return true;
+    case SDL_FINGERUP:
+        out = {ViewerEvent::Kind::Press, 0, {e.tfinger.x * sw, (1 - e.tfinger.y) * sh}};
+        return true;
+    case SDL_APP_WILLENTERBACKGROUND:
+        out = {ViewerEvent::Kind::Hidden, 0, {}};
+        return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+        out = {ViewerEvent::Kind::Shown, 0, {}};
+        return true;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || HiddenMeansAway(e.window.event)) {
+            out = {ViewerEvent::Kind::Hidden, 0, {}};
+            return true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+            out = {ViewerEvent::Kind::Shown, 0, {}};
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
 bool SdlEvents::Handle(const SDL_Event& e) {
     Input& input = engine_.Module<Input>();
     float sw = float(engine_.screenWidth()), sh = float(engine_.screenHeight());

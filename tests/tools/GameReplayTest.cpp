@@ -1,10 +1,18 @@
 // Finished games recorded in a run and played back alone, in a fresh engine, from their payloads.
+#include "engine/input/Input.hpp"
+#include "engine/object/Engine.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/core/Trace.hpp"
 #include "game/scenes/ShareTuning.hpp"
 #include "tools/GameRecord.hpp"
+#include "tools/GameRecorder.hpp"
 #include "tools/ReplayRun.hpp"
 #include "tools/Session.hpp"
+#include "tools/StateHash.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tp::test {
 namespace {
@@ -15,18 +23,112 @@ SessionOptions Bot(std::uint64_t seed, int games) {
     return o;
 }
 
+ReplayRunOptions Quiet() {
+    ReplayRunOptions o;
+    o.print = false;
+    return o;
+}
+
+// Every game of the run replays alone to the score and state it ended in.
+void ExpectEveryGameVerified(const SessionResult& run, const std::string& what) {
+    ASSERT_EQ(run.exitCode, 0) << what << ": " << run.error;
+    ASSERT_EQ(run.payloads.size(), run.games.size()) << what;
+    for (std::size_t i = 0; i < run.payloads.size(); ++i) {
+        ReplayOutcome r = RunReplay(run.payloads[i], Quiet());
+        ASSERT_EQ(r.exitCode, 0) << what << " game " << i + 1 << ": " << r.refusal;
+        EXPECT_TRUE(r.verified) << what << " game " << i + 1 << ": " << r.reason;
+        EXPECT_EQ(r.score, run.games[i].score) << what << " game " << i + 1;
+    }
+}
+
+std::size_t Traced(std::string_view event) {
+    return Trace::Parsed(event).size();
+}
+
 TEST(GameReplay, EveryGameOfASessionReplaysAloneToTheSameEnd) {
-    for (std::uint64_t seed : {1u, 2u, 3u}) {
+    // Games after the first start from whatever the run left: a used physics world, generators far into
+    // their sequences, a prize drawn and shells exchanged in the menu between games.
+    for (std::uint64_t seed : {1u, 2u, 3u, 11u}) {
+        Trace::Capture();
         SessionResult run = RunSession(Bot(seed, 3));
-        ASSERT_EQ(run.exitCode, 0) << run.error;
-        ASSERT_EQ(run.payloads.size(), run.games.size());
-        for (std::size_t i = 0; i < run.payloads.size(); ++i) {
-            ReplayOutcome r = RunReplay(run.payloads[i], {.print = false});
-            ASSERT_EQ(r.exitCode, 0) << r.refusal;
-            EXPECT_TRUE(r.verified) << "seed " << seed << " game " << i + 1 << ": " << r.reason;
-            EXPECT_EQ(r.score, run.games[i].score) << "seed " << seed << " game " << i + 1;
+        const std::size_t prizes = Traced("prize"), exchanges = Traced("exchange");
+        Trace::Close();
+        ExpectEveryGameVerified(run, "seed " + std::to_string(seed));
+        if (seed == 1) {
+            EXPECT_GE(prizes, 1u) << "no game came after a prize draw";
+            EXPECT_GE(exchanges, 1u) << "no game came after the shop";
         }
     }
+}
+
+TEST(GameReplay, PausesAndAChangeOfScreenMidGameReplayAsPlayed) {
+    // The first game is paused by the back gesture and resumed by it, the second hidden (which pauses it)
+    // and resumed, and the third sees its window change shape and safe area twice.
+    SessionOptions o = Bot(5, 3);
+    int game = 0;
+    std::uint64_t started = 0;
+    o.beforeTick = [&](Engine& engine) {
+        GameRecorder& rec = engine.Module<GameRecorder>();
+        if (!rec.Recording()) return;
+        if (rec.StartFrame() != started) started = rec.StartFrame(), ++game;
+        const std::uint64_t t = engine.clock().Frame() - started;
+        Input& input = engine.Module<Input>();
+        if (game == 1 && (t == 300 || t == 420)) input.Back();
+        if (game == 2 && t == 300) input.Hidden();
+        if (game == 2 && t == 400) input.Back();
+        if (game == 3 && t == 200) {
+            engine.SetScreenSize(1080, 2400);
+            engine.Module<UiSystem>().SetSafeAreaInsets({0, 120, 0, 60});
+        }
+        if (game == 3 && t == 900) {
+            engine.SetScreenSize(1200, 1920);
+            engine.Module<UiSystem>().SetSafeAreaInsets({});
+        }
+    };
+    Trace::Capture();
+    SessionResult run = RunSession(o);
+    const std::size_t pauses = Traced("pause"), resumes = Traced("resume");
+    Trace::Close();
+    ASSERT_EQ(game, 3);
+    EXPECT_GE(pauses, 2u);
+    EXPECT_GE(resumes, 2u);
+    ExpectEveryGameVerified(run, "paused and resized");
+}
+
+TEST(GameReplay, AMovedTouchStillPlaysButIsNotVerified) {
+    SessionResult run = RunSession(Bot(2, 1));
+    ASSERT_EQ(run.payloads.size(), 1u);
+    GameRecord g;
+    std::string why;
+    ASSERT_TRUE(g.Decode(run.payloads[0], share::kRulesVersion, why)) << why;
+    // The first shot aimed 40 pixels to the side, from the finger going down to its lift: a well-formed
+    // link of another game.
+    auto lift = std::find_if(g.events.begin(), g.events.end(), [](const GameRecord::Event& e) {
+        return e.kind == GameRecord::Event::Kind::Up;
+    });
+    ASSERT_NE(lift, g.events.end());
+    for (auto e = g.events.begin(); e <= lift; ++e)
+        if (e->kind == GameRecord::Event::Kind::Move || e->kind == GameRecord::Event::Kind::Up) e->x += 40;
+    ReplayOutcome r = RunReplay(g.Encode(), Quiet());
+    ASSERT_EQ(r.exitCode, 0) << r.refusal;
+    EXPECT_FALSE(r.verified);
+    EXPECT_FALSE(r.reason.empty());
+}
+
+TEST(GameReplay, RulesVersionGuard) {
+    // A fixed seeded game's state at its game over. When this fails, play has changed: bump
+    // share::kRulesVersion in game/scenes/ShareTuning.hpp (older links are then refused with a reason
+    // instead of replaying wrongly) and pin the new hash here.
+    SessionResult run = RunSession(Bot(7, 1));
+    ASSERT_EQ(run.payloads.size(), 1u);
+    GameRecord g;
+    std::string why;
+    ASSERT_TRUE(g.Decode(run.payloads[0], share::kRulesVersion, why)) << why;
+    EXPECT_EQ(StateHash::Hex(g.hash), "a40022a4f002a4ea")
+        << "the pinned game ended in another state: play changed. Bump share::kRulesVersion (now "
+        << share::kRulesVersion << ") in game/scenes/ShareTuning.hpp and re-pin this hash.";
+    EXPECT_EQ(g.score, 624)
+        << "the pinned game ended with another score: bump share::kRulesVersion and re-pin";
 }
 
 } // namespace

@@ -28,34 +28,56 @@ void FitPortrait(int& w, int& h) {
     }
     w = std::max(w, 90), h = std::max(h, 160);
 }
-} // namespace
 
-int RunWindow(Engine& engine, const WindowOptions& o) {
+// A resizable window with a renderer (vsync where the system gives it); false, said on stderr, without one.
+bool OpenWindow(const std::string& title, int w, int h, SDL_Window*& window, SDL_Renderer*& renderer,
+                bool& vsync) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "tidepop: no video: %s\n", SDL_GetError());
-        return 1;
+        return false;
     }
-    int w = o.width, h = o.height;
     if (w <= 0 || h <= 0) FitPortrait(w, h);
-    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                          h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "tidepop: no window: %s\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return 1;
+        return false;
     }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) {
         std::fprintf(stderr, "tidepop: no renderer: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return 1;
+        return false;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return true;
+}
+
+void CloseWindow(RenderSystem& render, SDL_Window* window, SDL_Renderer* renderer) {
+    render.AttachRenderer(nullptr);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+// Without vsync (some X servers), do not spin: about 60 frames a second is plenty.
+void KeepToSixty(bool vsync, Uint64 frameStart, Uint64 freq) {
+    if (vsync) return;
+    double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(freq);
+    if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+}
+} // namespace
+
+int RunWindow(Engine& engine, const WindowOptions& o) {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool vsync = false;
+    if (!OpenWindow(o.title, o.width, o.height, window, renderer, vsync)) return 1;
 
     SdlEvents events(engine, window, renderer);
     events.SyncScreenSize();
@@ -103,17 +125,52 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
         }
         SDL_RenderPresent(renderer);
         if (closing) break;
-        // Without vsync (some X servers), do not spin: about 60 frames a second is plenty.
-        if (!vsync) {
-            double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
-            if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
-        }
+        KeepToSixty(vsync, now, freq);
     }
     if (closedByUser) engine.Module<AppLifecycle>().Leaving();
-    render.AttachRenderer(nullptr);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    CloseWindow(render, window, renderer);
+    return code;
+}
+
+int RunViewer(Engine& engine, const ViewerOptions& o) {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool vsync = false;
+    if (!OpenWindow(o.title, o.width, o.height, window, renderer, vsync)) return 1;
+    RenderSystem& render = engine.Module<RenderSystem>();
+    render.AttachRenderer(renderer);
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Uint64 last = start;
+    int code = 0;
+    bool running = true;
+    while (running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            ViewerEvent v;
+            bool quit = false;
+            if (SdlEvents::ViewerEventOf(e, engine, v, quit) && o.onEvent) o.onEvent(v);
+            if (quit) running = false;
+        }
+        // The engine's screen stays the recorded one: the window only scales it.
+        SDL_RenderSetLogicalSize(renderer, engine.screenWidth(), engine.screenHeight());
+        Uint64 now = SDL_GetPerformanceCounter();
+        double seconds = double(now - last) / double(freq);
+        last = now;
+        if (o.frame) o.frame(seconds);
+        bool closing = !running || (o.done && o.done()) ||
+                       (o.seconds > 0 && double(now - start) / double(freq) >= o.seconds);
+        std::string error;
+        if (closing && o.screenshot && !render.SaveScreenshot(*o.screenshot, error)) {
+            std::fprintf(stderr, "tidepop: could not write the screenshot %s: %s\n", o.screenshot->c_str(),
+                         error.c_str());
+            code = 1;
+        }
+        SDL_RenderPresent(renderer);
+        if (closing) break;
+        KeepToSixty(vsync, now, freq);
+    }
+    CloseWindow(render, window, renderer);
     return code;
 }
 

@@ -206,29 +206,27 @@ void Frame(void* arg) {
     if (closing) Close(loop);
 }
 
-} // namespace
-
-int RunWindow(Engine& engine, const WindowOptions& o) {
+// The page's canvas with a renderer: WebGL where the browser gives it, else SDL's software renderer.
+bool OpenCanvas(const std::string& title, int width, int height, SDL_Window*& window,
+                SDL_Renderer*& renderer) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "tidepop: no video: %s\n", SDL_GetError());
-        return 1;
+        return false;
     }
     // The page's CSS decides the canvas box; RESIZABLE | ALLOW_HIGHDPI make SDL follow it at device
     // pixels. OPENGL from the start, or SDL_CreateRenderer re-creates the window.
-    int w = o.width > 0 ? o.width : 360, h = o.height > 0 ? o.height : 640;
-    SDL_Window* window =
-        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-               : nullptr;
+    int w = width > 0 ? width : 360, h = height > 0 ? height : 640;
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+                      : nullptr;
     if (!renderer) {
         // No WebGL (a blocklisted driver, a privacy setting, an old phone): SDL's software renderer
         // draws into the canvas instead, one pixel per CSS pixel rather than per device pixel, which
         // keeps a frame's CPU drawing within budget (a quarter of the pixels at a ratio of 2).
         std::fprintf(stderr, "tidepop: no WebGL renderer (%s); drawing in software\n", SDL_GetError());
         if (window) SDL_DestroyWindow(window);
-        window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
                                   SDL_WINDOW_RESIZABLE);
         renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
         if (renderer) tidepop_software_drawing();
@@ -237,8 +235,89 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
         std::fprintf(stderr, "tidepop: no renderer at all: %s\n", SDL_GetError());
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return 1;
+        return false;
     }
+    return true;
+}
+
+// The replay viewer is done: the page's own way out, else the page again without the link's fragment.
+EM_JS(void, tidepop_leave_replay, (), {
+    if (typeof Module.leaveReplay == = "function") {
+        Module.leaveReplay();
+    } else {
+        location.replace(location.origin + location.pathname + location.search);
+    }
+});
+
+struct ViewerLoop {
+    Engine* engine = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    RenderSystem* render = nullptr;
+    ViewerOptions options;
+    Uint64 freq = 1, start = 0, last = 0;
+    bool hidden = false;
+};
+
+void ViewerFrame(void* arg) {
+    ViewerLoop& loop = *static_cast<ViewerLoop*>(arg);
+    const ViewerOptions& o = loop.options;
+    Engine& engine = *loop.engine;
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        ViewerEvent v;
+        bool quit = false;
+        if (SdlEvents::ViewerEventOf(e, engine, v, quit) && o.onEvent) o.onEvent(v);
+        if (quit) running = false;
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    // A hidden page pauses the viewer; the game never hears of it.
+    bool hidden = tidepop_page_hidden() != 0;
+    if (hidden != loop.hidden && o.onEvent)
+        o.onEvent({hidden ? ViewerEvent::Kind::Hidden : ViewerEvent::Kind::Shown, 0, {}});
+    loop.hidden = hidden;
+    double seconds = double(now - loop.last) / double(loop.freq);
+    loop.last = now;
+    SDL_RenderSetLogicalSize(loop.renderer, engine.screenWidth(), engine.screenHeight());
+    if (o.frame) o.frame(hidden ? 0 : seconds);
+    bool done = o.done && o.done();
+    bool closing =
+        !running || done || (o.seconds > 0 && double(now - loop.start) / double(loop.freq) >= o.seconds);
+    std::string error;
+    if (closing && o.screenshot) loop.render->SaveScreenshot(*o.screenshot, error);
+    SDL_RenderPresent(loop.renderer);
+    if (!closing) return;
+    emscripten_cancel_main_loop();
+    if (done) tidepop_leave_replay();
+}
+
+} // namespace
+
+int RunViewer(Engine& engine, const ViewerOptions& o) {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    if (!OpenCanvas(o.title, o.width, o.height, window, renderer)) return 1;
+    // Lives as long as the page: the browser calls ViewerFrame after this function has left. No saves are
+    // synced from here: a replay plays on scratch saves that never reach the browser's storage.
+    static ViewerLoop loop;
+    loop.engine = &engine;
+    loop.window = window;
+    loop.renderer = renderer;
+    loop.render = &engine.Module<RenderSystem>();
+    loop.options = o;
+    loop.render->AttachRenderer(renderer);
+    loop.freq = SDL_GetPerformanceFrequency();
+    loop.start = loop.last = SDL_GetPerformanceCounter();
+    // Never returns: the caller's stack (the Engine, the replay) stays in place while the browser runs.
+    emscripten_set_main_loop_arg(ViewerFrame, &loop, 0, 1);
+    return 0;
+}
+
+int RunWindow(Engine& engine, const WindowOptions& o) {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    if (!OpenCanvas(o.title, o.width, o.height, window, renderer)) return 1;
     SaveFileStore::Shared().SetAfterSaveHook(tidepop_sync_saves);
     g_pageEngine = &engine;
     // The JavaScript side calls them through the function table, by index.

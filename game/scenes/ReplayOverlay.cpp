@@ -1,0 +1,129 @@
+#include "game/scenes/ReplayOverlay.hpp"
+
+#include "game/scenes/MenuWidgets.hpp"
+
+#include <string>
+
+namespace tp {
+namespace {
+
+using namespace menu;
+
+// Above every canvas of the game (its pause and game-over panels included), in the banner's strip too.
+constexpr int kOverlayOrder = 30000;
+// The bar sits on the safe area's bottom edge, where a replay's banner strip (kept clear, never filled)
+// usually is; 170 high, so each control is a finger's size.
+constexpr Vec2 kBar{1080, 170};
+constexpr float kPauseSize = 150;
+constexpr Vec2 kSpeedButton{140, 130};
+constexpr float kSpeedGap = 160;   // between the speed buttons' centres
+constexpr float kLastSpeedX = 450; // the last speed button's centre, right of the bar's centre line
+constexpr float kTitleX = -235;    // the word REPLAY, between the pause button and the speeds
+const Color kBarColor{0.02f, 0.06f, 0.12f, 0.85f};
+const Color kDimColor{0.02f, 0.06f, 0.12f, 0.62f};
+constexpr Vec2 kPanel{940, 1080};
+// A reason is a sentence: it wraps at this many characters a line, at a space.
+constexpr std::size_t kReasonLine = 34;
+
+std::string Wrapped(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = char(text[0] - 'a' + 'A'); // a sentence
+    std::string out, line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(' ', start);
+        std::string word = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > kReasonLine) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return out + line;
+}
+
+} // namespace
+
+void ReplayOverlay::ShowSpeed(int speed) {
+    for (std::size_t i = 0; i < kSpeeds.size(); ++i)
+        if (speedLabels[i]) speedLabels[i]->color = kSpeeds[i] == speed ? kGold : kFoam;
+}
+
+void ReplayOverlay::ShowPaused(bool paused) {
+    if (pauseLabel) pauseLabel->gameObject().SetActive(!paused);
+    if (pauseIcon) pauseIcon->SetActive(paused);
+}
+
+void ReplayOverlay::ShowVerdict(int finalScore, bool verified, const std::string& why) {
+    if (bar) bar->SetActive(false);
+    if (!panel) return;
+    title->text = "FINAL SCORE";
+    score->text = std::to_string(finalScore);
+    score->gameObject().SetActive(true);
+    verdict->text = verified ? "VERIFIED" : "NOT VERIFIED";
+    verdict->color = verified ? kGold : kDanger;
+    reason->text = verified ? "This is the game as it was played." : Wrapped(why);
+    panel->SetActive(true);
+}
+
+void ReplayOverlay::ShowRefusal(const std::string& why) {
+    if (bar) bar->SetActive(false);
+    if (!panel) return;
+    title->text = "CAN'T PLAY THIS LINK";
+    score->gameObject().SetActive(false);
+    verdict->text = "";
+    reason->text = Wrapped(why);
+    panel->SetActive(true);
+}
+
+ReplayOverlay BuildReplayOverlay(Scene& s) {
+    ReplayOverlay o;
+    GameObject& root = s.Create("ReplayOverlay");
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = kOverlayOrder;
+    canvas.overBannerStrip = true;
+
+    GameObject& bar = Widget(s, root, "ReplayBar", {0.5f, 0}, {0, kBar.y / 2}, kBar);
+    bar.GetComponent<RectTransform>()->anchorMin = {0, 0};
+    bar.GetComponent<RectTransform>()->anchorMax = {1, 0};
+    bar.GetComponent<RectTransform>()->sizeDelta = {0, kBar.y};
+    AddImage(bar, "", kBarColor);
+    o.bar = &bar;
+    GameObject& pause =
+        Widget(s, bar, "ReplayPause", {0, 0.5f}, {30 + kPauseSize / 2, 0}, {kPauseSize, kPauseSize});
+    AddImage(pause, "button_round");
+    o.pause = &pause.AddComponent<Button>();
+    o.pauseLabel = &Label(s, pause, "Label", {0.5f, 0.5f}, {0, 4}, {100, 100}, "II", 70);
+    o.pauseIcon = &Picture(s, pause, "Icon", {0.5f, 0.5f}, {4, 4}, {kPauseSize * 0.55f, kPauseSize * 0.55f},
+                           "icon_play")
+                       .gameObject();
+    Label(s, bar, "ReplayTitle", {0.5f, 0.5f}, {kTitleX, 0}, {230, 90}, "REPLAY", 56, kFoam);
+    for (std::size_t i = 0; i < ReplayOverlay::kSpeeds.size(); ++i) {
+        std::string name = std::to_string(ReplayOverlay::kSpeeds[i]) + "x";
+        GameObject& b =
+            Widget(s, bar, "ReplaySpeed" + name, {0.5f, 0.5f},
+                   {kLastSpeedX - kSpeedGap * float(ReplayOverlay::kSpeeds.size() - 1 - i), 0}, kSpeedButton);
+        AddImage(b, "button");
+        o.speeds[i] = &b.AddComponent<Button>();
+        o.speedLabels[i] = &Label(s, b, "Label", {0.5f, 0.5f}, {0, 4}, {120, 90}, name, 56);
+    }
+
+    GameObject& end = Stretch(s, root, "ReplayEnd");
+    AddImage(Stretch(s, end, "Dim"), "", kDimColor);
+    GameObject& panel = Widget(s, end, "Panel", {0.5f, 0.5f}, {0, 0}, kPanel);
+    AddImage(panel, "panel");
+    o.title = &Label(s, panel, "Title", {0.5f, 1}, {0, -130}, {860, 130}, "", 80);
+    o.score = &Label(s, panel, "Score", {0.5f, 1}, {0, -300}, {800, 190}, "", 170, kGold);
+    o.verdict = &Label(s, panel, "Verdict", {0.5f, 1}, {0, -470}, {860, 120}, "", 90);
+    o.reason = &Label(s, panel, "Reason", {0.5f, 1}, {0, -660}, {840, 240}, "", 44, kFoam, Text::Font::Body);
+    o.leave =
+        &PillButton(s, panel, "PlayTidepop", {0.5f, 0}, {0, 150}, {620, 170}, "PLAY TIDEPOP", 64, nullptr);
+    o.panel = &end;
+    end.SetActive(false);
+    o.ShowSpeed(1);
+    o.ShowPaused(false);
+    return o;
+}
+
+} // namespace tp

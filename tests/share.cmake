@@ -1,0 +1,6 @@
+# Shared links on the command line: the last game's link, its replay and its verdict, refusals with their
+# reasons, and the viewer's own folder unchanged, byte for byte, after any link.
+add_test(NAME cli.share_links
+  COMMAND ${CMAKE_COMMAND} -DTIDEPOP=$<TARGET_FILE:tidepop> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/cli-share
+          -P ${CMAKE_SOURCE_DIR}/tests/cli/share_links_check.cmake)
+set_tests_properties(cli.share_links PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

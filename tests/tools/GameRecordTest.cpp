@@ -1,0 +1,228 @@
+// A shared game's payload and link text: exact round trips, and every refusal with its reason.
+#include "tools/GameRecord.hpp"
+#include "game/scenes/ShareTuning.hpp"
+#include "tools/ShareLink.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace tp::test {
+namespace {
+
+using Kind = GameRecord::Event::Kind;
+
+// A small game that uses every field, with floats that are not whole eighths (raw bits), a negative
+// zero, the smallest and largest floats, a screen change and an event queued at the start.
+GameRecord Fixture() {
+    GameRecord g;
+    g.rulesVersion = share::kRulesVersion;
+    g.engineAtBuild = {0x1234567890abcdefull | 1, 0xfedcba0987654321ull};
+    g.spawnerAtBuild = {7, 9};
+    g.engineAtStart = {0xffffffffffffffffull, 0};
+    g.spawnerAtStart = {11, 0x8000000000000000ull};
+    g.clockNow = 345 * 720720000ll + 12, g.clockDelta = 12012000, g.clockFrame = 20700;
+    g.screen = {1080, 2340, 0, 132.5f, 0, 63.25f, 160};
+    g.bannerHeight = 160;
+    g.values.fireBallLvl = 3, g.values.shellAmount = std::numeric_limits<std::int32_t>::max();
+    g.values.pearlAmount = std::numeric_limits<std::int32_t>::min(), g.values.highScore = 1260;
+    g.values.backgroundUnlocked = {1, 4, 12};
+    g.values.music = false, g.values.x2Score = true;
+    g.held = {{0, TouchPhase::Stationary, 540, 1608}, {3, TouchPhase::Ended, 0.1f, -0.0f}};
+    g.events = {
+        {0, Kind::Up, 0, 540, 1608, {}},
+        {1, Kind::Down, 0, 540.125f, 1500.3f, {}},
+        {1, Kind::Move, 0, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(), {}},
+        {2, Kind::Screen, 0, 0, 0, {1200, 1920, 1, 2, 3, 4, 0}},
+        {2, Kind::Back, 0, 0, 0, {}},
+        {900, Kind::Hidden, 0, 0, 0, {}},
+        {901, Kind::Cancel, 9, -33554432.0f, 1e-30f, {}},
+        {70000, Kind::Up, 31, 1.0f / 3.0f, 2048, {}},
+    };
+    g.length = 70001;
+    g.score = 302;
+    g.hash = 0xf65154a17d673077ull;
+    return g;
+}
+
+bool Decodes(const std::vector<std::uint8_t>& bytes, std::string& why, GameRecord* out = nullptr) {
+    GameRecord g;
+    bool ok = g.Decode(bytes, share::kRulesVersion, why);
+    if (out) *out = g;
+    return ok;
+}
+
+// A payload whose checksum is right for whatever its bytes are.
+std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> bytes) {
+    bytes.resize(bytes.size() - 8);
+    std::uint64_t sum = GameRecord::Checksum(bytes.data(), bytes.size());
+    for (int i = 0; i < 8; ++i) bytes.push_back(std::uint8_t(sum >> (8 * i)));
+    return bytes;
+}
+
+TEST(GameRecord, EveryFieldComesBackExactly) {
+    const GameRecord g = Fixture();
+    GameRecord back;
+    std::string why;
+    ASSERT_TRUE(Decodes(g.Encode(), why, &back)) << why;
+    EXPECT_EQ(back, g);
+    // Bit for bit, which == on floats does not check: -0 stays negative.
+    EXPECT_TRUE(std::signbit(back.held[1].y));
+    // Whole eighths take a byte or two; others their four raw bytes.
+    GameRecord small = g;
+    small.events = {{1, Kind::Down, 0, 540, 1608, {}}};
+    GameRecord raw = small;
+    raw.events[0].x = 540.3f;
+    EXPECT_EQ(raw.Encode().size() - small.Encode().size(), 5u - 3u);
+}
+
+TEST(GameRecord, DamagedPayloadsAreRefusedWithTheirReason) {
+    const std::vector<std::uint8_t> good = Fixture().Encode();
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    };
+    auto edited = [&](std::size_t at) {
+        std::vector<std::uint8_t> b = good;
+        b[at] ^= 0x20;
+        return b;
+    };
+    auto cut = [&](std::size_t n) {
+        return std::vector<std::uint8_t>(good.begin(), good.begin() + std::ptrdiff_t(n));
+    };
+    std::vector<std::uint8_t> trailing = good;
+    trailing.insert(trailing.end() - 8, 0);
+    std::vector<std::uint8_t> short_body = good;
+    short_body.erase(short_body.end() - 20, short_body.end() - 8);
+    const Case cases[] = {
+        {"a byte of the magic", edited(1), "damaged: not a Tidepop game's recording"},
+        {"a byte of the header (the generators)", edited(10),
+         "damaged: the recording's checksum does not match"},
+        {"a byte of the touches", edited(good.size() - 30),
+         "damaged: the recording's checksum does not match"},
+        {"a byte of the checksum", edited(good.size() - 1),
+         "damaged: the recording's checksum does not match"},
+        {"cut short", cut(good.size() - 5), "damaged: the recording's checksum does not match"},
+        {"cut to a few bytes", cut(6), "damaged: the recording is cut short"},
+        {"nothing", {}, "damaged: the recording is cut short"},
+        {"resealed after a byte too many", Resealed(trailing), "damaged: the recording does not parse"},
+        {"resealed after bytes were lost", Resealed(short_body), "damaged: the recording does not parse"},
+        {"over a mebibyte", std::vector<std::uint8_t>(GameRecord::kMaxPayloadBytes + 1, 'T'), "too long: "},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(Decodes(c.bytes, why)) << c.what;
+        EXPECT_EQ(why.rfind(c.reason, 0), 0u) << c.what << ": " << why;
+    }
+}
+
+TEST(GameRecord, ValuesNoGameHasAreRefused) {
+    struct Case {
+        const char* what;
+        void (*change)(GameRecord&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a game over four hours long", [](GameRecord& g) { g.length = GameRecord::kMaxTicks + 1; },
+         "too long: "},
+        {"an event after the game's end", [](GameRecord& g) { g.length = 69999; },
+         "damaged: an event comes after"},
+        {"a screen of 8 pixels", [](GameRecord& g) { g.screen.width = 8; },
+         "damaged: the recording does not parse"},
+        {"an endless position", [](GameRecord& g) { g.events[1].x = INFINITY; },
+         "damaged: the recording does not parse"},
+        {"a negative inset", [](GameRecord& g) { g.screen.top = -1; },
+         "damaged: the recording does not parse"},
+    };
+    for (const Case& c : cases) {
+        GameRecord g = Fixture();
+        c.change(g);
+        std::string why;
+        EXPECT_FALSE(Decodes(g.Encode(), why)) << c.what;
+        EXPECT_EQ(why.rfind(c.reason, 0), 0u) << c.what << ": " << why;
+    }
+}
+
+TEST(GameRecord, AnotherRulesVersionIsRefusedByName) {
+    GameRecord g = Fixture();
+    g.rulesVersion = share::kRulesVersion + 1;
+    std::string why;
+    EXPECT_FALSE(Decodes(g.Encode(), why));
+    EXPECT_EQ(why, "recorded under rules version " + std::to_string(share::kRulesVersion + 1) +
+                       "; this game plays version " + std::to_string(share::kRulesVersion));
+}
+
+TEST(ShareLink, ALinkCarriesThePayloadExactly) {
+    const std::vector<std::uint8_t> payload = Fixture().Encode();
+    std::string link = ShareLink::Make("https://example.org/play/", payload);
+    EXPECT_EQ(link.rfind("https://example.org/play/#g1.", 0), 0u);
+    EXPECT_EQ(link.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_",
+                                     std::strlen("https://example.org/play/#g1.")),
+              std::string::npos);
+    for (std::string text :
+         {link, link.substr(link.find('#')), link.substr(link.find('#') + 1), link + "\n"}) {
+        std::vector<std::uint8_t> back;
+        std::string why;
+        EXPECT_TRUE(ShareLink::Read(text, back, why)) << text.substr(0, 40) << ": " << why;
+        EXPECT_EQ(back, payload);
+    }
+    // Base64url of every remainder, against RFC 4648's own examples (unpadded).
+    const std::pair<const char*, const char*> vectors[] = {
+        {"", ""},           {"f", "Zg"},          {"fo", "Zm8"},      {"foo", "Zm9v"},
+        {"foob", "Zm9vYg"}, {"fooba", "Zm9vYmE"}, {"\xfb\xff", "-_8"}};
+    for (auto [plain, coded] : vectors) {
+        std::vector<std::uint8_t> bytes(plain, plain + std::strlen(plain));
+        EXPECT_EQ(ShareLink::Base64Url(bytes), coded);
+        std::vector<std::uint8_t> back;
+        EXPECT_TRUE(ShareLink::FromBase64Url(coded, back));
+        EXPECT_EQ(back, bytes);
+    }
+}
+
+TEST(ShareLink, DamagedAndForeignLinksAreRefusedWithTheirReason) {
+    const std::string link = ShareLink::Make("https://example.org/", Fixture().Encode());
+    const std::string data = link.substr(link.find("g1.") + 3);
+    // Two mebibytes of zeros deflate to a few kilobytes: inflating must stop at the limit.
+    const std::string bomb = ShareLink::Make("https://example.org/",
+                                             std::vector<std::uint8_t>(2 * GameRecord::kMaxPayloadBytes, 0));
+    ASSERT_LT(bomb.size(), share::kMaxFragmentChars);
+    std::string wrongBits = link;
+    wrongBits.back() = wrongBits.back() == 'A' ? 'B' : 'A';
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"another container", "https://example.org/#g2." + data,
+         "this link was made by another version of Tidepop"},
+        {"no fragment", "https://example.org/", "not a link to a Tidepop game"},
+        {"over-long text", "https://example.org/#g1." + std::string(share::kMaxFragmentChars, 'A'),
+         "too long: "},
+        {"a character outside base64url", link.substr(0, link.size() - 4) + "+/==", "damaged: "},
+        {"a length no bytes give", "https://example.org/#g1." + data.substr(0, (data.size() - 1) / 4 * 4 + 1),
+         "damaged: the link's data is not base64url"},
+        {"cut short", link.substr(0, link.size() - 40), "damaged: "},
+        {"not deflate", "https://example.org/#g1.AAAAAAAA", "damaged: "},
+        {"inflating to over a mebibyte", bomb, "damaged: the recording inflates to over"},
+        {"the data with one edited character", wrongBits, "damaged: "},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> payload;
+        std::string why;
+        bool ok = ShareLink::Read(c.text, payload, why);
+        // Some damage still inflates: then the payload's checksum refuses it.
+        if (ok) {
+            GameRecord g;
+            ok = g.Decode(payload, share::kRulesVersion, why);
+        }
+        EXPECT_FALSE(ok) << c.what;
+        EXPECT_EQ(why.rfind(c.reason, 0), 0u) << c.what << ": " << why;
+    }
+}
+
+} // namespace
+} // namespace tp::test
