@@ -124,7 +124,7 @@ TEST(GameReplay, RulesVersionGuard) {
     GameRecord g;
     std::string why;
     ASSERT_TRUE(g.Decode(run.payloads[0], share::kRulesVersion, why)) << why;
-    EXPECT_EQ(StateHash::Hex(g.hash), "a40022a4f002a4ea")
+    EXPECT_EQ(StateHash::Hex(g.hash), "1beec057525022f2")
         << "the pinned game ended in another state: play changed. Bump share::kRulesVersion (now "
         << share::kRulesVersion << ") in game/scenes/ShareTuning.hpp and re-pin this hash.";
     EXPECT_EQ(g.score, 624)

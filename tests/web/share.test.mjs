@@ -258,6 +258,7 @@ function withChecksum(payload) {
 
 test('a link edited in one byte, cut short or from other rules is refused with its reason; the viewer\'s saves stay as they were', async () => {
     const { link } = nativeGame(3);
+    const rules = inflateRawSync(Buffer.from(link.slice(link.indexOf('#g1.') + 4), 'base64url'))[4]; // a one-byte varint
     const context = await phone412(browser);
     const page = await context.newPage();
     const log = watch(page);
@@ -266,7 +267,7 @@ test('a link edited in one byte, cut short or from other rules is refused with i
     const cases = [
         ['one byte edited', relink(link, (p) => (p[Math.floor(p.length / 2)] ^= 0x20, p)), /damaged: the recording's checksum does not match/],
         ['cut short', relink(link, (p) => p.subarray(0, p.length - 20)), /damaged/],
-        ['other rules', relink(link, (p) => withChecksum((p[4] = 2, p))), /recorded under rules version 2; this game plays version 1/],
+        ['other rules', relink(link, (p) => withChecksum((p[4] += 1, p))), new RegExp(`recorded under rules version ${rules + 1}; this game plays version ${rules}`)],
     ];
     for (const [name, fragment, reason] of cases) {
         const shown = await view(page, log, fragment);
