@@ -11,6 +11,32 @@ namespace {
 
 constexpr std::size_t kChecksumBytes = 8;
 
+constexpr std::int64_t kEighthsLimit = std::int64_t(1) << 28;
+
+std::uint64_t Zigzag(std::int64_t v) {
+    return (std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63);
+}
+std::int64_t Unzigzag(std::uint64_t z) {
+    return std::int64_t(z >> 1) ^ -std::int64_t(z & 1);
+}
+std::uint32_t BitsOf(float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+float FloatOf(std::uint32_t bits) {
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+// A whole number of eighths, bit for bit (not -0), within 2^28 eighths: `n` of them.
+bool Eighths(float f, std::int64_t& n) {
+    double scaled = double(f) * 8;
+    if (!(std::fabs(scaled) < double(kEighthsLimit)) || scaled != std::trunc(scaled)) return false;
+    n = std::int64_t(scaled);
+    return BitsOf(float(double(n) / 8)) == BitsOf(f);
+}
+
 class Writer {
   public:
     std::vector<std::uint8_t> out;
@@ -22,26 +48,20 @@ class Writer {
         }
         out.push_back(std::uint8_t(v));
     }
-    void Signed(std::int64_t v) { Varint((std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63)); }
+    void Signed(std::int64_t v) { Varint(Zigzag(v)); }
     void Fixed64(std::uint64_t v) {
         for (int i = 0; i < 8; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
     }
-    // A float that is a whole number of eighths (every pixel of a mouse, most of a finger's) takes a
-    // small integer; any other keeps its raw bits. Either way it comes back exactly.
-    void Float(float f) {
-        double scaled = double(f) * 8;
-        if (std::fabs(scaled) < double(1 << 28) && scaled == std::trunc(scaled)) {
-            auto n = std::int64_t(scaled);
-            float back = float(double(n) / 8);
-            if (std::memcmp(&back, &f, sizeof f) == 0) {
-                Varint(((std::uint64_t(n) << 1) ^ std::uint64_t(n >> 63)) << 1);
-                return;
-            }
+    // A float goes as the step from the one before it on the same axis: whole eighths (every pixel of a
+    // mouse) as a count of eighths, any other float as the step between the two floats' bits. A drag
+    // takes a byte or two a coordinate, and every float comes back exactly.
+    void Float(float f, float before = 0) {
+        std::int64_t n = 0, m = 0;
+        if (Eighths(f, n) && Eighths(before, m)) {
+            Varint(Zigzag(n - m) << 1);
+            return;
         }
-        std::uint32_t bits;
-        std::memcpy(&bits, &f, sizeof bits);
-        Byte(1);
-        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(bits >> (8 * i)));
+        Varint(Zigzag(std::int64_t(std::int32_t(BitsOf(f) - BitsOf(before)))) << 1 | 1);
     }
     void State(const Random::State& s) {
         Fixed64(s.increment);
@@ -73,32 +93,26 @@ class Reader {
         }
         return Fail();
     }
-    std::int64_t Signed() {
-        std::uint64_t v = Varint();
-        return std::int64_t(v >> 1) ^ -std::int64_t(v & 1);
-    }
+    std::int64_t Signed() { return Unzigzag(Varint()); }
     std::uint64_t Fixed64() {
         if (end_ - p_ < 8) return Fail();
         std::uint64_t v = 0;
         for (int i = 0; i < 8; ++i) v |= std::uint64_t(*p_++) << (8 * i);
         return v;
     }
-    float Float() {
+    float Float(float before = 0) {
         std::uint64_t code = Varint();
         if (!ok) return 0;
-        if (code == 1) {
-            if (end_ - p_ < 4) return float(Fail());
-            std::uint32_t bits = 0;
-            for (int i = 0; i < 4; ++i) bits |= std::uint32_t(*p_++) << (8 * i);
-            float f;
-            std::memcpy(&f, &bits, sizeof f);
-            return Check(std::isfinite(f)), f;
+        std::int64_t step = Unzigzag(code >> 1);
+        if (!(code & 1)) {
+            std::int64_t m = 0;
+            if (!Eighths(before, m) || std::llabs(m + step) >= kEighthsLimit) return float(Fail());
+            return float(double(m + step) / 8);
         }
-        if (code & 1) return float(Fail());
-        std::uint64_t z = code >> 1;
-        auto n = std::int64_t(z >> 1) ^ -std::int64_t(z & 1);
-        if (n <= -(std::int64_t(1) << 28) || n >= (std::int64_t(1) << 28)) return float(Fail());
-        return float(double(n) / 8);
+        if (step < INT32_MIN || step > INT32_MAX) return float(Fail());
+        float f = FloatOf(BitsOf(before) + std::uint32_t(std::int32_t(step)));
+        Check(std::isfinite(f));
+        return f;
     }
     std::int32_t Int32() {
         std::int64_t v = Signed();
@@ -175,6 +189,7 @@ std::vector<std::uint8_t> GameRecord::Encode() const {
     }
     w.Varint(events.size());
     std::uint32_t tick = 0;
+    float x = 0, y = 0; // the last position written
     for (const Event& e : events) {
         w.Varint(e.tick - tick);
         tick = e.tick;
@@ -182,8 +197,9 @@ std::vector<std::uint8_t> GameRecord::Encode() const {
         if (e.kind == Event::Kind::Screen) {
             w.ScreenOf(e.screen);
         } else if (e.kind != Event::Kind::Back && e.kind != Event::Kind::Hidden) {
-            w.Float(e.x);
-            w.Float(e.y);
+            w.Float(e.x, x);
+            w.Float(e.y, y);
+            x = e.x, y = e.y;
         }
     }
     w.Varint(length);
@@ -255,6 +271,7 @@ bool GameRecord::Decode(const std::vector<std::uint8_t>& bytes, std::uint32_t ru
     std::uint64_t count = r.Varint();
     r.Check(count <= r.Left()); // every event takes two bytes at least
     std::uint64_t tick = 0;
+    float x = 0, y = 0; // the last position read
     for (std::uint64_t i = 0; r.ok && i < count; ++i) {
         Event e;
         tick += r.Varint();
@@ -270,8 +287,8 @@ bool GameRecord::Decode(const std::vector<std::uint8_t>& bytes, std::uint32_t ru
         } else if (e.kind == Event::Kind::Back || e.kind == Event::Kind::Hidden) {
             r.Check(e.finger == 0);
         } else {
-            e.x = r.Float();
-            e.y = r.Float();
+            x = e.x = r.Float(x);
+            y = e.y = r.Float(y);
         }
         g.events.push_back(e);
     }

@@ -70,12 +70,27 @@ TEST(GameRecord, EveryFieldComesBackExactly) {
     EXPECT_EQ(back, g);
     // Bit for bit, which == on floats does not check: -0 stays negative.
     EXPECT_TRUE(std::signbit(back.held[1].y));
-    // Whole eighths take a byte or two; others their four raw bytes.
-    GameRecord small = g;
-    small.events = {{1, Kind::Down, 0, 540, 1608, {}}};
-    GameRecord raw = small;
-    raw.events[0].x = 540.3f;
-    EXPECT_EQ(raw.Encode().size() - small.Encode().size(), 5u - 3u);
+    // A drag costs a few bytes a move: a mouse's whole pixels less than a finger's fractions, both exact.
+    struct Drag {
+        const char* what;
+        float x0, step;
+        std::size_t mostBytesAMove;
+    };
+    for (Drag d : {Drag{"whole pixels", 540, 3, 4}, Drag{"fractions", 540.1234f, 2.71828f, 8}}) {
+        GameRecord none = g, drag = g;
+        none.events.clear(), drag.events.clear();
+        for (int i = 0; i < 60; ++i)
+            drag.events.push_back({std::uint32_t(i + 1),
+                                   Kind::Move,
+                                   0,
+                                   d.x0 + d.step * float(i),
+                                   1500 - d.step * float(i),
+                                   {}});
+        const std::size_t bytes = drag.Encode().size() - none.Encode().size();
+        EXPECT_LE(bytes, 8 + 60 * d.mostBytesAMove) << d.what; // the count, and the first move from 0
+        ASSERT_TRUE(Decodes(drag.Encode(), why, &back)) << why;
+        EXPECT_EQ(back.events, drag.events) << d.what;
+    }
 }
 
 TEST(GameRecord, DamagedPayloadsAreRefusedWithTheirReason) {

@@ -242,7 +242,7 @@ bool OpenCanvas(const std::string& title, int width, int height, SDL_Window*& wi
 
 // The replay viewer is done: the page's own way out, else the page again without the link's fragment.
 EM_JS(void, tidepop_leave_replay, (), {
-    if (Module.leaveReplay) {
+    if (typeof Module.leaveReplay == "function") {
         Module.leaveReplay();
     } else {
         location.replace(location.origin + location.pathname + location.search);
