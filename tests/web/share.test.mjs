@@ -147,7 +147,13 @@ function tidepop(args) {
     return execFileSync(native, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
 }
 // One autoplayer game natively, on a data folder of its own, and the link `--share-link` prints for it.
+// (Seeds whose games are short: the viewer plays them at 8x.)
+const games = new Map();
 function nativeGame(seed) {
+    if (!games.has(seed)) games.set(seed, playNatively(seed));
+    return games.get(seed);
+}
+function playNatively(seed) {
     const dir = mkdtempSync(path.join(os.tmpdir(), 'tidepop-share-'));
     try {
         const played = tidepop(['--headless', '--bot', '--games', '1', '--seed', String(seed), '--data-dir', dir, '--write-data-dir']);
@@ -163,12 +169,23 @@ function verdict(text) {
     return { score: Number(line(/^replay score (-?\d+)$/m)), hash: line(/^replay hash ([0-9a-f]+)$/m), verified: /^replay verified$/m.test(text), reason: line(/^replay not verified: (.*)$/m) };
 }
 const fragmentOf = (link) => link.slice(link.indexOf('#'));
-// The page opened on a link's fragment, until the viewer's verdict or its refusal is out.
+// The page opened on a link's fragment, until the viewer's verdict or its refusal is out. The viewer plays
+// at 8x (its key 8, pressed until it has heard it: pressing it again changes nothing).
 async function view(page, log, fragment) {
     await page.goto('about:blank');
     const from = log.mark();
     await page.goto(server.url + fragment);
-    const end = await log.waitFor(/^replay (not )?verified|--replay-payload: /, { timeout: 120000, from });
+    const ended = log.waitFor(/^replay (not )?verified|--replay-payload: /, { timeout: 120000, from });
+    let done = false;
+    ended.then(
+        () => (done = true),
+        () => (done = true),
+    );
+    while (!done) {
+        await page.keyboard.press('8');
+        await page.waitForTimeout(500);
+    }
+    const end = await ended;
     return { end, ...verdict(log.lines.slice(from).join('\n')) };
 }
 
@@ -176,7 +193,7 @@ test('games of the native autoplayer, opened as links on the phone, end in the s
     const context = await phone412(browser);
     const page = await context.newPage();
     const log = watch(page);
-    for (const seed of [2, 5, 9]) {
+    for (const seed of [5, 10, 12]) {
         const game = nativeGame(seed);
         assert.match(game.link, /^https?:\/\/[^#]+#g1\.[A-Za-z0-9_-]+$/);
         const natively = verdict(tidepop(['--replay-link', game.link, '--headless']));
@@ -257,7 +274,7 @@ function withChecksum(payload) {
 }
 
 test('a link edited in one byte, cut short or from other rules is refused with its reason; the viewer\'s saves stay as they were', async () => {
-    const { link } = nativeGame(3);
+    const { link } = nativeGame(12);
     const rules = inflateRawSync(Buffer.from(link.slice(link.indexOf('#g1.') + 4), 'base64url'))[4]; // a one-byte varint
     const context = await phone412(browser);
     const page = await context.newPage();
@@ -284,7 +301,7 @@ test('a link edited in one byte, cut short or from other rules is refused with i
 });
 
 test('a viewer opens and plays while another tab plays, which goes on undisturbed', async () => {
-    const { link, score } = nativeGame(6);
+    const { link, score } = nativeGame(12);
     const context = await phone412(browser);
     const player = await context.newPage();
     const playerLog = watch(player);
