@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::size_t kChecksumBytes = 8;
 
-constexpr std::int64_t kEighthsLimit = std::int64_t(1) << 28;
+// Below 2^24 eighths every count of them is a float exactly.
+constexpr std::int64_t kEighthsLimit = std::int64_t(1) << 24;
 
 std::uint64_t Zigzag(std::int64_t v) {
     return (std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63);
@@ -29,7 +30,7 @@ float FloatOf(std::uint32_t bits) {
     std::memcpy(&f, &bits, sizeof f);
     return f;
 }
-// A whole number of eighths, bit for bit (not -0), within 2^28 eighths: `n` of them.
+// A whole number of eighths, bit for bit (not -0), within kEighthsLimit of them: `n`.
 bool Eighths(float f, std::int64_t& n) {
     double scaled = double(f) * 8;
     if (!(std::fabs(scaled) < double(kEighthsLimit)) || scaled != std::trunc(scaled)) return false;
@@ -274,7 +275,9 @@ bool GameRecord::Decode(const std::vector<std::uint8_t>& bytes, std::uint32_t ru
     float x = 0, y = 0; // the last position read
     for (std::uint64_t i = 0; r.ok && i < count; ++i) {
         Event e;
-        tick += r.Varint();
+        std::uint64_t step = r.Varint();
+        r.Check(step <= kMaxTicks); // a step past 2^64 would wrap to an earlier tick
+        tick += step;
         r.Check(tick <= kMaxTicks);
         e.tick = std::uint32_t(tick);
         std::uint8_t b = r.Byte();
