@@ -46,13 +46,17 @@ std::optional<int> RunShareCommand(const Options& o) {
     }
     if (o.shareLink) return PrintLastLink(o);
     std::vector<std::uint8_t> payload;
-    const char* option = o.replayLink ? "--replay-link" : "--replay-payload";
+    ReplayRunOptions r;
+    r.option = o.replayLink ? "--replay-link" : "--replay-payload";
+    r.headless = o.headless;
+    r.seconds = o.seconds.value_or(0);
+    r.screenshot = o.screenshot;
     std::string why;
     if (o.replayLink) {
 #ifdef __EMSCRIPTEN__
-        return Refuse(option, "the page opens links itself (it passes --replay-payload)");
+        return RefuseReplay("the page opens links itself (it passes --replay-payload)", r);
 #else
-        if (!ShareLink::Read(*o.replayLink, payload, why)) return Refuse(option, why);
+        if (!ShareLink::Read(*o.replayLink, payload, why)) return RefuseReplay(why, r);
 #endif
     } else {
         std::string bytes;
@@ -60,18 +64,14 @@ std::optional<int> RunShareCommand(const Options& o) {
         case FileOps::ReadStatus::Ok:
             break;
         case FileOps::ReadStatus::TooLarge:
-            return Refuse(option, "too long: " + *o.replayPayload + " is over " +
-                                      std::to_string(GameRecord::kMaxPayloadBytes) + " bytes");
+            return RefuseReplay("too long: " + *o.replayPayload + " is over " +
+                                    std::to_string(GameRecord::kMaxPayloadBytes) + " bytes",
+                                r);
         default:
-            return Refuse(option, why);
+            return RefuseReplay(why, r);
         }
         payload.assign(bytes.begin(), bytes.end());
     }
-    ReplayRunOptions r;
-    r.option = option;
-    r.headless = o.headless;
-    r.seconds = o.seconds.value_or(0);
-    r.screenshot = o.screenshot;
     return RunReplay(payload, r).exitCode; // a refusal is said there, and shown in the viewer
 }
 

@@ -15,10 +15,39 @@
 #endif
 
 namespace tp {
+namespace {
+
+// An input event as the record keeps it, its tick aside.
+GameRecord::Event EventOf(const Input::Event& in) {
+    using K = GameRecord::Event::Kind;
+    GameRecord::Event e;
+    switch (in.kind) {
+    case Input::Kind::Down:
+        e.kind = K::Down;
+        break;
+    case Input::Kind::Move:
+        e.kind = K::Move;
+        break;
+    case Input::Kind::Up:
+        e.kind = K::Up;
+        break;
+    case Input::Kind::Cancel:
+        e.kind = K::Cancel;
+        break;
+    case Input::Kind::Back:
+        return {0, K::Back, 0, 0, 0, {}};
+    case Input::Kind::Hidden:
+        return {0, K::Hidden, 0, 0, 0, {}};
+    }
+    e.finger = in.finger, e.x = in.position.x, e.y = in.position.y;
+    return e;
+}
+
+} // namespace
 
 GameRecorder::GameRecorder(Engine& engine) : engine_(engine) {
     site = share::kSite;
-    queuedId_ = engine_.Module<Input>().onQueued.Connect([this](const Input::Event& e) { Queued(e); });
+    engine_.Module<Input>().onQueued.Connect([this](const Input::Event& e) { Queued(e); });
     endedId_ = GameManager::onGameEnded.Connect([this](GameManager& gm) {
         // Another engine's game (tests run several) is not this one's.
         if (Engine::TryCurrent() == &engine_) Ended(gm);
@@ -26,8 +55,8 @@ GameRecorder::GameRecorder(Engine& engine) : engine_(engine) {
 }
 
 GameRecorder::~GameRecorder() {
+    // Input's own listener goes with the engine's modules, all at once: only the program-wide one is left.
     GameManager::onGameEnded.Disconnect(endedId_);
-    if (Input* input = engine_.FindModule<Input>()) input->onQueued.Disconnect(queuedId_);
 }
 
 GameRecord::Screen GameRecorder::ScreenNow() const {
@@ -61,33 +90,11 @@ void GameRecorder::Queued(const Input::Event& in) {
         game_.reset(); // hours of play: no link can carry it
         return;
     }
-    GameRecord::Event e;
+    GameRecord::Event e = EventOf(in);
     e.tick = std::uint32_t(tick);
     using K = GameRecord::Event::Kind;
-    switch (in.kind) {
-    case Input::Kind::Down:
-        e.kind = K::Down;
-        break;
-    case Input::Kind::Move:
-        e.kind = K::Move;
-        break;
-    case Input::Kind::Up:
-        e.kind = K::Up;
-        break;
-    case Input::Kind::Cancel:
-        e.kind = K::Cancel;
-        break;
-    case Input::Kind::Back:
-        e.kind = K::Back;
-        break;
-    case Input::Kind::Hidden:
-        e.kind = K::Hidden;
-        break;
-    }
-    if (e.kind != K::Back && e.kind != K::Hidden) {
-        if (in.finger < 0 || in.finger >= 32) return; // no source makes such a finger
-        e.finger = in.finger, e.x = in.position.x, e.y = in.position.y;
-    }
+    if (e.kind != K::Back && e.kind != K::Hidden && (in.finger < 0 || in.finger >= 32))
+        return; // no source makes such a finger
     game_->events.push_back(e);
 }
 
@@ -131,19 +138,7 @@ void GameRecorder::OnSceneEntering(Scene& scene) {
         g.held.push_back({t.fingerId, t.phase, t.position.x, t.position.y});
     }
     // Events queued but not read yet are read in the game's first tick.
-    for (const Input::Event& p : input.pending()) {
-        GameRecord::Event e;
-        using K = GameRecord::Event::Kind;
-        e.kind = p.kind == Input::Kind::Down     ? K::Down
-                 : p.kind == Input::Kind::Move   ? K::Move
-                 : p.kind == Input::Kind::Up     ? K::Up
-                 : p.kind == Input::Kind::Cancel ? K::Cancel
-                 : p.kind == Input::Kind::Back   ? K::Back
-                                                 : K::Hidden;
-        if (e.kind != K::Back && e.kind != K::Hidden)
-            e.finger = p.finger, e.x = p.position.x, e.y = p.position.y;
-        g.events.push_back(e);
-    }
+    for (const Input::Event& p : input.pending()) g.events.push_back(EventOf(p));
     startFrame_ = c.Frame();
     game_ = std::move(g);
 }

@@ -62,7 +62,7 @@ class GameRecorder : public Module {
     bool built_ = false;
     std::vector<std::uint8_t> lastPayload_;
     int lastScore_ = 0;
-    int queuedId_ = 0, endedId_ = 0;
+    int endedId_ = 0;
 };
 
 } // namespace tp

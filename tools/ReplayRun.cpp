@@ -25,24 +25,28 @@ void Print(int score, std::uint64_t hash, bool verified, const std::string& reas
 }
 } // namespace
 
+int RefuseReplay(const std::string& why, const ReplayRunOptions& o) {
+    std::fprintf(stderr, "tidepop: %s: %s\n", o.option.c_str(), why.c_str());
+    if (!o.headless) {
+        // The viewer shows why, in place of the game.
+        RegisterGameScenes();
+        EngineConfig config;
+        config.headless = false;
+        Engine engine(config);
+        ReplayViewer viewer(engine, nullptr, why);
+        ViewerOptions v = viewer.Options();
+        v.width = o.windowWidth, v.height = o.windowHeight, v.seconds = o.seconds,
+        v.screenshot = o.screenshot;
+        RunViewer(engine, v);
+    }
+    return 2;
+}
+
 ReplayOutcome RunReplay(const std::vector<std::uint8_t>& payload, const ReplayRunOptions& o) {
     ReplayOutcome out;
     GameRecord record;
     if (!record.Decode(payload, share::kRulesVersion, out.refusal)) {
-        out.exitCode = 2;
-        std::fprintf(stderr, "tidepop: %s: %s\n", o.option.c_str(), out.refusal.c_str());
-        if (!o.headless) {
-            // The viewer shows why, in place of the game.
-            RegisterGameScenes();
-            EngineConfig config;
-            config.headless = false;
-            Engine engine(config);
-            ReplayViewer viewer(engine, nullptr, out.refusal);
-            ViewerOptions v = viewer.Options();
-            v.width = o.windowWidth, v.height = o.windowHeight, v.seconds = o.seconds,
-            v.screenshot = o.screenshot;
-            RunViewer(engine, v);
-        }
+        out.exitCode = RefuseReplay(out.refusal, o);
         return out;
     }
     // Never the viewer's own saves: a folder of the replay's own, removed afterwards.

@@ -37,5 +37,8 @@ struct ReplayRunOptions {
 };
 
 ReplayOutcome RunReplay(const std::vector<std::uint8_t>& payload, const ReplayRunOptions& options);
+/// A link or payload that cannot be played: says why on stderr and, in a window, shows it in the viewer.
+/// Returns the exit code (2).
+int RefuseReplay(const std::string& why, const ReplayRunOptions& options);
 
 } // namespace tp

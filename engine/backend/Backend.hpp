@@ -107,6 +107,9 @@ class SdlEvents {
     /// A viewer's reading of an event (RunViewer): false when it is none of the viewer's; `quit` when it
     /// asks the program to end. Positions go through the renderer's logical size.
     static bool ViewerEventOf(const SDL_Event& e, const Engine& engine, ViewerEvent& out, bool& quit);
+    /// Hands every pending event that is the viewer's to `onEvent`; false when one asks the program to end.
+    static bool PumpViewerEvents(const Engine& engine,
+                                 const std::function<void(const ViewerEvent&)>& onEvent);
 
   private:
     int FingerSlot(long long fingerId, bool create);

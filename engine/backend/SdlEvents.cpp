@@ -91,6 +91,19 @@ bool SdlEvents::ViewerEventOf(const SDL_Event& e, const Engine& engine, ViewerEv
     }
 }
 
+bool SdlEvents::PumpViewerEvents(const Engine& engine,
+                                 const std::function<void(const ViewerEvent&)>& onEvent) {
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        ViewerEvent v;
+        bool quit = false;
+        if (ViewerEventOf(e, engine, v, quit) && onEvent) onEvent(v);
+        if (quit) running = false;
+    }
+    return running;
+}
+
 bool SdlEvents::Handle(const SDL_Event& e) {
     Input& input = engine_.Module<Input>();
     float sw = float(engine_.screenWidth()), sh = float(engine_.screenHeight());

@@ -66,8 +66,9 @@ expect_refused("--replay-link: too long" --headless --replay-link "https://examp
 file(WRITE ${WORK}/garbage.bin "not a game at all, only text")
 expect_refused("--replay-payload: damaged" --headless --replay-payload ${WORK}/garbage.bin --data-dir ${DATA})
 expect_refused("--replay-payload: cannot open" --headless --replay-payload ${WORK}/missing.bin --data-dir ${DATA})
-# The viewer's window too (closed after a second of wall time).
+# The viewer's window too (closed after a second of wall time), and a refusal shown in it.
 expect_ok(--replay-link ${link} --seconds 1 --data-dir ${DATA})
+expect_refused("--replay-link: damaged" --replay-link ${cut} --seconds 1 --data-dir ${DATA})
 
 snapshot(after ${DATA})
 if(NOT after STREQUAL before)

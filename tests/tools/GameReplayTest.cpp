@@ -1,6 +1,7 @@
 // Finished games recorded in a run and played back alone, in a fresh engine, from their payloads.
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
+#include "engine/platform/FileOps.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/core/Trace.hpp"
 #include "game/scenes/ShareTuning.hpp"
@@ -8,6 +9,7 @@
 #include "tools/GameRecorder.hpp"
 #include "tools/ReplayRun.hpp"
 #include "tools/Session.hpp"
+#include "tools/ShareLink.hpp"
 #include "tools/StateHash.hpp"
 
 #include <gtest/gtest.h>
@@ -116,19 +118,23 @@ TEST(GameReplay, AMovedTouchStillPlaysButIsNotVerified) {
 }
 
 TEST(GameReplay, RulesVersionGuard) {
-    // A fixed seeded game's state at its game over. When this fails, play has changed: bump
-    // share::kRulesVersion in game/scenes/ShareTuning.hpp (older links are then refused with a reason
-    // instead of replaying wrongly) and pin the new hash here.
-    SessionResult run = RunSession(Bot(7, 1));
-    ASSERT_EQ(run.payloads.size(), 1u);
-    GameRecord g;
-    std::string why;
-    ASSERT_TRUE(g.Decode(run.payloads[0], share::kRulesVersion, why)) << why;
-    EXPECT_EQ(StateHash::Hex(g.hash), "1beec057525022f2")
-        << "the pinned game ended in another state: play changed. Bump share::kRulesVersion (now "
-        << share::kRulesVersion << ") in game/scenes/ShareTuning.hpp and re-pin this hash.";
-    EXPECT_EQ(g.score, 624)
-        << "the pinned game ended with another score: bump share::kRulesVersion and re-pin";
+    // A game recorded under the current rules (the autoplayer's, seed 7), kept as its link. When it no
+    // longer replays verified, play has changed: bump share::kRulesVersion in game/scenes/ShareTuning.hpp
+    // (older links are then refused with a reason instead of replaying wrongly) and record the link again:
+    //     tidepop --bot --games 1 --seed 7 --data-dir D --write-data-dir
+    //     tidepop --share-link --data-dir D > tests/tools/pinned-game.link
+    std::string link, why;
+    ASSERT_EQ(FileOps::ReadLimited(TIDEPOP_SOURCE_DIR "/tests/tools/pinned-game.link", 1 << 20, link, why),
+              FileOps::ReadStatus::Ok)
+        << why;
+    std::vector<std::uint8_t> payload;
+    ASSERT_TRUE(ShareLink::Read(link, payload, why)) << why;
+    ReplayOutcome r = RunReplay(payload, Quiet());
+    ASSERT_EQ(r.exitCode, 0) << r.refusal << ": share::kRulesVersion changed; record the pinned game again";
+    EXPECT_TRUE(r.verified)
+        << "the pinned game ends elsewhere now (" << r.reason
+        << "): play changed. Bump share::kRulesVersion (now " << share::kRulesVersion
+        << ") in game/scenes/ShareTuning.hpp and record tests/tools/pinned-game.link again.";
 }
 
 } // namespace

@@ -65,6 +65,14 @@ void CloseWindow(RenderSystem& render, SDL_Window* window, SDL_Renderer* rendere
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+// The frame about to be presented as PNG, if one is asked for; false (said on stderr) when it cannot be.
+bool WriteScreenshot(const RenderSystem& render, const std::optional<std::string>& path) {
+    std::string error;
+    if (!path || render.SaveScreenshot(*path, error)) return true;
+    std::fprintf(stderr, "tidepop: could not write the screenshot %s: %s\n", path->c_str(), error.c_str());
+    return false;
+}
+
 // Without vsync (some X servers), do not spin: about 60 frames a second is plenty.
 void KeepToSixty(bool vsync, Uint64 frameStart, Uint64 freq) {
     if (vsync) return;
@@ -117,12 +125,7 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
         }
         bool closing = !running || (o.seconds > 0 && double(now - start) / double(freq) >= o.seconds);
         // The back buffer is only defined before it is presented.
-        std::string error;
-        if (closing && o.screenshot && !render.SaveScreenshot(*o.screenshot, error)) {
-            std::fprintf(stderr, "tidepop: could not write the screenshot %s: %s\n", o.screenshot->c_str(),
-                         error.c_str());
-            code = 1;
-        }
+        if (closing && !WriteScreenshot(render, o.screenshot)) code = 1;
         SDL_RenderPresent(renderer);
         if (closing) break;
         KeepToSixty(vsync, now, freq);
@@ -145,13 +148,7 @@ int RunViewer(Engine& engine, const ViewerOptions& o) {
     int code = 0;
     bool running = true;
     while (running) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            ViewerEvent v;
-            bool quit = false;
-            if (SdlEvents::ViewerEventOf(e, engine, v, quit) && o.onEvent) o.onEvent(v);
-            if (quit) running = false;
-        }
+        if (!SdlEvents::PumpViewerEvents(engine, o.onEvent)) running = false;
         // The engine's screen stays the recorded one: the window only scales it.
         SDL_RenderSetLogicalSize(renderer, engine.screenWidth(), engine.screenHeight());
         Uint64 now = SDL_GetPerformanceCounter();
@@ -160,12 +157,7 @@ int RunViewer(Engine& engine, const ViewerOptions& o) {
         if (o.frame) o.frame(seconds);
         bool closing = !running || (o.done && o.done()) ||
                        (o.seconds > 0 && double(now - start) / double(freq) >= o.seconds);
-        std::string error;
-        if (closing && o.screenshot && !render.SaveScreenshot(*o.screenshot, error)) {
-            std::fprintf(stderr, "tidepop: could not write the screenshot %s: %s\n", o.screenshot->c_str(),
-                         error.c_str());
-            code = 1;
-        }
+        if (closing && !WriteScreenshot(render, o.screenshot)) code = 1;
         SDL_RenderPresent(renderer);
         if (closing) break;
         KeepToSixty(vsync, now, freq);

@@ -263,14 +263,7 @@ void ViewerFrame(void* arg) {
     ViewerLoop& loop = *static_cast<ViewerLoop*>(arg);
     const ViewerOptions& o = loop.options;
     Engine& engine = *loop.engine;
-    bool running = true;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        ViewerEvent v;
-        bool quit = false;
-        if (SdlEvents::ViewerEventOf(e, engine, v, quit) && o.onEvent) o.onEvent(v);
-        if (quit) running = false;
-    }
+    bool running = SdlEvents::PumpViewerEvents(engine, o.onEvent);
     Uint64 now = SDL_GetPerformanceCounter();
     // A hidden page pauses the viewer; the game never hears of it.
     bool hidden = tidepop_page_hidden() != 0;
