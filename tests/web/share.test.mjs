@@ -300,7 +300,7 @@ test('a link edited in one byte, cut short or from other rules is refused with i
     await context.close();
 });
 
-test('a viewer opens and plays while another tab plays, which goes on undisturbed', async () => {
+test('a viewer opens and plays while another tab plays, which goes on undisturbed; leaving it makes it a page of the game', async () => {
     const { link, score } = nativeGame(12);
     const context = await phone412(browser);
     const player = await context.newPage();
@@ -323,6 +323,13 @@ test('a viewer opens and plays while another tab plays, which goes on undisturbe
     assert.equal(await player.evaluate(() => Module.tidepop.saveRole), 'player');
     assert.equal(await player.locator('#tabs-notice').count(), 0);
     assert.deepEqual(await savedBytes(player), before);
+
+    // The viewer's way out: the page without the link, a normal one, which waits for the playing tab.
+    await viewer.bringToFront();
+    await Promise.all([viewer.waitForNavigation(), viewer.evaluate(() => Module.leaveReplay())]);
+    assert.equal(await viewer.evaluate(() => location.href), server.url);
+    await viewer.locator('#tabs-notice').waitFor({ state: 'visible', timeout: 20000 });
+    assert.equal(await viewer.evaluate(() => Module.tidepop.saveRole), 'waiting');
     assert.deepEqual([...playerLog.problems, ...viewerLog.problems], []);
     await context.close();
 });
