@@ -13,6 +13,7 @@
 #include "game/scenes/ShareTuning.hpp"
 #include "tools/ArtSheet.hpp"
 #include "tools/GameRecorder.hpp"
+#include "tools/LinkSharer.hpp"
 #include "tools/ScratchSaves.hpp"
 #include "tools/Screens.hpp"
 
@@ -77,6 +78,10 @@ int main(int argc, char** argv) {
     tp::Engine engine(config);
     engine.Module<tp::GameRecorder>().site =
         options->site.value_or(tp::share::kSite); // every game, for its link
+#ifndef __EMSCRIPTEN__
+    // The Share button's way out (the web backend hands the bytes to the page instead).
+    tp::Share::SetSharer(tp::LinkSharer::Make(options->site.value_or(tp::share::kSite)));
+#endif
     std::int64_t lastInputFrame = 0;
     if (!tp::StartPlayback(*options, engine, error, lastInputFrame)) { // seeds, input, trace
         std::fprintf(stderr, "tidepop: %s\n", error.c_str());

@@ -14,6 +14,17 @@
 
 namespace tp {
 
+namespace {
+void Print(int score, std::uint64_t hash, bool verified, const std::string& reason) {
+    std::printf("replay score %d\nreplay hash %s\n", score, StateHash::Hex(hash).c_str());
+    if (verified)
+        std::puts("replay verified");
+    else
+        std::printf("replay not verified: %s\n", reason.c_str());
+    std::fflush(stdout);
+}
+} // namespace
+
 int RefuseReplay(const std::string& why, const ReplayRunOptions& o) {
     std::fprintf(stderr, "tidepop: %s: %s\n", o.option.c_str(), why.c_str());
     if (!o.headless) {
@@ -65,6 +76,16 @@ ReplayOutcome RunReplay(const std::vector<std::uint8_t>& payload, const ReplayRu
             ViewerOptions v = viewer.Options();
             v.width = o.windowWidth, v.height = o.windowHeight, v.seconds = o.seconds,
             v.screenshot = o.screenshot;
+#ifdef __EMSCRIPTEN__
+            // The page's loop never comes back here: the lines go to the page's output once the replay ends.
+            if (o.print)
+                v.frame = [frame = v.frame, &replay, printed = false](double seconds) mutable {
+                    frame(seconds);
+                    if (printed || !replay.Finished()) return;
+                    printed = true;
+                    Print(replay.score(), replay.hash(), replay.verified(), replay.reason());
+                };
+#endif
             out.exitCode = RunViewer(engine, v);
         }
         replayEnded = replay.Finished();
@@ -74,14 +95,7 @@ ReplayOutcome RunReplay(const std::vector<std::uint8_t>& payload, const ReplayRu
         out.reason = replay.reason();
     }
     store.SetFolder(oldFolder);
-    if (o.print && (o.headless || replayEnded)) {
-        std::printf("replay score %d\nreplay hash %s\n", out.score, StateHash::Hex(out.hash).c_str());
-        if (out.verified)
-            std::puts("replay verified");
-        else
-            std::printf("replay not verified: %s\n", out.reason.c_str());
-        std::fflush(stdout);
-    }
+    if (o.print && (o.headless || replayEnded)) Print(out.score, out.hash, out.verified, out.reason);
     return out;
 }
 

@@ -16,6 +16,9 @@
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "game/scenes/ShareTuning.hpp"
+#include "tools/GameRecorder.hpp"
+#include "tools/LinkSharer.hpp"
 #include "tools/ObjectPath.hpp"
 
 #include <cstdio>
@@ -122,6 +125,10 @@ const std::vector<ScreenEntry>& ScreenEntries() {
         {"game-over", [](ScreenStage& s) { return GameOver(s, 87); }},
         {"game-over-best", [](ScreenStage& s) { return GameOver(s, 150); }},
         {"game-over-hurried", HurriedTally},
+        {"game-over-shared",
+         [](ScreenStage& s) {
+             return GameOver(s, 87) && s.Press("Canvas/GameOverNormal/Panel/ShareButton") && Settle(s, 0.5);
+         }},
         {"paused", Paused},
         {"double-score",
          [](ScreenStage& s) {
@@ -190,6 +197,17 @@ ScreenStage::ScreenStage(const ScreenShape& shape)
         std::make_unique<Engine>(EngineConfig{.screenWidth = shape.width, .screenHeight = shape.height});
     engine_->Module<UiSystem>().SetSafeAreaInsets(shape.safeArea);
     engine_->Module<RenderSystem>().drawing = false;
+    // Every game is recorded, as in the program; the Share button's link goes to the stage's clipboard.
+    engine_->Module<GameRecorder>().storeLink = false;
+#ifndef __EMSCRIPTEN__
+    Share::SetSharer(LinkSharer::Make(
+        share::kSite,
+        [this](const std::string& link) {
+            clipboard_ = link;
+            return true;
+        },
+        nullptr));
+#endif
     SeedGame(3);
 
     // The player's records, written before the menu starts, as a player who has played a while has them.
@@ -214,6 +232,7 @@ ScreenStage::ScreenStage(const ScreenShape& shape)
 }
 
 ScreenStage::~ScreenStage() {
+    Share::SetSharer({});
     engine_.reset();
     AdNetwork::Set(nullptr);
     DateTime::UseSystemClock();

@@ -62,12 +62,15 @@ class ScreenStage {
     void Play();
     /// Draws one frame and writes it as PNG.
     bool SavePng(const std::filesystem::path& file);
+    /// What the Share button last copied: the stage's own clipboard.
+    const std::string& clipboard() const { return clipboard_; }
 
   private:
     ScreenShape shape_;
     std::filesystem::path saves_;
     std::string oldSaves_;
     SimulatedAdNetwork* ads_ = nullptr;
+    std::string clipboard_;
     std::unique_ptr<Engine> engine_;
 };
 

@@ -1,6 +1,10 @@
 // Linked into the game's JavaScript with --pre-js: runs before main().
 //
-// Saves (web/saves.js, linked in after this file): /persist is loaded from
+// Links to finished games (web/share.js, linked in after this file): a
+// link's fragment opens the replay viewer; the game's Share button comes
+// to Module.shareGame.
+//
+// Saves (web/saves.js, linked in after share.js): /persist is loaded from
 // IndexedDB before main() starts (main waits on the run dependency), so the
 // first read of a save file already sees the last session's data. Writing
 // a file there changes only memory: the engine calls

@@ -26,12 +26,14 @@
 // loaded at all, the tab never writes (it would put first-run values over
 // the player's files) and the notice says so. Pages that never write the
 // player's saves (?bot=1 and ?replay= play on scratch saves, ?dump=1 reads)
-// need no lock and write nothing.
+// need no lock and write nothing; a page that views a shared game
+// (web/share.js) does not even read them.
 //
 // Module.tidepop gains:
 //   saveRole     'player' (holds the lock), 'waiting', 'shared' (no Web
 //                Locks: plays and writes beside other tabs), 'reader'
-//                (writes nothing)
+//                (writes nothing), 'viewer' (a shared game: never opens
+//                IndexedDB)
 //   savesUnstored  number of files whose newest bytes are not yet stored
 (function () {
     var api = Module.tidepop;
@@ -429,11 +431,23 @@
 
     Module['preRun'] = [].concat(Module['preRun'] || [], function () {
         FS.mkdir(DIR);
+        addRunDependency('saves');
+        // A page that views a shared game (web/share.js) plays on scratch saves: it neither reads nor
+        // writes the player's, and takes no lock.
+        api.sharedGame.then(function (viewer) {
+            if (viewer) {
+                api.saveRole = 'viewer';
+                removeRunDependency('saves');
+            } else start();
+        });
+    });
+
+    function start() {
         if (typeof indexedDB === 'undefined') {
             notice("Progress can't be saved in this browser.");
+            removeRunDependency('saves');
             return;
         }
-        addRunDependency('saves');
         var locks = !reader && typeof navigator !== 'undefined' && navigator.locks && typeof AbortController !== 'undefined';
         (locks ? claim() : Promise.resolve())
             .then(function () {
@@ -454,5 +468,5 @@
             .then(function () {
                 removeRunDependency('saves');
             });
-    });
+    }
 })();

@@ -25,6 +25,7 @@
 #include "game/flow/DoubleScoreBadge.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/flow/GameOverHandeler.hpp"
+#include "game/flow/GameOverShare.hpp"
 #include "game/flow/PauseMenu.hpp"
 #include "game/flow/SceneLoaderUii.hpp"
 #include "game/scenes/AnimationsBall.hpp"
@@ -67,6 +68,11 @@ constexpr Vec2 kX2Badge{660, 40}; // on the score pill's right end, clear of the
 constexpr float kX2BadgeSize = 96;
 constexpr Vec2 kPausePanel{900, 900};
 constexpr Vec2 kPauseButton{600, 170}; // wider than the back button: the two words of "END GAME"
+// The game-over panel's bottom row: Share on the left once the tally is over, Back on the right, with a
+// gap a finger tells apart; the note a desktop share leaves sits between them and the shells.
+constexpr Vec2 kPanelButton{400, 170};
+constexpr float kPanelButtonX = 215;
+constexpr float kShareNoteY = 295;
 } // namespace hud
 
 // Scene values of the play field that the interface adds.
@@ -184,7 +190,8 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
     tally.Shell = &AddText(shell, "0", 96, kWhite, Text::Align::Left);
     shellRow.SetActive(false);
 
-    GameObject& back = Widget(s, panel, "BackButton", {0.5f, 0}, {0, 150}, {520, 170});
+    GameObject& back =
+        Widget(s, panel, "BackButton", {0.5f, 0}, {hud::kPanelButtonX, 150}, hud::kPanelButton);
     AddImage(back, "button");
     auto& button = back.AddComponent<Button>();
     button.interactable = false; // pressable once the tally has shown everything
@@ -193,7 +200,26 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
         if (GameObject* loader = GameObject::Find("SceneLoaderUi"))
             if (auto* ui = loader->GetComponent<SceneLoaderUii>()) ui->LoadUiScene();
     });
-    AddText(Widget(s, back, "Label", {0.5f, 0.5f}, {0, 6}, {480, 120}), "BACK", 64);
+    AddText(Widget(s, back, "Label", {0.5f, 0.5f}, {0, 6}, {360, 120}), "BACK", 64);
+
+    // Share: the whole game as a link, once the tally is over.
+    auto& share = root.AddComponent<GameOverShare>();
+    GameObject& shareButton =
+        Widget(s, panel, "ShareButton", {0.5f, 0}, {-hud::kPanelButtonX, 150}, hud::kPanelButton);
+    AddImage(shareButton, "button");
+    AddText(Widget(s, shareButton, "Label", {0.5f, 0.5f}, {0, 6}, {360, 120}), "SHARE", 64);
+    shareButton.AddComponent<Button>().onClick.push_back([ref = Ref<GameOverShare>(share)] {
+        if (ref) ref->Press();
+    });
+    GameObject& note = Widget(s, panel, "ShareNote", {0.5f, 0}, {0, hud::kShareNoteY}, {820, 80});
+    share.tally = &tally;
+    share.button = &shareButton;
+    share.note = &AddText(note, "", 44, kFoam, Text::Align::Center, Text::Font::Body);
+    share.title = best ? "A new best in Tidepop: {score} points" : "A game of Tidepop: {score} points";
+    share.copiedNote = "Link copied";
+    share.printedNote = "Link printed"; // no clipboard (a run without a window): only on stdout
+    shareButton.SetActive(false);
+    note.SetActive(false);
 
     tally._1 = &scoreRow;
     tally._2 = &shellRow;

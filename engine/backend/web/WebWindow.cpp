@@ -8,6 +8,7 @@
 #include "engine/platform/AppLifecycle.hpp"
 #include "engine/platform/Browser.hpp"
 #include "engine/platform/SaveFileStore.hpp"
+#include "engine/platform/Share.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -18,6 +19,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <span>
+#include <string>
 
 namespace tp {
 namespace {
@@ -39,6 +42,17 @@ EM_JS(void, tidepop_frame_shown, (double workMs), {
     // The game's own work in each of the last 600 frames, ms (events, ticks, drawing, present).
     (t.frameWorkMs = t.frameWorkMs || []).push(workMs);
     if (t.frameWorkMs.length > 600) t.frameWorkMs.shift();
+    // Page callbacks that need the frame just drawn (a picture of the canvas): its buffer is whole only
+    // until this task ends.
+    var after = t.afterFrame || [];
+    t.afterFrame = [];
+    after.forEach(function(f) { f(); });
+});
+// Sharing is the page's (web/share.js): a copy of the bytes and the title; it tells the player the outcome.
+EM_JS(int, tidepop_share, (const std::uint8_t* bytes, int size, const char* title), {
+    if (!Module.shareGame) return 0;
+    Module.shareGame(HEAPU8.slice(bytes, bytes + size), UTF8ToString(title));
+    return 1;
 });
 
 // pagehide: the page is left (closed, reloaded, another page opened, or kept in the back-forward cache). The
@@ -315,6 +329,10 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
     loop.render->AttachRenderer(renderer);
     FollowSafeArea(loop, true);        // the first scene starts inside the safe area
     Browser::AllowSystemBrowser(true); // a player is at the window
+    Share::SetSharer([](std::span<const std::uint8_t> bytes, const std::string& title) {
+        return tidepop_share(bytes.data(), int(bytes.size()), title.c_str()) ? Share::Outcome::Handed
+                                                                             : Share::Outcome::Unavailable;
+    });
     if (o.firstScene >= 0) {
         if (!SceneManager::Builder(o.firstScene)) {
             std::fprintf(stderr, "tidepop: no scene has build index %d\n", o.firstScene);

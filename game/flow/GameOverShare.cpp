@@ -1,0 +1,55 @@
+#include "game/flow/GameOverShare.hpp"
+
+#include "engine/object/Engine.hpp"
+#include "engine/platform/Share.hpp"
+#include "game/core/Trace.hpp"
+#include "tools/GameRecorder.hpp"
+
+namespace tp {
+
+namespace {
+const GameRecorder* Recorder() {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->FindModule<GameRecorder>() : nullptr;
+}
+} // namespace
+
+// The recorder's last game is the one this panel ends: it has stopped recording, and its score is the
+// tally's (a game too long to record leaves the one before it as the last).
+bool GameOverShare::Shareable() const {
+    const GameRecorder* rec = Recorder();
+    return rec && !rec->Recording() && !rec->LastPayload().empty() && tally && tally->Score &&
+           tally->Score->text == std::to_string(rec->LastScore());
+}
+
+void GameOverShare::Update() {
+    GameObject* b = button.Get();
+    if (!b || b->activeSelf() || !tally || !tally->done) return;
+    if (Shareable()) b->SetActive(true);
+}
+
+void GameOverShare::Press() {
+    if (!Shareable()) return;
+    const GameRecorder& rec = *Recorder();
+    std::string text = title;
+    if (auto at = text.find("{score}"); at != std::string::npos)
+        text.replace(at, 7, std::to_string(rec.LastScore()));
+    Share::Outcome outcome = Share::Bytes(rec.LastPayload(), text);
+    Trace::Event("share", {{"panel", gameObject().name},
+                           {"bytes", rec.LastPayload().size()},
+                           {"outcome", Share::Name(outcome)}});
+    if (outcome != Share::Outcome::Copied && outcome != Share::Outcome::Printed) return;
+    StopAllCoroutines(); // a second press starts the note's time again
+    StartCoroutine(ShowNote(outcome == Share::Outcome::Copied ? copiedNote : printedNote));
+}
+
+Routine GameOverShare::ShowNote(std::string text) {
+    if (Text* n = note.Get()) {
+        n->text = std::move(text);
+        n->gameObject().SetActive(true);
+    }
+    co_await Wait{noteSeconds};
+    if (Text* n = note.Get()) n->gameObject().SetActive(false);
+}
+
+} // namespace tp

@@ -1,0 +1,212 @@
+// Linked into the game's JavaScript after pre.js and before saves.js (--pre-js): links to finished
+// games. See docs/sharing.md, "In the browser".
+//
+// A link is SITE#g1.DATA: SITE is this page's address (origin and path), DATA the game's recording
+// (bytes the game makes and reads; the page never looks inside them) as raw deflate in base64url
+// without padding. Being the fragment, it never reaches a server.
+//
+// Opening one: a fragment that starts with "#g" is read before main() runs. With the "g1." prefix, at
+// most 65536 characters, base64url, and inflating to at most 1 MiB, its bytes go to
+// /tmp/shared-game.bin and the program starts with --replay-payload on them: the viewer, which plays
+// on scratch saves. Such a page takes no tab lock and never opens IndexedDB (saves.js waits on
+// sharedGame to know), so it plays beside a tab in play. Any other such fragment gets a note with the
+// reason, is taken off the address and the normal game starts. A link pasted into the address bar of
+// an open page reloads it.
+//
+// Module.shareGame(bytes, title)  the game's Share button (engine/backend/web/WebWindow.cpp): makes
+//     the link and shares it through the Web Share API, with a picture of the game's screen when the
+//     browser can share files, else without; with no Web Share (or one that refuses), copies it to the
+//     clipboard. A note says which happened; a share the player cancels is no error. Resolves with
+//     'shared-picture', 'shared', 'copied', 'cancelled' or 'failed'.
+// Module.leaveReplay()  the viewer's way out: this page again, without the fragment.
+// Module.tidepop gains:
+//   sharedGame   a promise: true once this page is to view a shared game, false when it is not
+(function () {
+    var api = Module.tidepop;
+    var FILE = '/tmp/shared-game.bin';
+    var PREFIX = 'g1.';
+    var MAX_FRAGMENT = 65536; // characters after '#'
+    var MAX_PAYLOAD = 1 << 20; // bytes, inflated
+    var PICTURE_WAIT_MS = 1000; // for the next frame to be drawn; a hidden page draws none
+    var NOTES = {
+        'shared-picture': 'Game shared, with its picture',
+        shared: 'Game shared',
+        copied: 'Link copied',
+    };
+
+    function note(text) {
+        console.log('tidepop: ' + text);
+        if (Module.showNote) Module.showNote(text);
+    }
+
+    function site() {
+        return location.origin + location.pathname;
+    }
+
+    function Refusal(text) {
+        this.message = text;
+    }
+    function damaged(why) {
+        return new Refusal('This game link is damaged (' + why + '), so the game starts as usual.');
+    }
+
+    function toBase64url(bytes) {
+        var s = '';
+        for (var i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        return btoa(s).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+    }
+    // null when `text` is not base64url without padding
+    function fromBase64url(text) {
+        if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) return null;
+        var s = atob(text.replace(/-/g, '+').replace(/_/g, '/') + '==='.slice((text.length + 3) % 4));
+        var out = new Uint8Array(s.length);
+        for (var i = 0; i < s.length; ++i) out[i] = s.charCodeAt(i);
+        return out;
+    }
+
+    // Inflates raw deflate, stopping as soon as more than `cap` bytes come out.
+    function inflate(bytes, cap) {
+        var reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
+        var parts = [];
+        var size = 0;
+        function next() {
+            return reader.read().then(
+                function (r) {
+                    if (r.done) {
+                        var out = new Uint8Array(size);
+                        var at = 0;
+                        parts.forEach(function (p) {
+                            out.set(p, at);
+                            at += p.length;
+                        });
+                        return out;
+                    }
+                    size += r.value.length;
+                    if (size > cap) {
+                        reader.cancel().catch(function () {});
+                        throw damaged('it holds more than ' + cap / 1048576 + ' MiB');
+                    }
+                    parts.push(r.value);
+                    return next();
+                },
+                function () {
+                    throw damaged('not deflate data');
+                },
+            );
+        }
+        return next();
+    }
+
+    // The payload of the fragment `text` (without '#'), or a Refusal.
+    function open(text) {
+        if (text.slice(0, PREFIX.length) !== PREFIX)
+            return Promise.reject(new Refusal('This link was made by another version of Tidepop, so the game starts as usual.'));
+        if (text.length > MAX_FRAGMENT)
+            return Promise.reject(new Refusal('This game link is too long (' + text.length + ' characters, at most ' + MAX_FRAGMENT + '), so the game starts as usual.'));
+        if (typeof DecompressionStream === 'undefined')
+            return Promise.reject(new Refusal('This browser cannot open game links (it has no DecompressionStream).'));
+        var bytes = fromBase64url(text.slice(PREFIX.length));
+        if (!bytes) return Promise.reject(damaged('not base64url'));
+        return inflate(bytes, MAX_PAYLOAD);
+    }
+
+    var args = Module['arguments'] || (Module['arguments'] = []);
+    var hash = typeof location !== 'undefined' ? location.hash : '';
+    var payload = null;
+    if (hash.slice(0, 2) === '#g') {
+        api.sharedGame = open(hash.slice(1)).then(
+            function (bytes) {
+                payload = bytes;
+                return true;
+            },
+            function (e) {
+                note(e instanceof Refusal ? e.message : 'This game link could not be opened (' + e + '), so the game starts as usual.');
+                history.replaceState(history.state, '', site() + location.search);
+                return false;
+            },
+        );
+        // The file and the option before main(); main waits for them.
+        Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+            addRunDependency('shared-game');
+            api.sharedGame.then(function (viewing) {
+                if (viewing) {
+                    FS.writeFile(FILE, payload);
+                    args.push('--replay-payload', FILE);
+                }
+                removeRunDependency('shared-game');
+            });
+        });
+    } else {
+        api.sharedGame = Promise.resolve(false);
+    }
+    if (typeof window !== 'undefined')
+        window.addEventListener('hashchange', function () {
+            if (location.hash.slice(0, 2) === '#g') location.reload();
+        });
+
+    function deflate(bytes) {
+        return new Response(new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'))).arrayBuffer().then(function (b) {
+            return new Uint8Array(b);
+        });
+    }
+
+    // The canvas right after the next frame is drawn (its buffer is whole only then), as a PNG file;
+    // null when there is none in time.
+    function picture() {
+        return new Promise(function (resolve) {
+            var canvas = Module.canvas;
+            if (!canvas || !canvas.toBlob || typeof File === 'undefined') return resolve(null);
+            var timer = setTimeout(function () {
+                resolve(null);
+            }, PICTURE_WAIT_MS);
+            (api.afterFrame = api.afterFrame || []).push(function () {
+                clearTimeout(timer); // the picture is taken now; encoding it takes a while longer
+                canvas.toBlob(function (blob) {
+                    resolve(blob ? new File([blob], 'tidepop.png', { type: 'image/png' }) : null);
+                }, 'image/png');
+            });
+        });
+    }
+
+    function copy(url) {
+        if (!navigator.clipboard || !navigator.clipboard.writeText) return Promise.reject(new Error('no clipboard'));
+        return navigator.clipboard.writeText(url).then(function () {
+            return 'copied';
+        });
+    }
+
+    Module.shareGame = function (bytes, title) {
+        return Promise.all([deflate(bytes), picture()])
+            .then(function (made) {
+                var url = site() + '#' + PREFIX + toBase64url(made[0]);
+                var file = made[1];
+                if (!navigator.share) return copy(url);
+                var data = { title: title, text: title, url: url };
+                var withPicture = !!(file && navigator.canShare && navigator.canShare({ files: [file] }));
+                if (withPicture) data.files = [file];
+                return navigator.share(data).then(
+                    function () {
+                        return withPicture ? 'shared-picture' : 'shared';
+                    },
+                    function (e) {
+                        if (e && e.name === 'AbortError') return 'cancelled';
+                        return copy(url); // refused (a policy, no gesture left): the link still reaches the player
+                    },
+                );
+            })
+            .then(
+                function (outcome) {
+                    if (NOTES[outcome]) note(NOTES[outcome]);
+                    return outcome;
+                },
+                function (e) {
+                    note('The game could not be shared (' + (e && e.message ? e.message : e) + ').');
+                    return 'failed';
+                },
+            );
+    };
+
+    Module.leaveReplay = function () {
+        location.replace(site() + location.search);
+    };
+})();
