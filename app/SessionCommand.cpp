@@ -1,8 +1,8 @@
 #include "app/SessionCommand.hpp"
 
+#include "game/core/StateHash.hpp"
 #include "game/core/Trace.hpp"
 #include "tools/Session.hpp"
-#include "tools/StateHash.hpp"
 
 #include <cstdio>
 

@@ -3,11 +3,11 @@
 #include "engine/platform/FileOps.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "game/scenes/ShareTuning.hpp"
-#include "tools/GameRecord.hpp"
+#include "game/share/GameRecord.hpp"
 #include "tools/ReplayRun.hpp"
 
 #ifndef __EMSCRIPTEN__
-#include "tools/ShareLink.hpp"
+#include "game/share/ShareLink.hpp"
 #endif
 
 #include <cstdio>

@@ -11,9 +11,9 @@
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/scenes/ShareTuning.hpp"
+#include "game/share/GameRecorder.hpp"
+#include "game/share/LinkSharer.hpp"
 #include "tools/ArtSheet.hpp"
-#include "tools/GameRecorder.hpp"
-#include "tools/LinkSharer.hpp"
 #include "tools/ScratchSaves.hpp"
 #include "tools/Screens.hpp"
 

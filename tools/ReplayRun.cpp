@@ -3,12 +3,12 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/platform/SaveFileStore.hpp"
+#include "game/core/StateHash.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/scenes/ShareTuning.hpp"
-#include "tools/GameReplay.hpp"
-#include "tools/ReplayViewer.hpp"
+#include "game/share/GameReplay.hpp"
+#include "game/share/ReplayViewer.hpp"
 #include "tools/ScratchSaves.hpp"
-#include "tools/StateHash.hpp"
 
 #include <cstdio>
 

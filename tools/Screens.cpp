@@ -17,8 +17,8 @@
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/scenes/ShareTuning.hpp"
-#include "tools/GameRecorder.hpp"
-#include "tools/LinkSharer.hpp"
+#include "game/share/GameRecorder.hpp"
+#include "game/share/LinkSharer.hpp"
 #include "tools/ObjectPath.hpp"
 
 #include <cstdio>

@@ -7,12 +7,12 @@
 #include "engine/platform/Random.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "game/core/DataContainer.hpp"
+#include "game/core/StateHash.hpp"
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/Scenes.hpp"
-#include "tools/GameRecorder.hpp"
+#include "game/share/GameRecorder.hpp"
 #include "tools/RunRecorder.hpp"
 #include "tools/ScratchSaves.hpp"
-#include "tools/StateHash.hpp"
 
 #include <nlohmann/json.hpp>
 

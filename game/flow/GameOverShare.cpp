@@ -3,7 +3,7 @@
 #include "engine/object/Engine.hpp"
 #include "engine/platform/Share.hpp"
 #include "game/core/Trace.hpp"
-#include "tools/GameRecorder.hpp"
+#include "game/share/GameRecorder.hpp"
 
 namespace tp {
 

@@ -6,10 +6,10 @@
 // measures each finished game's link in characters (the payload, deflated, base64url, behind the default
 // site): the median, the 90th percentile and the longest game's. Every link is also replayed to check it.
 #include "game/scenes/ShareTuning.hpp"
-#include "tools/GameRecord.hpp"
+#include "game/share/GameRecord.hpp"
+#include "game/share/ShareLink.hpp"
 #include "tools/ReplayRun.hpp"
 #include "tools/Session.hpp"
-#include "tools/ShareLink.hpp"
 
 #include <algorithm>
 #include <cmath>

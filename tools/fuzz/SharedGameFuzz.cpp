@@ -2,8 +2,8 @@
 // bytes. The input is read both as a link and as a payload body sealed with its checksum, so the parser
 // behind the checksum is reached too. What decodes encodes to a payload that decodes to the same game.
 #include "game/scenes/ShareTuning.hpp"
-#include "tools/GameRecord.hpp"
-#include "tools/ShareLink.hpp"
+#include "game/share/GameRecord.hpp"
+#include "game/share/ShareLink.hpp"
 
 #include <cstddef>
 #include <cstdint>

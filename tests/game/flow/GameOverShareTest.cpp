@@ -5,10 +5,11 @@
 #include "engine/platform/Share.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/flow/GameManager.hpp"
+#include "game/scenes/PlayScene.hpp"
 #include "game/scenes/ShareTuning.hpp"
+#include "game/share/GameRecord.hpp"
+#include "game/share/GameRecorder.hpp"
 #include "tests/game/PlayGame.hpp"
-#include "tools/GameRecord.hpp"
-#include "tools/GameRecorder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,17 @@ TEST(GameOverShareTest, TheNoteSaysWhereTheLinkWentAndGoes) {
         EXPECT_FALSE(note->activeSelf());
         EXPECT_EQ(Trace::Parsed("share").at(0)["outcome"], Share::Name(outcome));
     }
+}
+
+// The next game's panel must never offer the game before it (a recording too long to keep is dropped).
+TEST(GameOverShareTest, ANewGameForgetsTheLastOnesPayload) {
+    SharedGame s(40, 100);
+    s.g->engine->RunFor(3);
+    ASSERT_FALSE(s.recorder().LastPayload().empty());
+    s.g->engine->LoadSceneNow(kPlaySceneIndex);
+    s.g->engine->Step();
+    EXPECT_TRUE(s.recorder().Recording());
+    EXPECT_TRUE(s.recorder().LastPayload().empty());
 }
 
 // A game the recorder did not see to its end (none here: no recorder at all) has nothing to share.

@@ -1,10 +1,10 @@
-#include "tools/ReplayViewer.hpp"
+#include "game/share/ReplayViewer.hpp"
 
 #include "engine/object/Engine.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/flow/GameOverHandeler.hpp"
-#include "tools/GameReplay.hpp"
+#include "game/share/GameReplay.hpp"
 
 #include <algorithm>
 

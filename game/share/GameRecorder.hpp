@@ -11,7 +11,7 @@
 #pragma once
 
 #include "engine/object/Engine.hpp"
-#include "tools/GameRecord.hpp"
+#include "game/share/GameRecord.hpp"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 // A shared game's payload and link text: exact round trips, and every refusal with its reason.
-#include "tools/GameRecord.hpp"
+#include "game/share/GameRecord.hpp"
 #include "game/scenes/ShareTuning.hpp"
-#include "tools/ShareLink.hpp"
+#include "game/share/ShareLink.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The replay viewer's controls, driven as the window drives them, over a recorded game.
-#include "tools/ReplayViewer.hpp"
+#include "game/share/ReplayViewer.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/scenes/ShareTuning.hpp"
-#include "tools/GameRecord.hpp"
-#include "tools/GameReplay.hpp"
+#include "game/share/GameRecord.hpp"
+#include "game/share/GameReplay.hpp"
 #include "tools/ScratchSaves.hpp"
 #include "tools/Session.hpp"
 

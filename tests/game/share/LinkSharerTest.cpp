@@ -1,7 +1,7 @@
 // The desktop's share: the link to the clipboard and on stdout, and what it says when there is no clipboard.
-#include "tools/LinkSharer.hpp"
+#include "game/share/LinkSharer.hpp"
 
-#include "tools/ShareLink.hpp"
+#include "game/share/ShareLink.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "tools/ShareLink.hpp"
+#include "game/share/ShareLink.hpp"
 
 #include "game/scenes/ShareTuning.hpp"
-#include "tools/GameRecord.hpp"
+#include "game/share/GameRecord.hpp"
 
 #include <zlib.h>
 

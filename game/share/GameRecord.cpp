@@ -1,6 +1,6 @@
-#include "tools/GameRecord.hpp"
+#include "game/share/GameRecord.hpp"
 
-#include "tools/StateHash.hpp"
+#include "game/core/StateHash.hpp"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "tools/StateHash.hpp"
+#include "game/core/StateHash.hpp"
 
 #include "engine/object/Engine.hpp"
 #include "engine/object/GameObject.hpp"

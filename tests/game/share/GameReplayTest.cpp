@@ -3,14 +3,14 @@
 #include "engine/object/Engine.hpp"
 #include "engine/platform/FileOps.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/core/StateHash.hpp"
 #include "game/core/Trace.hpp"
 #include "game/scenes/ShareTuning.hpp"
-#include "tools/GameRecord.hpp"
-#include "tools/GameRecorder.hpp"
+#include "game/share/GameRecord.hpp"
+#include "game/share/GameRecorder.hpp"
+#include "game/share/ShareLink.hpp"
 #include "tools/ReplayRun.hpp"
 #include "tools/Session.hpp"
-#include "tools/ShareLink.hpp"
-#include "tools/StateHash.hpp"
 
 #include <gtest/gtest.h>
 
@@ -122,10 +122,11 @@ TEST(GameReplay, RulesVersionGuard) {
     // longer replays verified, play has changed: bump share::kRulesVersion in game/scenes/ShareTuning.hpp
     // (older links are then refused with a reason instead of replaying wrongly) and record the link again:
     //     tidepop --bot --games 1 --seed 7 --data-dir D --write-data-dir
-    //     tidepop --share-link --data-dir D > tests/tools/pinned-game.link
+    //     tidepop --share-link --data-dir D > tests/game/share/pinned-game.link
     std::string link, why;
-    ASSERT_EQ(FileOps::ReadLimited(TIDEPOP_SOURCE_DIR "/tests/tools/pinned-game.link", 1 << 20, link, why),
-              FileOps::ReadStatus::Ok)
+    ASSERT_EQ(
+        FileOps::ReadLimited(TIDEPOP_SOURCE_DIR "/tests/game/share/pinned-game.link", 1 << 20, link, why),
+        FileOps::ReadStatus::Ok)
         << why;
     std::vector<std::uint8_t> payload;
     ASSERT_TRUE(ShareLink::Read(link, payload, why)) << why;
@@ -134,7 +135,7 @@ TEST(GameReplay, RulesVersionGuard) {
     EXPECT_TRUE(r.verified)
         << "the pinned game ends elsewhere now (" << r.reason
         << "): play changed. Bump share::kRulesVersion (now " << share::kRulesVersion
-        << ") in game/scenes/ShareTuning.hpp and record tests/tools/pinned-game.link again.";
+        << ") in game/scenes/ShareTuning.hpp and record tests/game/share/pinned-game.link again.";
 }
 
 } // namespace

@@ -1,17 +1,17 @@
-#include "tools/GameRecorder.hpp"
+#include "game/share/GameRecorder.hpp"
 
 #include "engine/platform/AdNetwork.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/core/DataContainer.hpp"
+#include "game/core/StateHash.hpp"
 #include "game/field/SpawnerBubble.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/ShareTuning.hpp"
-#include "tools/StateHash.hpp"
 
 #ifndef __EMSCRIPTEN__
-#include "tools/ShareLink.hpp"
+#include "game/share/ShareLink.hpp"
 #endif
 
 namespace tp {
@@ -110,6 +110,9 @@ void GameRecorder::OnSceneBuilding(int buildIndex) {
 void GameRecorder::OnSceneEntering(Scene& scene) {
     game_.reset();
     if (scene.buildIndex() != kPlaySceneIndex) return;
+    // A new game: the last one's payload must not be offered as this one's (its recording may be dropped).
+    lastPayload_.clear();
+    lastScore_ = 0;
     GameRecord g;
     g.rulesVersion = share::kRulesVersion;
     g.engineAtStart = Random::Engine().Save();

@@ -13,7 +13,7 @@
 //     replay.verified() ...  replay.reason()
 #pragma once
 
-#include "tools/GameRecord.hpp"
+#include "game/share/GameRecord.hpp"
 
 #include <cstdint>
 #include <string>

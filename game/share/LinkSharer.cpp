@@ -1,7 +1,7 @@
-#include "tools/LinkSharer.hpp"
+#include "game/share/LinkSharer.hpp"
 
 #ifndef __EMSCRIPTEN__
-#include "tools/ShareLink.hpp"
+#include "game/share/ShareLink.hpp"
 
 #include <vector>
 
