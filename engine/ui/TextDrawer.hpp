@@ -63,7 +63,9 @@ class TextDrawer {
         using is_transparent = void;
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
-            return std::tie(a.font, a.px, a.align, a.text) < std::tie(b.font, b.px, b.align, b.text);
+            // Both texts as views: libc++ and older libstdc++ do not compare a string with a view in a tuple.
+            std::string_view at = a.text, bt = b.text;
+            return std::tie(a.font, a.px, a.align, at) < std::tie(b.font, b.px, b.align, bt);
         }
     };
     std::map<LayoutKey, Font::Line, LayoutLess> layouts_;
