@@ -466,12 +466,29 @@ void Autoplayer::Shoot(const std::vector<Target>& field) {
     if (touchBox && touchBox->OverlapPoint(wf.xy())) from = bestAt;
     int think = rng_.Int(4, 14);
     Plan(think, Input::Kind::Down, from);
-    Plan(think + 2, Input::Kind::Move, bestAt);
-    Plan(think + 4, Input::Kind::Up, bestAt);
+    int dragEnd = think + 2;
+    if (dragTicks > 0) {
+        // A thumb's path bows a little off the straight line and ends on the aim.
+        Vec2 d = bestAt - from;
+        Vec2 side{-d.y * 0.08f, d.x * 0.08f};
+        for (int i = 1; i <= dragTicks; ++i) {
+            float t = float(i) / float(dragTicks);
+            float bow = 4 * t * (1 - t);
+            // and a sensor's jitter of up to a pixel on each reading
+            Vec2 shake{rng_.Float(-1, 1), rng_.Float(-1, 1)};
+            if (i == dragTicks) shake = {0, 0};
+            Plan(think + i, Input::Kind::Move,
+                 {from.x + d.x * t + side.x * bow + shake.x, from.y + d.y * t + side.y * bow + shake.y});
+        }
+        dragEnd = think + dragTicks;
+    } else {
+        Plan(dragEnd, Input::Kind::Move, bestAt);
+    }
+    Plan(dragEnd + 2, Input::Kind::Up, bestAt);
     ++current_.rounds;
     fireballArmed_ = false;
     lastProgress_ = engine_.clock().Now();
-    waitUntil_ = engine_.clock().Frame() + std::uint64_t(think + 10);
+    waitUntil_ = engine_.clock().Frame() + std::uint64_t(dragEnd + 8);
 }
 
 } // namespace tp

@@ -67,6 +67,9 @@ class Autoplayer : public Module {
     /// 1: every shot is the best aim found; lower: that share of shots only, the others a glance at any
     /// reachable aim, with a shakier thumb (soak runs play weaker, so that their games end sooner).
     float skill = 1;
+    /// Ticks a drag lasts, with a move every tick along a thumb's slightly bowed path (0: one move, a flick).
+    /// A person's slow drag sends a move every frame; link sizes are measured both ways.
+    int dragTicks = 0;
     /// Game seconds without a game ending after which the run counts as stuck.
     double stuckSeconds = 1800;
 

@@ -187,6 +187,7 @@ SessionResult RunSession(const SessionOptions& o) {
         bot = &engine.Module<Autoplayer>();
         bot->gamesWanted = o.games;
         bot->skill = o.skill;
+        bot->dragTicks = o.dragTicks;
         bot->Seed(result.seed);
     }
     if (o.replay) engine.Module<ReplayFeeder>().script = replay.touches;

@@ -30,6 +30,7 @@ struct SessionOptions {
     bool bot = false;
     int games = 1;
     float skill = 1;                  ///< the autoplayer's (Autoplayer::skill)
+    int dragTicks = 0;                ///< the autoplayer's (Autoplayer::dragTicks)
     std::optional<double> adInterval; ///< seconds between interstitials; a replay takes its record's
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;

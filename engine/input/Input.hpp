@@ -20,6 +20,7 @@
 #include "engine/core/Signal.hpp"
 #include "engine/object/Engine.hpp"
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -51,7 +52,10 @@ class Input : public tp::Module {
     };
     /// Queues a raw event; it shows in the touches of the next frame (or later,
     /// if the finger already changed phase in that frame).
+    /// Positions are kept to an eighth of a pixel (far finer than a finger), so a recorded game carries each
+    /// step of a drag in a byte or two, exactly as the game read it.
     void Queue(Event e) {
+        e.position = {std::nearbyint(e.position.x * 8) / 8, std::nearbyint(e.position.y * 8) / 8};
         onQueued.Emit(e);
         queue_.push_back(e);
     }

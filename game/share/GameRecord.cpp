@@ -38,6 +38,23 @@ bool Eighths(float f, std::int64_t& n) {
     return BitsOf(float(double(n) / 8)) == BitsOf(f);
 }
 
+// A drag's next move is guessed to take the same step as the one before it, so a steady drag costs a byte
+// or so a coordinate: each position is written as its difference from the guess (the same sums on both
+// sides, so every float comes back exactly). Anything but a move is guessed to stay where the last was.
+struct Glide {
+    float x = 0, y = 0, dx = 0, dy = 0;
+    int finger = -1;
+    Vec2 Guess(const GameRecord::Event& e) const {
+        bool moving = e.kind == GameRecord::Event::Kind::Move && e.finger == finger;
+        return moving ? Vec2{x + dx, y + dy} : Vec2{x, y};
+    }
+    void Saw(const GameRecord::Event& e) {
+        bool moving = e.kind == GameRecord::Event::Kind::Move && e.finger == finger;
+        dx = moving ? e.x - x : 0, dy = moving ? e.y - y : 0;
+        x = e.x, y = e.y, finger = e.finger;
+    }
+};
+
 class Writer {
   public:
     std::vector<std::uint8_t> out;
@@ -190,7 +207,7 @@ std::vector<std::uint8_t> GameRecord::Encode() const {
     }
     w.Varint(events.size());
     std::uint32_t tick = 0;
-    float x = 0, y = 0; // the last position written
+    Glide glide; // the last position written, and where a drag goes next
     for (const Event& e : events) {
         w.Varint(e.tick - tick);
         tick = e.tick;
@@ -198,9 +215,10 @@ std::vector<std::uint8_t> GameRecord::Encode() const {
         if (e.kind == Event::Kind::Screen) {
             w.ScreenOf(e.screen);
         } else if (e.kind != Event::Kind::Back && e.kind != Event::Kind::Hidden) {
-            w.Float(e.x, x);
-            w.Float(e.y, y);
-            x = e.x, y = e.y;
+            Vec2 guess = glide.Guess(e);
+            w.Float(e.x, guess.x);
+            w.Float(e.y, guess.y);
+            glide.Saw(e);
         }
     }
     w.Varint(length);
@@ -272,7 +290,7 @@ bool GameRecord::Decode(const std::vector<std::uint8_t>& bytes, std::uint32_t ru
     std::uint64_t count = r.Varint();
     r.Check(count <= r.Left()); // every event takes two bytes at least
     std::uint64_t tick = 0;
-    float x = 0, y = 0; // the last position read
+    Glide glide; // the last position read, and where a drag goes next
     for (std::uint64_t i = 0; r.ok && i < count; ++i) {
         Event e;
         std::uint64_t step = r.Varint();
@@ -290,8 +308,10 @@ bool GameRecord::Decode(const std::vector<std::uint8_t>& bytes, std::uint32_t ru
         } else if (e.kind == Event::Kind::Back || e.kind == Event::Kind::Hidden) {
             r.Check(e.finger == 0);
         } else {
-            x = e.x = r.Float(x);
-            y = e.y = r.Float(y);
+            Vec2 guess = glide.Guess(e);
+            e.x = r.Float(guess.x);
+            e.y = r.Float(guess.y);
+            glide.Saw(e);
         }
         g.events.push_back(e);
     }

@@ -29,6 +29,28 @@ TEST_F(InputTest, DownAndUpBetweenTwoFramesIsSeenAsBeganThenEnded) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+// What the game reads, the recorders see: every position to the nearest eighth of a pixel.
+TEST_F(InputTest, PositionsAreKeptToAnEighthOfAPixelForTheGameAndItsRecorders) {
+    const struct {
+        Vec2 in, kept;
+    } cases[] = {{{10, 20}, {10, 20}},
+                 {{10.07f, 19.94f}, {10.125f, 20}},
+                 {{540.3333f, 1500.77f}, {540.375f, 1500.75f}},
+                 {{-3.1f, 0.01f}, {-3.125f, 0}}};
+    for (const auto& c : cases) {
+        std::vector<Vec2> seen;
+        input.onQueued.Connect([&](const Input::Event& e) { seen.push_back(e.position); });
+        input.Down(0, c.in);
+        ASSERT_EQ(PhaseAfterFrame(), TouchPhase::Began);
+        EXPECT_EQ(Input::GetTouch(0).position, c.kept) << c.in.x << ", " << c.in.y;
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0], c.kept);
+        input.onQueued.Clear();
+        input.Up(0, c.in);
+        engine.Step(2);
+    }
+}
+
 TEST_F(InputTest, AHeldFingerIsStationaryAndAMoveIsMoved) {
     input.Down(0, {10, 20});
     EXPECT_EQ(PhaseAfterFrame(), TouchPhase::Began);

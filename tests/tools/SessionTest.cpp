@@ -102,10 +102,10 @@ TEST(Session, ReplayOfARecordEndsInTheSameStateFromTheRecordedSaves) {
         EXPECT_EQ(r.hash, recorded.hash) << fps;
     }
 
-    // One touch moved by a pixel is a different game, and the hash shows it.
-    std::size_t at = text.find("\"moved\", \"x\": ");
+    // One lift (the launch's aim) moved is a different game, and the hash shows it.
+    std::size_t at = text.find("\"ended\", \"x\": ");
     ASSERT_NE(at, std::string::npos);
-    at += std::string("\"moved\", \"x\": ").size();
+    at += std::string("\"ended\", \"x\": ").size();
     text.insert(at, "1");
     std::ofstream(dir / "changed.jsonl", std::ios::binary) << text;
     play.replay = dir / "changed.jsonl";

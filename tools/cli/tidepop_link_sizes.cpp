@@ -1,10 +1,11 @@
 // tidepop_link_sizes: how long shared links are, over the autoplayer's games (docs/sharing.md).
 //
-//     tidepop_link_sizes [--seeds N] [--games N] [--skill X]    a Markdown table on stdout
+//     tidepop_link_sizes [--seeds N] [--games N] [--skill X] [--drag-ticks N]    a Markdown table on stdout
 //
 // Plays N seeds (1 to N) of the autoplayer, as `tidepop --bot --seed S` does, on scratch saves, and
 // measures each finished game's link in characters (the payload, deflated, base64url, behind the default
 // site): the median, the 90th percentile and the longest game's. Every link is also replayed to check it.
+// --drag-ticks N makes every aim a slow drag of N ticks with a move each tick, as a person's thumb sends.
 #include "game/scenes/ShareTuning.hpp"
 #include "game/share/GameRecord.hpp"
 #include "game/share/ShareLink.hpp"
@@ -20,7 +21,7 @@
 
 int main(int argc, char** argv) {
     using namespace tp;
-    int seeds = 20, games = 1;
+    int seeds = 20, games = 1, dragTicks = 0;
     float skill = 1;
     for (int i = 1; i < argc; ++i) {
         bool more = i + 1 < argc;
@@ -28,15 +29,19 @@ int main(int argc, char** argv) {
             seeds = std::atoi(argv[++i]);
         } else if (more && !std::strcmp(argv[i], "--games")) {
             games = std::atoi(argv[++i]);
+        } else if (more && !std::strcmp(argv[i], "--drag-ticks")) {
+            dragTicks = std::atoi(argv[++i]);
         } else if (more && !std::strcmp(argv[i], "--skill")) {
             skill = float(std::atof(argv[++i]));
         } else {
-            std::fprintf(stderr, "usage: %s [--seeds N] [--games N] [--skill X]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--seeds N] [--games N] [--skill X] [--drag-ticks N]\n", argv[0]);
             return 2;
         }
     }
-    if (seeds < 1 || games < 1) {
-        std::fprintf(stderr, "tidepop_link_sizes: --seeds and --games need a count of 1 or more\n");
+    if (seeds < 1 || games < 1 || dragTicks < 0 || dragTicks > 600) {
+        std::fprintf(
+            stderr,
+            "tidepop_link_sizes: --seeds and --games need a count of 1 or more, --drag-ticks 0 to 600\n");
         return 2;
     }
     struct Game {
@@ -49,6 +54,7 @@ int main(int argc, char** argv) {
     for (int seed = 1; seed <= seeds; ++seed) {
         SessionOptions o;
         o.bot = true, o.games = games, o.seed = std::uint64_t(seed), o.skill = skill, o.quiet = true;
+        o.dragTicks = dragTicks;
         SessionResult run = RunSession(o);
         if (run.exitCode != 0) return run.exitCode;
         for (std::size_t i = 0; i < run.payloads.size(); ++i) {

@@ -210,7 +210,8 @@ TEST_F(BallTest, ALiftWithoutAMoveLaunchesWithTheUnnormalizedDistance) {
     Tap(kHome + Vec3{-10, 0, 0});
     // 10 units of the 84-unit view of 9:16 (the field's narrowest): 0.119 of a viewport width.
     EXPECT_NEAR(ball().direction.x, -10.0f / 84, 1e-4);
-    EXPECT_NEAR(Trace::Parsed("launch").at(0)["impulse"][0].get<double>(), -10.0 / 84 * ball().Force, 0.01);
+    // Touches are kept to an eighth of a pixel: up to 1/16 px, 0.005 units, off the exact point.
+    EXPECT_NEAR(Trace::Parsed("launch").at(0)["impulse"][0].get<double>(), -10.0 / 84 * ball().Force, 0.05);
 }
 
 TEST_F(BallTest, BouncinessClimbsWithEveryContactAndASettledReturnPutsItBack) {
