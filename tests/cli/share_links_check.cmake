@@ -21,17 +21,7 @@ function(expect_refused reason)
     message(FATAL_ERROR "tidepop ${ARGN}: expected exit 2 and \"${reason}\" on stderr, got ${rc}:\n${err}")
   endif()
 endfunction()
-# Every file of a folder with its bytes, as one text.
-function(snapshot var folder)
-  file(GLOB names RELATIVE ${folder} ${folder}/*)
-  list(SORT names)
-  set(all "")
-  foreach(n ${names})
-    file(READ ${folder}/${n} bytes HEX)
-    string(APPEND all "${n}=${bytes}\n")
-  endforeach()
-  set(${var} "${all}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/folder_snapshot.cmake)
 
 # No game played to its end yet: nothing to share, and why.
 expect_refused("--share-link: no game has been played to its end" --share-link --data-dir ${DATA})
@@ -44,7 +34,7 @@ if(NOT link MATCHES "^https://example.org/tidepop/#g1\\.[A-Za-z0-9_-]+$")
   message(FATAL_ERROR "--share-link printed no link:\n${out}")
 endif()
 expect_ok(--bot --games 2 --seed 3 --data-dir ${DATA} --write-data-dir)
-snapshot(before ${DATA})
+folder_snapshot(before ${DATA})
 
 # The link plays back to its verdict, on scratch saves.
 expect_ok(--headless --replay-link ${link} --data-dir ${DATA})
@@ -70,7 +60,7 @@ expect_refused("--replay-payload: cannot open" --headless --replay-payload ${WOR
 expect_ok(--replay-link ${link} --seconds 1 --data-dir ${DATA})
 expect_refused("--replay-link: damaged" --replay-link ${cut} --seconds 1 --data-dir ${DATA})
 
-snapshot(after ${DATA})
+folder_snapshot(after ${DATA})
 if(NOT after STREQUAL before)
   message(FATAL_ERROR "a link changed the viewer's folder\nbefore:\n${before}after:\n${after}")
 endif()

@@ -4,6 +4,7 @@
 #include "game/flow/GameManager.hpp"
 #include "tests/game/PlayGame.hpp"
 #include "tests/platform/TempFolder.hpp"
+#include "tests/tools/BotRun.hpp"
 #include "tools/Autoplayer.hpp"
 #include "tools/RunRecord.hpp"
 
@@ -15,12 +16,6 @@
 
 namespace tp::test {
 namespace {
-
-SessionOptions Bot(std::uint64_t seed, int games) {
-    SessionOptions o;
-    o.bot = true, o.games = games, o.seed = seed, o.quiet = true;
-    return o;
-}
 
 std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

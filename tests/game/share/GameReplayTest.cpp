@@ -9,6 +9,7 @@
 #include "game/share/GameRecord.hpp"
 #include "game/share/GameRecorder.hpp"
 #include "game/share/ShareLink.hpp"
+#include "tests/tools/BotRun.hpp"
 #include "tools/ReplayRun.hpp"
 #include "tools/Session.hpp"
 
@@ -18,12 +19,6 @@
 
 namespace tp::test {
 namespace {
-
-SessionOptions Bot(std::uint64_t seed, int games) {
-    SessionOptions o;
-    o.bot = true, o.games = games, o.seed = seed, o.quiet = true;
-    return o;
-}
 
 ReplayRunOptions Quiet() {
     ReplayRunOptions o;
