@@ -7,6 +7,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/ball/BallControler.hpp"
+#include "game/ball/PowerUpReadyWatcher.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/field/NormalBubbleHandler.hpp"
 #include "game/field/SpawnerBubble.hpp"
@@ -231,6 +232,9 @@ bool Autoplayer::BallReady() const {
         return false;
     for (auto* b : engine_.FindObjectsOfType<NormalBubbleHandler>())
         if (b->moveTime < b->moveDuration) return false; // still rising
+    // The power-up buttons come back the frame after the ball does: a player sees both.
+    for (auto* w : engine_.FindObjectsOfType<PowerUpReadyWatcher>())
+        if (w->waiting) return false;
     return true;
 }
 

@@ -32,7 +32,9 @@ void SetReadyIdle(bool on) {
 } // namespace
 
 void BallControler::Awake() {
-    touchAllowed = true;
+    // The first row rises at the start: touch comes with the end of that rise.
+    touchAllowed = false;
+    inFlight = false;
     endAllowed = false;
     GetComponents();
     ballPower = 1;
@@ -72,6 +74,10 @@ void BallControler::Update() {
 void BallControler::OnDisable() {
     // Game over or an anchor round while a finger aims: that aim ends here.
     HideAim();
+}
+
+void BallControler::AllowTouchIfHome() {
+    if (!inFlight && isActiveAndEnabled()) touchAllowed = true;
 }
 
 void BallControler::HideAim() {
@@ -115,6 +121,7 @@ void BallControler::HandleMovement(const Touch& touch) {
         }
         time = 0;
         touchAllowed = false;
+        inFlight = true;
         endAllowed = false;
         if (auto* body = p_rigid2D.Get()) body->ReleaseAll();
         if (auto* circle = GetComponent<CircleCollider2D>()) circle->SetEnabled(true);
@@ -166,6 +173,7 @@ void BallControler::ReturnHome(const char* cause) {
     if (auto* circle = GetComponent<CircleCollider2D>()) circle->SetEnabled(false);
     if (auto* audio = GetComponent<AudioSource>()) audio->pitch = 1;
     SetReadyIdle(false);
+    inFlight = false;
     Trace::Event("ball_home", {{"cause", cause}});
     if (GameEvents* hub = GameEvents::current.Get()) hub->GeneratBubble();
 }

@@ -5,6 +5,9 @@
 // lifting it launches the ball. The ball comes home through the floor
 // (BottomWall calls ReturnHome) or after 2 s without touching a bubble (the
 // countdown); either way the hub's onGeneratBubble starts the next round.
+// Touches come back only when the ball is home and every bubble has ended its
+// rise (the last bubble to end it calls AllowTouchIfHome): never in flight, never while
+// the next row is still moving, and not before the first row has risen.
 // Every contact of a flight makes the bounce material livelier.
 #pragma once
 
@@ -30,10 +33,12 @@ class BallControler : public Behaviour {
     static constexpr float kUpwardExtra = 15; ///< added to Force for an aim above the ball
     static constexpr float kHomeBounciness = 0.57f;
 
-    float Force = 0;          ///< launch impulse for a unit direction, kg x world units / s
-    int ballPower = 1;        ///< taken off a bubble's number per hit (2 to 4 with a fireball)
-    bool touchAllowed = true; ///< touches are handled only while true
-    bool endAllowed = false;  ///< a lifted finger launches only while true
+    float Force = 0;   ///< launch impulse for a unit direction, kg x world units / s
+    int ballPower = 1; ///< taken off a bubble's number per hit (2 to 4 with a fireball)
+    bool touchAllowed =
+        false;               ///< touches are handled only while true: set when a rise ends with the ball home
+    bool inFlight = false;   ///< launched and not home yet: no rise may make the ball touchable meanwhile
+    bool endAllowed = false; ///< a lifted finger launches only while true
     std::shared_ptr<PhysicsMaterial2D> bounceMaterial; ///< the ball's bounce material
     Vec3 startPos;                                     ///< the ball in viewport units at the last touch-down
     Vec3 direction;                                    ///< the aim, viewport units
@@ -51,6 +56,8 @@ class BallControler : public Behaviour {
     void OnCollisionEnter2D(const Collision2D& collision) override;
     void OnTriggerEnter2D(Collider2D& other) override;
     void OnDisable() override;
+    /// Makes the ball touchable unless it is in flight (the last bubble to end a round's rise calls it).
+    void AllowTouchIfHome();
     /// Takes the aim dots off the screen if they are shown (an aim that ends without a launch).
     void HideAim();
 

@@ -21,7 +21,11 @@ void IngameButtons::Current_onEnableBall() {
 void IngameButtons::ActivateAnchorRound(Button*) {
     DataContainer& d = *DataContainer::instance;
     if (d.AnchorAmount() <= 0) return;
-    if (GameObject* b = ball.Get()) b->SetActive(false);
+    if (GameObject* b = ball.Get()) {
+        // The ball comes back with the anchor's row, and is aimed again once that row has risen.
+        if (auto* c = b->GetComponent<BallControler>()) c->touchAllowed = false;
+        b->SetActive(false);
+    }
     if (GameObject* m = anchorMarker.Get()) m->SetActive(true);
     d.AnchorAmount(d.AnchorAmount() - 1);
     if (Text* t = anchorAmount.Get()) t->text = std::to_string(d.AnchorAmount());

@@ -3,7 +3,8 @@
 //
 // After every onButtonDisable (a launch, an anchor round) it waits for the
 // first frame in which the ball is shown and takes touches again, then raises
-// the hub's ButtonEnable() once.
+// the hub's ButtonEnable() once. The buttons start disabled, and the first
+// ButtonEnable comes when the first row has risen.
 #pragma once
 
 #include "engine/object/Component.hpp"
@@ -19,7 +20,7 @@ class PowerUpReadyWatcher : public Behaviour {
     void Update() override;
     void Current_onButtonDisable() { waiting = true; }
 
-    bool waiting = false; ///< buttons disabled, ball not ready yet
+    bool waiting = true; ///< buttons disabled, ball not ready yet (so too while the first row rises)
 };
 
 } // namespace tp

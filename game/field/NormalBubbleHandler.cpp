@@ -96,6 +96,12 @@ void NormalBubbleHandler::Current_onSpawnEnded() {
     StartCoroutine(BubbleMover());
 }
 
+bool NormalBubbleHandler::AnyRising() {
+    for (auto* b : Engine::Current().FindObjectsOfType<NormalBubbleHandler>())
+        if (b->moveTime < b->moveDuration) return true;
+    return false;
+}
+
 Routine NormalBubbleHandler::BubbleMover() {
     Transform& t = transform();
     moveTime = 0;
@@ -107,6 +113,11 @@ Routine NormalBubbleHandler::BubbleMover() {
         t.SetPosition({p.x, p.y, 0});
         co_await NextFrame{};
     }
+    // The round's rise is over when the last bubble's is, whatever the fade does: the ball may be
+    // aimed again if it is home (a row spawned in the frame of a launch never frees a ball in flight).
+    if (!AnyRising())
+        if (GameObject* ball = GameObject::FindWithTag("Ball"))
+            if (auto* bc = ball->GetComponent<BallControler>()) bc->AllowTouchIfHome();
     if (t.position().y < kFadeInBelow) {
         if (auto* r = GetComponent<SpriteRenderer>()) {
             Color c = r->materialColor;
@@ -117,8 +128,6 @@ Routine NormalBubbleHandler::BubbleMover() {
             }
         }
     }
-    if (GameObject* ball = GameObject::FindWithTag("Ball"))
-        if (auto* bc = ball->GetComponent<BallControler>(); bc && !bc->touchAllowed) bc->touchAllowed = true;
 }
 
 void NormalBubbleHandler::AddScore() {

@@ -68,6 +68,8 @@ class NormalBubbleHandler : public Behaviour {
     void Current_onSpawnEnded();
 
     Routine BubbleMover();
+    /// True while any bubble of the scene has not ended its rise (one that has not started counts).
+    static bool AnyRising();
     Routine ShellForIceMelt();
     Routine Shaker();
     Routine Lose();

@@ -138,6 +138,7 @@ PowerButton AddPowerButton(Scene& s, GameObject& band, const char* name, Vec2 fr
                            {hud::kPowerButtonSize, hud::kPowerButtonSize});
     AddImage(o, "button_round");
     auto& b = o.AddComponent<Button>();
+    b.interactable = false; // pressable once the first row has risen and the ball is ready
     GameObject& i = Widget(s, o, "Icon", {0.5f, 0.5f}, {0, 4}, iconSize);
     Image& img = AddImage(i, icon);
     img.raycastTarget = false;

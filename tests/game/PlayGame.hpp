@@ -15,6 +15,8 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/ball/BallControler.hpp"
+#include "game/ball/PowerUpReadyWatcher.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/core/Trace.hpp"
 #include "game/scenes/Scenes.hpp"
@@ -33,7 +35,7 @@ namespace tp::test {
 class PlayGame {
   public:
     explicit PlayGame(std::function<void(DataContainer&)> setup = {}, EngineConfig config = {},
-                      std::uint64_t seed = 7) {
+                      std::uint64_t seed = 7, bool untilReady = true) {
         SaveFileStore::Shared().SetFolder(dir.Path());
         Trace::Capture();
         RegisterGameScenes();
@@ -44,6 +46,8 @@ class PlayGame {
         if (setup) setup(*DataContainer::instance);
         engine->LoadSceneNow(1);
         engine->Step();
+        // as a player finds it: the first row has risen, the ball and the power-up buttons are ready
+        for (int i = 0; untilReady && i < 120 && !Ready(); ++i) engine->Step();
     }
     ~PlayGame() {
         engine.reset();
@@ -52,6 +56,14 @@ class PlayGame {
     }
 
     DataContainer& data() const { return *DataContainer::instance; }
+    /// The ball takes touches and the power-up buttons are back (false in an anchor round).
+    bool Ready() const {
+        for (auto* w : engine->FindObjectsOfType<PowerUpReadyWatcher>())
+            if (w->waiting) return false;
+        GameObject* ball = engine->Find("Ball");
+        auto* c = ball ? ball->GetComponent<BallControler>() : nullptr;
+        return c && c->touchAllowed;
+    }
     GameObject& Object(const std::string& name) const {
         GameObject* o = engine->Find(name);
         if (!o) ADD_FAILURE() << "no active object " << name;

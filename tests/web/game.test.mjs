@@ -40,6 +40,21 @@ async function waitForEvent(page, event, timeout = 30000, fields = {}) {
     return (await trace(page, event)).filter(fits);
 }
 
+// Once the ball can be aimed: the power-up buttons come back with it (after the first row's rise, and
+// after every return home once the next row has risen), and no launch has come since.
+async function ballReady(page) {
+    await page.waitForFunction(
+        () => {
+            const lines = Module.tidepop.trace();
+            const last = (pred) => lines.findLastIndex(pred);
+            const enabled = last((l) => l.event === 'raise' && l.name === 'onButtonEnable');
+            return enabled >= 0 && enabled > last((l) => l.event === 'launch');
+        },
+        null,
+        { timeout: 30000, polling: 100 },
+    );
+}
+
 // A finger's path through CDP: began at the first point, moved along the rest, lifted at the last.
 async function drag(page, points, stepMs = 34) {
     const cdp = await page.context().newCDPSession(page);
@@ -77,7 +92,7 @@ test('on a phone: the menu, a tap on play, a drag that launches the ball; hiding
     }
     await waitForEvent(page, 'scene_change', 5000, { build_index: 1 });
     await waitForEvent(page, 'bubble_spawned', 15000);
-    await page.waitForTimeout(2000); // the first rows rise into place
+    await ballReady(page);
     await screenshot(page, 'play.png');
 
     // From the ball's side, pulled down towards the bubbles, then lifted; the ball flies the
@@ -86,10 +101,15 @@ test('on a phone: the menu, a tap on play, a drag that launches the ball; hiding
     let hit = false;
     const launches = [];
     for (const x of [540, 660, 420, 780]) {
+        await ballReady(page);
         const homes = (await trace(page, 'ball_home')).length;
         const stroke = [0, 0.25, 0.5, 0.75, 1].map((f) => [540 + (x - 540) * f, 1500 - 500 * f]);
         await drag(page, await Promise.all(stroke.map((p) => canvasPoint(page, p))));
-        const all = await waitForEvent(page, 'launch', 10000);
+        await page.waitForFunction((n) => Module.tidepop.trace().filter((l) => l.event === 'launch').length > n, launches.length, {
+            timeout: 10000,
+            polling: 100,
+        });
+        const all = await trace(page, 'launch');
         launches.push(all[all.length - 1]);
         assert.equal(all.length, launches.length, 'one drag, one launch');
         assert.ok(all[all.length - 1].power > 0, JSON.stringify(all));
@@ -102,7 +122,6 @@ test('on a phone: the menu, a tap on play, a drag that launches the ball; hiding
             hit = true;
             break;
         }
-        await page.waitForTimeout(2500); // the next row rises, the ball is ready
     }
     assert.ok(hit, `no bubble hit after the launches ${JSON.stringify(launches)}`);
 
@@ -243,14 +262,13 @@ test('the back gesture and hiding pause a game; leaving the page keeps what the 
     await page.goto(server.url + '?scene=1&seed=3&trace=1');
     await started(page);
     await waitForEvent(page, 'bubble_spawned', 15000);
-    await page.waitForTimeout(2000);
     for (const x of [540, 660, 420, 780, 300, 900]) {
         if ((await trace(page, 'bubble_burst')).length) break;
+        await ballReady(page);
         const homes = (await trace(page, 'ball_home')).length;
         const stroke = [0, 0.25, 0.5, 0.75, 1].map((f) => [540 + (x - 540) * f, 1500 - 500 * f]);
         await drag(page, await Promise.all(stroke.map((p) => canvasPoint(page, p))));
         await page.waitForFunction((homes) => Module.tidepop.trace().filter((l) => l.event === 'ball_home').length > homes, homes, { timeout: 30000, polling: 100 });
-        await page.waitForTimeout(2500);
     }
     assert.ok((await trace(page, 'bubble_burst')).length > 0, 'no bubble burst');
 

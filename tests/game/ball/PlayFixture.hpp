@@ -8,6 +8,7 @@
 #include "engine/platform/Log.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/ball/BallControler.hpp"
+#include "game/ball/PowerUpReadyWatcher.hpp"
 #include "game/core/Trace.hpp"
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/PlayTuning.hpp"
@@ -28,11 +29,20 @@ class PlayFixture : public ::testing::Test {
         EnsureDataContainer();
         engine.LoadSceneNow(kPlaySceneIndex);
         engine.Step(); // everything has started
+        // the first row rises before the ball and the power-up buttons are ready
+        for (int i = 0; i < 120 && !Ready(); ++i) engine.Step();
+        ASSERT_TRUE(Ready()) << "the ball never became ready after the first rise";
         Log::Clear();
         Trace::Capture();
     }
     void TearDown() override { Trace::Close(); }
 
+    /// The ball takes touches and the power-up buttons are back.
+    bool Ready() {
+        for (auto* w : engine.FindObjectsOfType<PowerUpReadyWatcher>())
+            if (w->waiting) return false;
+        return ball().touchAllowed;
+    }
     Input& input() { return engine.Module<Input>(); }
     GameObject& ballObject() { return *engine.Find("Ball"); }
     BallControler& ball() { return *ballObject().GetComponent<BallControler>(); }

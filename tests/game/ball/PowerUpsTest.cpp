@@ -346,30 +346,79 @@ TEST(FireBallTest, ThePowerLastsThroughAnAnchorRoundAndEndsAtTheReturnHome) {
     EXPECT_EQ(ball.ballPower, 1);
 }
 
-TEST(PowerUpButtonsTest, DisabledAtTheLaunchAndPressableAgainWhenTheBallCanBeAimed) {
-    PlayGame g([](DataContainer& d) { d.FireBallAmount(1); });
+// Touch and the power-up buttons come back only with the ball home and the round's row risen, never
+// in flight: not when the new row's fade ends mid-flight, not for a second drag, not in the first
+// row's rise nor in the rise after an anchor round. Played on a field full of bubbles.
+TEST(PowerUpButtonsTest, BallAndButtonsComeBackOnlyWithTheBallHomeAndTheRowRisen) {
+    PlayGame g(
+        [](DataContainer& d) {
+            d.FireBallAmount(3);
+            Anchors(d, 1);
+        },
+        {}, 3, /*untilReady=*/false);
+    auto& ball = g.Get<BallControler>("Ball");
     auto& anchor = g.Get<Button>("AnchorButton");
     auto& fire = g.Get<Button>("FireBallButton");
-    EXPECT_TRUE(anchor.interactable);
-    EXPECT_TRUE(fire.interactable);
-    g.engine->RunFor(0.5);
-    auto& ball = g.Get<BallControler>("Ball");
-    Vec3 down = Camera::main()->WorldToScreenPoint({-10, 0, 0});
     auto& in = g.engine->Module<Input>();
-    in.Down(0, {down.x, down.y});
-    g.engine->Step();
-    in.Up(0, {down.x, down.y});
-    g.engine->Step();
-    EXPECT_FALSE(anchor.interactable);
-    EXPECT_FALSE(fire.interactable);
-    while (!ball.touchAllowed && g.engine->clock().Now() < 30) {
-        EXPECT_FALSE(fire.interactable) << "pressable before the ball is ready";
+    auto screen = [](Vec3 w) { return Camera::main()->WorldToScreenPoint(w).xy(); };
+    auto drag = [&](Vec3 to) {
+        in.Down(0, screen(BallControler::kHome + Vec3{0, -6, 0}));
+        g.engine->Step();
+        in.Move(0, screen(to));
+        g.engine->Step();
+        in.Up(0, screen(to));
+        g.engine->Step();
+    };
+    // Nothing can be aimed or pressed until the rise has ended; then both come back.
+    auto throughTheRise = [&](const char* when) {
+        int frames = 0;
+        for (; NormalBubbleHandler::AnyRising() && frames < 60; ++frames) {
+            EXPECT_FALSE(ball.touchAllowed) << when;
+            EXPECT_FALSE(anchor.interactable || fire.interactable) << when;
+            g.engine->Step();
+        }
+        ASSERT_LT(frames, 60) << when;
+        for (int i = 0; i < 3 && !g.Ready(); ++i) g.engine->Step();
+        EXPECT_TRUE(ball.touchAllowed) << when;
+        EXPECT_TRUE(anchor.interactable && fire.interactable) << when;
+    };
+    ASSERT_TRUE(NormalBubbleHandler::AnyRising()) << "the first row rises at the start";
+    throughTheRise("the first row's rise");
+
+    int flightFrames = 0;
+    const Vec3 aims[] = {{-10, 0, 0}, {12, -20, 0}, {-30, 30, 0}, {25, 10, 0}, {0, -40, 0}, {-5, 20, 0}};
+    for (int shot = 0; shot < 6; ++shot) {
+        SCOPED_TRACE(shot);
+        if (shot == 2) g.Press("FireBallButton"); // a fireball flight too
+        drag(aims[shot]);
+        ASSERT_EQ(PlayGame::Count("launch"), shot + 1);
+        for (int f = 0; PlayGame::Count("ball_home") <= shot; ++f) {
+            ASSERT_LT(f, 60 * 20) << "the ball never came home";
+            EXPECT_FALSE(ball.touchAllowed) << "touchable in flight, frame " << f;
+            EXPECT_FALSE(anchor.interactable || fire.interactable)
+                << "a power-up pressable in flight, frame " << f;
+            if (f == 30)
+                drag({20, -30, 0}); // a second drag mid-air
+            else
+                g.engine->Step();
+            ++flightFrames;
+        }
+        EXPECT_EQ(PlayGame::Count("launch"), shot + 1) << "one drag, one launch";
+        throughTheRise("the rise after the return");
+    }
+    EXPECT_GT(flightFrames, 6 * 30) << "the flights outlast the new rows' fade";
+
+    // An anchor round: the ball comes back with the anchor's row and waits for its rise.
+    g.Press("AnchorButton");
+    ASSERT_TRUE(g.Object("AnchorMarker").activeSelf());
+    g.TapWorld(g.Object("Marker3").transform().position());
+    for (int f = 0; PlayGame::Count("anchor_floor") == 0; ++f) {
+        ASSERT_LT(f, 60 * 10) << "the anchor never reached the floor";
         g.engine->Step();
     }
-    ASSERT_TRUE(ball.touchAllowed);
-    g.engine->Step();
-    EXPECT_TRUE(anchor.interactable);
-    EXPECT_TRUE(fire.interactable);
+    EXPECT_TRUE(g.Object("Ball").activeSelf());
+    throughTheRise("the rise after an anchor round");
+    EXPECT_EQ(PlayGame::Count("anchor_round"), 1);
     EXPECT_EQ(PlayGame::Raises().back(), "onButtonEnable");
 }
 

@@ -317,7 +317,8 @@ TEST(NormalBubbleHandler, RiseEndsTwelveHigherAndFadesInOnlyBelowTheLine) {
             f.engine.Step();
             if (alphas.empty() || alphas.back() != r.color.a) alphas.push_back(r.color.a);
             if (frame == 10) {
-                EXPECT_EQ(f.ballControler().touchAllowed, !c.fades) << "touch comes after the fade";
+                EXPECT_TRUE(f.ballControler().touchAllowed)
+                    << "touch comes with the rise's end, not the fade's";
             }
         }
         EXPECT_FLOAT_EQ(b.transform().position().y, c.endY);
@@ -395,7 +396,7 @@ namespace {
 // fade's steps up to 0.95, never a frame brighter. The first row at the start and a row after a real
 // launch alike.
 TEST(NewRowTest, FadesInFromInvisibleWithoutAFrameAtFullAlpha) {
-    test::PlayGame g;
+    test::PlayGame g({}, {}, 7, /*untilReady=*/false);
     struct Seen {
         Ref<GameObject> bubble;
         std::vector<float> alphas;

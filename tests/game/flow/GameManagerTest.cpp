@@ -400,7 +400,7 @@ TEST(GameManagerTest, HidingDuringAGameStoresNothing) {
 // A first game: real launches at the nearest bubble until 7 have burst, then a bubble set at the
 // ceiling ends it. The files are those the game's first player leaves behind.
 TEST(FirstGameTest, ScoreSevenAndNoShellsLeaveTheExampleFilesByteForByte) {
-    PlayGame g({}, {}, 71); // a seed whose shots burst exactly seven bubbles and release no shell
+    PlayGame g({}, {}, 48); // a seed whose shots burst exactly seven bubbles and release no shell
     GameManager& gm = Manager(g);
     auto& ball = g.Get<BallControler>("Ball");
     auto& in = g.engine->Module<Input>();

@@ -45,13 +45,13 @@ std::size_t Traced(std::string_view event) {
 TEST(GameReplay, EveryGameOfASessionReplaysAloneToTheSameEnd) {
     // Games after the first start from whatever the run left: a used physics world, generators far into
     // their sequences, a prize drawn and shells exchanged in the menu between games.
-    for (std::uint64_t seed : {1u, 2u, 3u, 11u}) {
+    for (std::uint64_t seed : {1u, 2u, 5u, 11u}) {
         Trace::Capture();
         SessionResult run = RunSession(Bot(seed, 3));
         const std::size_t prizes = Traced("prize"), exchanges = Traced("exchange");
         Trace::Close();
         ExpectEveryGameVerified(run, "seed " + std::to_string(seed));
-        if (seed == 1) {
+        if (seed == 5) {
             EXPECT_GE(prizes, 1u) << "no game came after a prize draw";
             EXPECT_GE(exchanges, 1u) << "no game came after the shop";
         }
