@@ -7,7 +7,7 @@ else
 export TIDEPOP_WERROR ?= OFF
 endif
 
-.PHONY: play test setup configure build bench soak fuzz hash-check clean web web-ads serve web-test screens sounds
+.PHONY: play test setup configure build bench soak fuzz hash-check clean web web-ads serve web-test web-test-site screens sounds format-check asan-test
 
 setup:
 	@scripts/setup
@@ -23,12 +23,26 @@ play: configure
 	@cmake --build --preset $(PRESET) --target tidepop
 	@scripts/play $(BUILD)/tidepop
 
-# In CI the fuzz targets run first (30 s each), so the test summary closes the output.
+# In CI the formatting check, the native tests under the sanitizers and the fuzz targets (30 s each)
+# run first, so the test summary closes the output.
 test: build
 ifeq ($(CI),true)
+	@$(MAKE) --no-print-directory format-check
+	@$(MAKE) --no-print-directory asan-test
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30
 endif
 	@ctest --preset $(PRESET)
+
+# Every C++ file of the project as clang-format writes it (.clang-format).
+format-check: setup
+	@git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
+	@echo "format-check: every file formatted"
+
+# The native tests built with AddressSanitizer and UndefinedBehaviorSanitizer (no browser tests).
+asan-test: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ctest --preset asan
 
 # Every screen on every checked shape into build/<preset>/screens/SHAPE/, and a contact sheet per shape
 # into docs/screens/ (ImageMagick's montage: scripts/setup screens). The list is in tools/Screens.cpp.
@@ -96,9 +110,12 @@ serve: web
 	@echo "Serving build/web at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
 	@scripts/serve $(WEB_PORT) build/web
 
-# Browser tests: Playwright driving Debian's Chromium. `make test` runs them too (tests/web.cmake).
-web-test: web web-ads
+# Browser tests: Playwright driving Debian's Chromium. `make test` runs them too, a test per file
+# (tests/web.cmake), after web-test-site.
+web-test-site: web web-ads
 	@scripts/setup web browser
+
+web-test: web-test-site
 	@cd tests/web && node --test --test-concurrency=1
 
 # Every effect and a minute of each song as WAV in build/sounds, with their loudness (docs/sound.md).

@@ -115,8 +115,8 @@ TEST(Font, InstalledFacesAreReachableFromTheEngine) {
 // The web build embeds its fonts cut to printable ASCII (scripts/cut-font) to shorten the download: a cut
 // that loses a glyph, a metric or a kerning pair would draw the web page's text differently.
 TEST(Font, CutFontsDrawAsTheFullOnes) {
-    if (std::system("command -v pyftsubset >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "no pyftsubset: scripts/setup web installs fonttools";
+    ASSERT_EQ(std::system("command -v pyftsubset >/dev/null 2>&1"), 0)
+        << "no pyftsubset: scripts/setup installs fonttools";
     const std::string root = TIDEPOP_SOURCE_DIR;
     const auto dir = std::filesystem::temp_directory_path() / "tidepop-cut-fonts";
     std::filesystem::create_directories(dir);
