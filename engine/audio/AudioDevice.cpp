@@ -82,6 +82,11 @@ bool AudioDevice::paused() const {
     return paused_;
 }
 
+bool AudioDevice::silenced() const {
+    Guard g(*this);
+    return mixer_.paused();
+}
+
 void AudioDevice::SetHeld(bool held) {
     Guard g(*this);
     held_ = held;

@@ -56,6 +56,8 @@ class AudioDevice {
     /// Holds the sound while the game stands still (the engine's pause), apart from SetPaused: either one
     /// keeps it silent, and each lets go only of its own hold.
     void SetHeld(bool held);
+    /// True while either pause or hold keeps the output silent.
+    bool silenced() const;
 
   protected:
     explicit AudioDevice(int sampleRate) : mixer_(sampleRate) {}
