@@ -50,6 +50,7 @@
 #include "engine/audio/AudioClip.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -116,6 +117,9 @@ class Mixer {
     void Mix(float* out, int frames);
     /// Advances playback by `frames` output frames without producing sound.
     void Advance(std::int64_t frames);
+    /// Only voices whose clip passes `heard` are mixed into the output; the others play on unheard, their
+    /// timing untouched (one layer of a mix, measured in the same run of a game). Empty: every voice.
+    void SetAudible(std::function<bool(const AudioClip&)> heard) { heard_ = std::move(heard); }
     /// The limiter's gain on the last frame mixed (1: untouched).
     float limiterGain() const { return limiterGain_; }
     /// Output frames between a sample mixed and its output: the limiter's look-ahead.
@@ -162,7 +166,9 @@ class Mixer {
     float release_ = 1.0f;
     std::int64_t limited_ = 0; ///< frames through the limiter
     bool paused_ = false;
-    float pauseGain_ = 1.0f; ///< the output's gain for pausing: 1 playing, 0 paused and faded out
+    std::function<bool(const AudioClip&)> heard_;
+    std::vector<float> unheard_; ///< where voices that are not heard are mixed
+    float pauseGain_ = 1.0f;     ///< the output's gain for pausing: 1 playing, 0 paused and faded out
 };
 
 } // namespace tp

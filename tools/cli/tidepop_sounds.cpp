@@ -6,17 +6,23 @@
 //     tidepop_sounds OUTDIR NAME...    only those
 //     tidepop_sounds --table           loudness of every clip (LUFS), as played and through a phone speaker
 //     tidepop_sounds --limiter         what a crowd of bursts in one frame does to the music under it
+//     tidepop_sounds --game [SEED...]  a whole autoplayer game's sound as played, through the real mixer:
+//                                      the gameplay sounds, the music under them and the whole mix
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/Loudness.hpp"
 #include "engine/audio/Mixer.hpp"
+#include "engine/audio/SilentAudioDevice.hpp"
 #include "engine/audio/WavFile.hpp"
 #include "game/assets/Audio.hpp"
 #include "game/scenes/SceneMusic.hpp"
+#include "tools/Session.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +34,58 @@ tp::AudioClip FirstMinute(const tp::AudioClip& song) {
     return {
         .name = song.name, .sampleRate = song.sampleRate, .channels = song.channels, .samples = std::move(s)};
 }
+// One autoplayer game in the play scene with its sound rendered through the real mixer as it is played,
+// only the clips `heard` lets through. The game is the same in every run of a seed: what is heard does not
+// change what plays. False when the game did not finish.
+bool RenderGame(std::uint64_t seed, std::function<bool(const tp::AudioClip&)> heard, std::vector<float>& out,
+                double& seconds) {
+    using namespace tp;
+    out.clear();
+    SessionOptions o;
+    o.bot = true, o.games = 1, o.seed = seed, o.startScene = 1, o.quiet = true;
+    bool started = false;
+    o.beforeTick = [&](Engine& engine) {
+        if (started) return;
+        started = true;
+        auto* device = dynamic_cast<SilentAudioDevice*>(&engine.Module<AudioSystem>().device());
+        if (device)
+            device->Render(
+                [&](const float* f, int n) { out.insert(out.end(), f, f + 2 * std::ptrdiff_t(n)); }, heard);
+    };
+    SessionResult r = RunSession(o);
+    seconds = r.gameSeconds;
+    return r.exitCode == 0 && !r.games.empty() && !out.empty();
+}
+
+int GameTable(const std::vector<std::uint64_t>& seeds) {
+    using namespace tp;
+    constexpr int kRate = SilentAudioDevice::kSampleRate;
+    // Effects are the clips held in memory, the songs the streamed ones.
+    auto effects = [](const AudioClip& c) { return !c.streamed(); };
+    auto music = [](const AudioClip& c) { return c.streamed(); };
+    std::printf("| seed | game | gameplay sounds, 3 s median | gameplay, integrated | music, 3 s median | "
+                "music under "
+                "| whole mix, integrated | peak |\n|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (std::uint64_t seed : seeds) {
+        std::vector<float> s;
+        double seconds = 0;
+        if (!RenderGame(seed, effects, s, seconds)) {
+            std::fprintf(stderr, "tidepop_sounds: the autoplayer's game of seed %llu did not finish\n",
+                         (unsigned long long)seed);
+            return 1;
+        }
+        auto fx = Loudness::Of(s, kRate, 2);
+        RenderGame(seed, music, s, seconds);
+        auto mu = Loudness::Of(s, kRate, 2);
+        RenderGame(seed, {}, s, seconds);
+        auto all = Loudness::Of(s, kRate, 2);
+        std::printf("| %llu | %.0f s | %.1f | %.1f | %.1f | %.1f dB | %.1f | %.2f |\n",
+                    (unsigned long long)seed, seconds, fx.shortTermMedian, fx.integrated, mu.shortTermMedian,
+                    fx.shortTermMedian - mu.shortTermMedian, all.integrated, all.peak);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -78,6 +136,20 @@ int main(int argc, char** argv) {
                         db(at[1]), db(at[2]));
         }
         return 0;
+    }
+    if (std::strcmp(argv[1], "--game") == 0) {
+        std::vector<std::uint64_t> seeds;
+        for (int i = 2; i < argc; ++i) {
+            char* end = nullptr;
+            unsigned long long seed = std::strtoull(argv[i], &end, 10);
+            if (!end || *end) {
+                std::fprintf(stderr, "tidepop_sounds: --game takes seeds (whole numbers), not %s\n", argv[i]);
+                return 2;
+            }
+            seeds.push_back(seed);
+        }
+        if (seeds.empty()) seeds = {1, 2, 3};
+        return GameTable(seeds);
     }
     if (std::strcmp(argv[1], "--table") == 0) {
         // Effects: their loudest 400 ms; songs: the median of their 3 s windows, at the game's music volume.
