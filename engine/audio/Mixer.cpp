@@ -162,7 +162,9 @@ VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, float volume, float p
     for (auto& o : voices_)
         crowd += o.active && !o.stopping && o.clip == clip && o.pitch == pitch &&
                  std::abs(o.askedAt - start) < kCrowdFrames;
+    ++starts_;
     if (crowd > 0) {
+        ++crowded_;
         volume /= float((crowd + 1) * (crowd + 1));
         start += std::min(crowd, 8) * std::int64_t(sampleRate_ / 1000);
     }

@@ -120,6 +120,9 @@ class Mixer {
     /// Only voices whose clip passes `heard` are mixed into the output; the others play on unheard, their
     /// timing untouched (one layer of a mix, measured in the same run of a game). Empty: every voice.
     void SetAudible(std::function<bool(const AudioClip&)> heard) { heard_ = std::move(heard); }
+    /// Sounds started so far, and how many of them were voiced softer as part of a crowd (measurements).
+    std::int64_t starts() const { return starts_; }
+    std::int64_t crowdedStarts() const { return crowded_; }
     /// The limiter's gain on the last frame mixed (1: untouched).
     float limiterGain() const { return limiterGain_; }
     /// Output frames between a sample mixed and its output: the limiter's look-ahead.
@@ -168,7 +171,8 @@ class Mixer {
     bool paused_ = false;
     std::function<bool(const AudioClip&)> heard_;
     std::vector<float> unheard_; ///< where voices that are not heard are mixed
-    float pauseGain_ = 1.0f;     ///< the output's gain for pausing: 1 playing, 0 paused and faded out
+    std::int64_t starts_ = 0, crowded_ = 0;
+    float pauseGain_ = 1.0f; ///< the output's gain for pausing: 1 playing, 0 paused and faded out
 };
 
 } // namespace tp

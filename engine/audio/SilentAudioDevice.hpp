@@ -24,6 +24,8 @@ class SilentAudioDevice final : public AudioDevice {
     /// sound as played, measured offline.
     using Sink = std::function<void(const float* frames, int count)>;
     void Render(Sink sink, std::function<bool(const AudioClip&)> heard = {});
+    /// The mixer, for measurements of what it played.
+    const Mixer& mixer() const { return mixer_; }
 
   private:
     Sink sink_;

@@ -8,14 +8,12 @@
 //     tidepop_sounds --limiter         what a crowd of bursts in one frame does to the music under it
 //     tidepop_sounds --game [SEED...]  a whole autoplayer game's sound as played, through the real mixer:
 //                                      the gameplay sounds, the music under them and the whole mix
-#include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/Loudness.hpp"
 #include "engine/audio/Mixer.hpp"
-#include "engine/audio/SilentAudioDevice.hpp"
 #include "engine/audio/WavFile.hpp"
 #include "game/assets/Audio.hpp"
 #include "game/scenes/SceneMusic.hpp"
-#include "tools/Session.hpp"
+#include "tools/GameSound.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -34,54 +32,30 @@ tp::AudioClip FirstMinute(const tp::AudioClip& song) {
     return {
         .name = song.name, .sampleRate = song.sampleRate, .channels = song.channels, .samples = std::move(s)};
 }
-// One autoplayer game in the play scene with its sound rendered through the real mixer as it is played,
-// only the clips `heard` lets through. The game is the same in every run of a seed: what is heard does not
-// change what plays. False when the game did not finish.
-bool RenderGame(std::uint64_t seed, std::function<bool(const tp::AudioClip&)> heard, std::vector<float>& out,
-                double& seconds) {
-    using namespace tp;
-    out.clear();
-    SessionOptions o;
-    o.bot = true, o.games = 1, o.seed = seed, o.startScene = 1, o.quiet = true;
-    bool started = false;
-    o.beforeTick = [&](Engine& engine) {
-        if (started) return;
-        started = true;
-        auto* device = dynamic_cast<SilentAudioDevice*>(&engine.Module<AudioSystem>().device());
-        if (device)
-            device->Render(
-                [&](const float* f, int n) { out.insert(out.end(), f, f + 2 * std::ptrdiff_t(n)); }, heard);
-    };
-    SessionResult r = RunSession(o);
-    seconds = r.gameSeconds;
-    return r.exitCode == 0 && !r.games.empty() && !out.empty();
-}
-
 int GameTable(const std::vector<std::uint64_t>& seeds) {
     using namespace tp;
-    constexpr int kRate = SilentAudioDevice::kSampleRate;
-    // Effects are the clips held in memory, the songs the streamed ones.
-    auto effects = [](const AudioClip& c) { return !c.streamed(); };
-    auto music = [](const AudioClip& c) { return c.streamed(); };
+    constexpr int kRate = GameSound::kRate;
     std::printf("| seed | game | gameplay sounds, 3 s median | gameplay, integrated | music, 3 s median | "
                 "music under "
-                "| whole mix, integrated | peak |\n|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                "| whole mix, integrated | peak | sounds voiced as a crowd |\n"
+                "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (std::uint64_t seed : seeds) {
         std::vector<float> s;
-        double seconds = 0;
-        if (!RenderGame(seed, effects, s, seconds)) {
+        GameSound::Played p = GameSound::Render(seed, GameSound::Effect, s);
+        if (!p.finished) {
             std::fprintf(stderr, "tidepop_sounds: the autoplayer's game of seed %llu did not finish\n",
                          (unsigned long long)seed);
             return 1;
         }
         auto fx = Loudness::Of(s, kRate, 2);
-        RenderGame(seed, music, s, seconds);
+        GameSound::Render(seed, GameSound::Song, s);
         auto mu = Loudness::Of(s, kRate, 2);
-        RenderGame(seed, {}, s, seconds);
+        GameSound::Render(seed, {}, s);
         auto all = Loudness::Of(s, kRate, 2);
-        std::printf("| %llu | %.0f s | %.1f | %.1f | %.1f | %.1f dB | %.1f | %.2f |\n",
-                    (unsigned long long)seed, seconds, fx.shortTermMedian, fx.integrated, mu.shortTermMedian,
-                    fx.shortTermMedian - mu.shortTermMedian, all.integrated, all.peak);
+        std::printf("| %llu | %.0f s | %.1f | %.1f | %.1f | %.1f dB | %.1f | %.2f | %lld of %lld |\n",
+                    (unsigned long long)seed, p.seconds, fx.shortTermMedian, fx.integrated,
+                    mu.shortTermMedian, fx.shortTermMedian - mu.shortTermMedian, all.integrated, all.peak,
+                    (long long)p.crowded, (long long)p.starts);
     }
     return 0;
 }
