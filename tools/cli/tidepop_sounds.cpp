@@ -8,6 +8,7 @@
 //     tidepop_sounds --limiter         what a crowd of bursts in one frame does to the music under it
 //     tidepop_sounds --game [SEED...]  a whole autoplayer game's sound as played, through the real mixer:
 //                                      the gameplay sounds, the music under them and the whole mix
+//     tidepop_sounds --game-wav FILE [SEED]   the first two minutes of that game's whole mix, to listen to
 #include "engine/audio/Loudness.hpp"
 #include "engine/audio/Mixer.hpp"
 #include "engine/audio/WavFile.hpp"
@@ -124,6 +125,28 @@ int main(int argc, char** argv) {
         }
         if (seeds.empty()) seeds = {1, 2, 3};
         return GameTable(seeds);
+    }
+    if (std::strcmp(argv[1], "--game-wav") == 0) {
+        char* end = nullptr;
+        unsigned long long seed = argc > 3 ? std::strtoull(argv[3], &end, 10) : 1;
+        if (argc < 3 || argc > 4 || (end && *end)) {
+            std::fprintf(stderr,
+                         "tidepop_sounds: --game-wav takes a file and, after it, a seed (a whole number)\n");
+            return 2;
+        }
+        std::vector<float> s;
+        if (!GameSound::Render(seed, {}, s).finished) {
+            std::fprintf(stderr, "tidepop_sounds: the autoplayer's game of seed %llu did not finish\n", seed);
+            return 1;
+        }
+        s.resize(std::min(s.size(), std::size_t(GameSound::kRate) * 120 * 2));
+        AudioClip mix{.name = "game", .sampleRate = GameSound::kRate, .channels = 2, .samples = std::move(s)};
+        if (!WriteWav(argv[2], mix)) {
+            std::fprintf(stderr, "tidepop_sounds: cannot write %s\n", argv[2]);
+            return 1;
+        }
+        std::printf("%s\n", argv[2]);
+        return 0;
     }
     if (std::strcmp(argv[1], "--table") == 0) {
         // Effects: their loudest 400 ms; songs: the median of their 3 s windows, at the game's music volume.
