@@ -378,7 +378,7 @@ void Mixer::Mix(float* out, int frames) {
         if (pauseGain_ <= 0) return;
         live = std::min(frames, int(std::ceil(pauseGain_ / fadeStep)));
     }
-    if (heard_) unheard_.resize(std::size_t(live) * kChannels);
+    if (heard_) unheard_.assign(std::size_t(live) * kChannels, 0.0f);
     for (auto& v : voices_)
         if (v.active) MixVoice(v, !heard_ || heard_(*v.clip) ? out : unheard_.data(), live);
     // Master gain (ramped over the buffer), then the limiter, then the pause fade.
