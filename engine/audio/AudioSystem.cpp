@@ -9,7 +9,7 @@ AudioSystem::AudioSystem(Engine& engine)
 
 void AudioSystem::OnInput() {
     // The game standing still (the pause panel) holds its sound too; it goes on where it stood.
-    device_->SetHeld(engine_.paused());
+    if (engine_.paused() != held_) device_->SetHeld(held_ = engine_.paused());
     device_->Advance(double(engine_.clock().DeltaTicks()) / double(kTicksPerSecond));
 }
 
