@@ -118,12 +118,14 @@ web-test-site: web web-ads
 web-test: web-test-site
 	@cd tests/web && node --test --test-concurrency=1
 
-# Every effect and a minute of each song as WAV in build/sounds, with their loudness (docs/sound.md).
+# Every effect and a minute of each song as WAV in build/sounds, with their loudness and that of whole
+# autoplayer games as played through the mixer (docs/sound.md).
 sounds: configure
 	@cmake --build --preset $(PRESET) --target tidepop_sounds
 	@mkdir -p build/sounds
 	@$(BUILD)/tidepop_sounds build/sounds >/dev/null
-	@{ $(BUILD)/tidepop_sounds --table; echo; $(BUILD)/tidepop_sounds --limiter; } > build/sounds/loudness.md
+	@$(BUILD)/tidepop_sounds --game-wav build/sounds/game.wav >/dev/null
+	@{ $(BUILD)/tidepop_sounds --table; echo; $(BUILD)/tidepop_sounds --limiter; echo; $(BUILD)/tidepop_sounds --game; } > build/sounds/loudness.md
 	@cat build/sounds/loudness.md
 	@echo "sounds: build/sounds"
 

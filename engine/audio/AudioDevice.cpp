@@ -46,6 +46,16 @@ void AudioDevice::SetLoop(VoiceId voice, bool loop) {
     mixer_.SetLoop(voice, loop);
 }
 
+bool AudioDevice::Queue(VoiceId voice, std::shared_ptr<const AudioClip> next) {
+    Guard g(*this);
+    return mixer_.Queue(voice, std::move(next));
+}
+
+std::shared_ptr<const AudioClip> AudioDevice::Clip(VoiceId voice) const {
+    Guard g(*this);
+    return mixer_.Clip(voice);
+}
+
 double AudioDevice::Time(VoiceId voice) const {
     Guard g(*this);
     return mixer_.Time(voice);
@@ -63,12 +73,24 @@ void AudioDevice::SetMasterVolume(float volume) {
 
 void AudioDevice::SetPaused(bool paused) {
     Guard g(*this);
-    mixer_.SetPaused(paused);
+    paused_ = paused;
+    mixer_.SetPaused(paused_ || held_);
 }
 
 bool AudioDevice::paused() const {
     Guard g(*this);
+    return paused_;
+}
+
+bool AudioDevice::silenced() const {
+    Guard g(*this);
     return mixer_.paused();
+}
+
+void AudioDevice::SetHeld(bool held) {
+    Guard g(*this);
+    held_ = held;
+    mixer_.SetPaused(paused_ || held_);
 }
 
 } // namespace tp

@@ -43,11 +43,21 @@ class AudioDevice {
     void SetPitch(VoiceId voice, float pitch);
     void SetVolume(VoiceId voice, float volume);
     void SetLoop(VoiceId voice, bool loop);
+    /// Plays `next` on `voice` from the sample its clip ends on; false (nothing queued) when it is not
+    /// playing.
+    bool Queue(VoiceId voice, std::shared_ptr<const AudioClip> next);
+    std::shared_ptr<const AudioClip> Clip(VoiceId voice) const; ///< what `voice` plays now
     double Time(VoiceId voice) const; ///< seconds into the clip, -1 when not playing
     int PlayingCount() const;
     void SetMasterVolume(float volume);
+    /// Pauses the sound (advertisements); it fades out and in rather than stopping dead.
     void SetPaused(bool paused);
     bool paused() const;
+    /// Holds the sound while the game stands still (the engine's pause), apart from SetPaused: either one
+    /// keeps it silent, and each lets go only of its own hold.
+    void SetHeld(bool held);
+    /// True while either pause or hold keeps the output silent.
+    bool silenced() const;
 
   protected:
     explicit AudioDevice(int sampleRate) : mixer_(sampleRate) {}
@@ -60,6 +70,8 @@ class AudioDevice {
     Mixer mixer_;
 
   private:
+    bool paused_ = false, held_ = false;
+
     struct Guard {
         const AudioDevice& d;
         explicit Guard(const AudioDevice& dev) : d(dev) { d.Lock(); }

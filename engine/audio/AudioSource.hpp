@@ -17,7 +17,8 @@
 // as each frame begins). The play-when-shown flag is looked at the end of the frame
 // in which the object became active: behaviours that clear it, or Stop the
 // source, in their own OnEnable or Start of that frame keep it silent.
-// Disabling the source (or its object) stops it. Play on a source whose
+// Disabling the source (or its object) stops it. The engine's pause holds
+// every sound where it is, faded out, until the game goes on. Play on a source whose
 // object is inactive does nothing.
 #pragma once
 
@@ -38,6 +39,10 @@ class AudioSource : public Component {
     bool playOnAwake = false; ///< play each time the object becomes active
 
     void Play(); ///< from the start
+    /// Plays `next` straight after the clip now playing, from the sample it ends on as the device plays it
+    /// (not by game time, which a device's clock drifts from); `clip` becomes `next` once it has begun. With
+    /// nothing playing, plays `next` now.
+    void Queue(std::shared_ptr<const AudioClip> next);
     void Stop();
     bool isPlaying() const;
     /// Seconds into the clip being played (at the clip's own rate), 0 when nothing plays.
@@ -50,6 +55,7 @@ class AudioSource : public Component {
     friend class AudioSystem;
     std::uint64_t voice_ = 0;
     bool awakePending_ = false; ///< became active with playOnAwake; plays at the end of the frame
+    std::shared_ptr<const AudioClip> queued_; ///< waiting on the voice to follow `clip`
 };
 
 } // namespace tp

@@ -8,6 +8,8 @@ AudioSystem::AudioSystem(Engine& engine)
     : engine_(engine), device_(AudioDevice::Open(engine.config().headless)) {}
 
 void AudioSystem::OnInput() {
+    // The game standing still (the pause panel) holds its sound too; it goes on where it stood.
+    if (engine_.paused() != held_) device_->SetHeld(held_ = engine_.paused());
     device_->Advance(double(engine_.clock().DeltaTicks()) / double(kTicksPerSecond));
 }
 
@@ -22,6 +24,7 @@ void AudioSystem::Remove(AudioSource* source) {
 
 void AudioSystem::Start(AudioSource& s) {
     s.awakePending_ = false;
+    s.queued_.reset();
     if (s.voice_) device_->Stop(s.voice_);
     s.voice_ = 0;
     if (!s.clip || !s.isActiveAndEnabled()) return;
@@ -40,8 +43,10 @@ void AudioSystem::OnLateFrame(float seconds) {
         if (s->voice_) {
             if (!device_->IsPlaying(s->voice_)) {
                 s->voice_ = 0;
+                s->queued_.reset();
                 continue;
             }
+            if (s->queued_ && device_->Clip(s->voice_) == s->queued_) s->clip = std::move(s->queued_);
             device_->SetPitch(s->voice_, s->pitch);
             device_->SetVolume(s->voice_, s->volume);
             device_->SetLoop(s->voice_, s->loop);
@@ -53,8 +58,22 @@ void AudioSource::Play() {
     Engine::Current().Module<AudioSystem>().Start(*this);
 }
 
+void AudioSource::Queue(std::shared_ptr<const AudioClip> next) {
+    if (!next) return;
+    if (isPlaying() && !awakePending_) {
+        AudioSystem& sys = Engine::Current().Module<AudioSystem>();
+        if (sys.device().Queue(voice_, next)) {
+            queued_ = std::move(next);
+            return;
+        }
+    }
+    clip = std::move(next);
+    Play();
+}
+
 void AudioSource::Stop() {
     awakePending_ = false;
+    queued_.reset();
     Engine* e = Engine::TryCurrent();
     AudioSystem* sys = e ? e->FindModule<AudioSystem>() : nullptr;
     if (sys && voice_) sys->device().Stop(voice_);

@@ -42,6 +42,7 @@ class AudioSystem : public Module {
     Engine& engine_;
     std::unique_ptr<AudioDevice> device_;
     std::vector<Ref<AudioSource>> sources_;
+    bool held_ = false; ///< the device holds the sound for the engine's pause
 };
 
 } // namespace tp

@@ -23,6 +23,8 @@ struct Mixer::Voice {
     float gain = 1;             ///< gain at the end of the last block (ramps toward volume)
     std::int64_t delay = 0;     ///< output frames of silence before it starts
     std::int64_t startedAt = 0; ///< the output frame it starts on
+    std::int64_t askedAt = 0;   ///< the output frame it was asked to start on, before a crowd's offset
+    std::shared_ptr<const AudioClip> next; ///< played from the frame this clip ends
 };
 
 namespace {
@@ -153,40 +155,69 @@ VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, float volume, float p
                     std::int64_t delay) {
     if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return kNoVoice;
     std::int64_t start = mixed_ + std::max<std::int64_t>(delay, 0);
-    // The same clip started again a moment ago: one crowd, each further voice softer and a little later.
-    const auto stack = std::int64_t(kStackSeconds * float(sampleRate_));
+    const std::int64_t asked = start;
+    // The same clip started within the same block: one crowd, each further voice softer and a little later.
+    // Compared by the asked-for start, so the crowd's own offsets do not split it.
     int crowd = 0;
     for (auto& o : voices_)
         crowd += o.active && !o.stopping && o.clip == clip && o.pitch == pitch &&
-                 std::abs(o.startedAt - start) < stack;
+                 std::abs(o.askedAt - start) < kCrowdFrames;
+    ++starts_;
     if (crowd > 0) {
+        ++crowded_;
         volume /= float((crowd + 1) * (crowd + 1));
         start += std::min(crowd, 8) * std::int64_t(sampleRate_ / 1000);
     }
     Voice& v = FreeSlot();
     v.delay = start - mixed_;
     v.startedAt = start;
+    v.askedAt = asked;
     v.id = nextId_++;
     if (nextId_ == kNoVoice) nextId_ = 1;
-    v.active = true;
     v.stopping = false;
-    v.pos = 0;
     v.loop = loop;
     v.pitch = pitch;
     v.volume = std::max(volume, 0.0f);
     v.gain = v.volume;
+    v.next.reset();
+    v.active = Load(v, std::move(clip));
+    return v.active ? v.id : kNoVoice;
+}
+
+bool Mixer::Load(Voice& v, std::shared_ptr<const AudioClip> clip) {
     v.clip = std::move(clip);
+    v.pos = 0;
     v.stream.reset();
     v.windowFirst = v.windowCount = 0;
-    if (v.clip->streamed()) {
-        v.stream = v.clip->OpenStream();
-        // Enough for one block at the highest rate, plus the interpolation's neighbours.
-        double maxStep = double(kMaxRate) * v.clip->sampleRate / sampleRate_;
-        auto frames = std::size_t(std::ceil(kBlockFrames * maxStep)) + 8;
-        v.window.assign(frames * std::size_t(v.clip->channels), 0.0f);
-        if (!v.stream) v.active = false;
-    }
-    return v.active ? v.id : kNoVoice;
+    if (!v.clip->streamed()) return true;
+    v.stream = v.clip->OpenStream();
+    // Enough for one block at the highest rate, plus the interpolation's neighbours.
+    double maxStep = double(kMaxRate) * v.clip->sampleRate / sampleRate_;
+    auto frames = std::size_t(std::ceil(kBlockFrames * maxStep)) + 8;
+    v.window.assign(frames * std::size_t(v.clip->channels), 0.0f);
+    return bool(v.stream);
+}
+
+bool Mixer::TakeNext(Voice& v, double over) {
+    // `over` source frames past the old end are that many output frames at the old rate; the new clip
+    // starts the same fraction of a frame in, so the seam keeps the output's sample grid.
+    const double outFrames = over / Step(v);
+    v.active = Load(v, std::move(v.next));
+    v.next.reset();
+    if (v.active) v.pos = outFrames * Step(v);
+    return v.active;
+}
+
+bool Mixer::Queue(VoiceId voice, std::shared_ptr<const AudioClip> next) {
+    Voice* v = Find(voice);
+    if (!v || v->stopping || !next || next->frames() == 0 || next->sampleRate <= 0) return false;
+    v->next = std::move(next);
+    return true;
+}
+
+std::shared_ptr<const AudioClip> Mixer::Clip(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    return v && !v->stopping ? v->clip : nullptr;
 }
 
 void Mixer::Stop(VoiceId voice) {
@@ -323,10 +354,15 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
         if (v.stopping && i == n)
             v.active = false;
         else if (v.pos >= double(total)) {
-            if (v.loop && !v.stopping)
+            if (v.loop && !v.stopping) {
                 Rewind(v);
-            else
+            } else if (v.next && !v.stopping) {
+                // The queued clip takes over on this very frame, for the rest of the buffer.
+                if (TakeNext(v, v.pos - double(total))) MixVoice(v, o + i * kChannels, frames - done);
+                return;
+            } else {
                 v.active = false;
+            }
         }
         if (i == 0 && !v.active) break;
     }
@@ -334,20 +370,29 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
 
 void Mixer::Mix(float* out, int frames) {
     std::fill(out, out + std::size_t(frames) * kChannels, 0.0f);
-    if (paused_ || frames <= 0) return;
+    if (frames <= 0) return;
+    // Pausing: only the frames of the fade are played, so the voices stop where the sound died away.
+    const float fadeStep = 1.0f / std::max(1.0f, kPauseFadeSeconds * float(sampleRate_));
+    int live = frames;
+    if (paused_) {
+        if (pauseGain_ <= 0) return;
+        live = std::min(frames, int(std::ceil(pauseGain_ / fadeStep)));
+    }
+    if (heard_) unheard_.assign(std::size_t(live) * kChannels, 0.0f);
     for (auto& v : voices_)
-        if (v.active) MixVoice(v, out, frames);
-    // Master gain (ramped over the buffer), then the limiter.
-    const float m0 = appliedMaster_, dm = (master_ - appliedMaster_) / float(frames);
+        if (v.active) MixVoice(v, !heard_ || heard_(*v.clip) ? out : unheard_.data(), live);
+    // Master gain (ramped over the buffer), then the limiter, then the pause fade.
+    const float m0 = appliedMaster_, dm = (master_ - appliedMaster_) / float(live);
     appliedMaster_ = master_;
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < live; ++i) {
         float m = m0 + dm * float(i + 1);
         float l = out[2 * i] * m, r = out[2 * i + 1] * m;
         Limit(l, r);
-        out[2 * i] = std::clamp(l, -1.0f, 1.0f);
-        out[2 * i + 1] = std::clamp(r, -1.0f, 1.0f);
+        pauseGain_ = paused_ ? std::max(0.0f, pauseGain_ - fadeStep) : std::min(1.0f, pauseGain_ + fadeStep);
+        out[2 * i] = std::clamp(l * pauseGain_, -1.0f, 1.0f);
+        out[2 * i + 1] = std::clamp(r * pauseGain_, -1.0f, 1.0f);
     }
-    mixed_ += frames;
+    mixed_ += live;
 }
 
 void Mixer::Advance(std::int64_t frames) {
@@ -365,6 +410,10 @@ void Mixer::Advance(std::int64_t frames) {
         v.pos += Step(v) * double(frames - wait);
         const auto total = double(v.clip->frames());
         if (v.pos < total) continue;
+        if (!v.loop && v.next) {
+            if (TakeNext(v, v.pos - total) && v.pos >= double(v.clip->frames())) v.active = false;
+            continue;
+        }
         if (!v.loop) {
             v.active = false;
             continue;

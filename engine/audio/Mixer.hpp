@@ -19,15 +19,25 @@
 // Starts: a voice may start `delay` output frames into the next Mix, so that
 // sounds started at different moments between two audio callbacks keep their
 // own times instead of all starting on the callback's first sample, in phase.
-// A clip started again at the same pitch within kStackSeconds of its last
-// start (a crowd of pops in one frame) is voiced softer, the k-th at 1/k², and a millisecond
-// later per step, so that sixteen at once sum to about twice one, not 16 times.
+// A clip started again at the same pitch less than one block (kBlockFrames) from
+// another start of it (a crowd of pops in one frame) is voiced softer, the k-th
+// at 1/k², and a millisecond later per step, so that sixteen at once sum to
+// about twice one, not 16 times. Starts a frame or more apart are separate
+// sounds and play at their own volume: a pop the frame after another is heard.
+//
+// Chains: Queue gives a voice the clip to play next; it begins on the output
+// frame the current clip ends, under the same voice, so songs follow each
+// other by the samples played, without a gap and without cutting one short.
 //
 // Headroom: voices add up and the sum goes through a look-ahead peak limiter
 // that keeps the output inside ±kLimiterCeiling: it sees kLookAheadSeconds
 // ahead (the output is that much late), lowers the gain smoothly over that
 // time so a peak is never squared off, and recovers with a 40 ms time
 // constant (within about 150 ms).
+//
+// Pause fades the whole output out over kPauseFadeSeconds before holding every
+// voice, and resuming fades it back in from where it stood, so neither cuts a
+// wave mid-cycle.
 //
 // Stop fades a voice out over one block (about 5 ms) so it does not click;
 // IsPlaying is false at once. When every voice slot is busy, Play takes over
@@ -40,6 +50,7 @@
 #include "engine/audio/AudioClip.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,8 +71,10 @@ class Mixer {
     static constexpr int kBlockFrames = 256;
     /// How far the limiter looks ahead, and so how late the output is.
     static constexpr float kLookAheadSeconds = 0.003f;
-    /// Starts of one clip closer than this are voiced as one crowd.
-    static constexpr float kStackSeconds = 0.03f;
+    /// Starts of one clip closer than this many output frames are voiced as one crowd.
+    static constexpr int kCrowdFrames = kBlockFrames;
+    /// How long pausing and resuming take to fade the output out and in.
+    static constexpr float kPauseFadeSeconds = 0.01f;
 
     /// `sampleRate` output frames per second; `maxVoices` slots.
     explicit Mixer(int sampleRate, int maxVoices = 64);
@@ -83,20 +96,33 @@ class Mixer {
     void SetPitch(VoiceId voice, float pitch);
     void SetVolume(VoiceId voice, float volume);
     void SetLoop(VoiceId voice, bool loop);
+    /// Plays `next` on `voice` from the output frame its current clip ends (replacing any clip queued
+    /// before). False when the voice is not playing: the caller starts `next` itself.
+    bool Queue(VoiceId voice, std::shared_ptr<const AudioClip> next);
+    /// The clip `voice` is playing now (a queued clip once it has begun), null when not playing.
+    std::shared_ptr<const AudioClip> Clip(VoiceId voice) const;
     /// Seconds into the clip (at its own rate), or -1 when the voice is not playing.
     double Time(VoiceId voice) const;
     int PlayingCount() const;
 
     void SetMasterVolume(float volume);
     float masterVolume() const { return master_; }
-    /// A paused mixer outputs silence and holds every voice where it is.
+    /// A paused mixer fades out, then outputs silence and holds every voice where it is.
     void SetPaused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }
+    /// Output frames mixed so far (while paused, none are counted once the fade is over).
+    std::int64_t mixedFrames() const { return mixed_; }
 
     /// Writes `frames` stereo frames (interleaved L R) into `out`, advancing playback.
     void Mix(float* out, int frames);
     /// Advances playback by `frames` output frames without producing sound.
     void Advance(std::int64_t frames);
+    /// Only voices whose clip passes `heard` are mixed into the output; the others play on unheard, their
+    /// timing untouched (one layer of a mix, measured in the same run of a game). Empty: every voice.
+    void SetAudible(std::function<bool(const AudioClip&)> heard) { heard_ = std::move(heard); }
+    /// Sounds started so far, and how many of them were voiced softer as part of a crowd (measurements).
+    std::int64_t starts() const { return starts_; }
+    std::int64_t crowdedStarts() const { return crowded_; }
     /// The limiter's gain on the last frame mixed (1: untouched).
     float limiterGain() const { return limiterGain_; }
     /// Output frames between a sample mixed and its output: the limiter's look-ahead.
@@ -112,6 +138,10 @@ class Mixer {
     Voice& FreeSlot();
     void MixVoice(Voice& v, float* out, int frames);
     void FillWindow(Voice& v, std::int64_t first, std::int64_t last);
+    /// Puts `clip` on `v` from its first frame (opening its stream); false if the stream does not open.
+    bool Load(Voice& v, std::shared_ptr<const AudioClip> clip);
+    /// Moves `v` on to its queued clip, `over` source frames of the old clip past its end.
+    bool TakeNext(Voice& v, double over);
     void Rewind(Voice& v);
     double Step(const Voice& v) const;
     void SizeLimiter();
@@ -139,6 +169,10 @@ class Mixer {
     float release_ = 1.0f;
     std::int64_t limited_ = 0; ///< frames through the limiter
     bool paused_ = false;
+    std::function<bool(const AudioClip&)> heard_;
+    std::vector<float> unheard_; ///< where voices that are not heard are mixed
+    std::int64_t starts_ = 0, crowded_ = 0;
+    float pauseGain_ = 1.0f; ///< the output's gain for pausing: 1 playing, 0 paused and faded out
 };
 
 } // namespace tp

@@ -7,6 +7,9 @@
 
 #include "engine/audio/AudioDevice.hpp"
 
+#include <functional>
+#include <vector>
+
 namespace tp {
 
 class SilentAudioDevice final : public AudioDevice {
@@ -16,7 +19,17 @@ class SilentAudioDevice final : public AudioDevice {
     bool silent() const override { return true; }
     void Advance(double seconds) override;
 
+    /// From now on Advance mixes the sound it moves past through the real mixer and hands it to `sink`
+    /// (interleaved stereo frames at kSampleRate), only the clips that pass `heard` when given: the game's
+    /// sound as played, measured offline.
+    using Sink = std::function<void(const float* frames, int count)>;
+    void Render(Sink sink, std::function<bool(const AudioClip&)> heard = {});
+    /// The mixer, for measurements of what it played.
+    const Mixer& mixer() const { return mixer_; }
+
   private:
+    Sink sink_;
+    std::vector<float> buffer_;
     double carry_ = 0; ///< fraction of an output frame not yet advanced
 };
 

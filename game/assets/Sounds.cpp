@@ -229,9 +229,10 @@ AudioClip Anchor(float lufs) {
 }
 
 AudioClip Click(float lufs) {
-    // Short and soft: a rounded tick that does not tire after a hundred presses.
-    Synth s(0.05f);
-    s.Add(Tone{.length = 0.04f, .hz = 1500, .hzEnd = 1100, .attack = 0.001f, .decay = 0.008f});
+    // Short and soft: a rounded tick that does not tire after a hundred presses. Its body lasts long enough
+    // to stand over the menu's music without a sharper peak.
+    Synth s(0.08f);
+    s.Add(Tone{.length = 0.06f, .hz = 1500, .hzEnd = 1100, .attack = 0.001f, .decay = 0.016f});
     s.Add(Noise{.length = 0.006f, .decay = 0.002f, .gain = 0.15f, .filter = Filter::Bandpass, .hz = 4000});
     return s.Finish("click", lufs);
 }

@@ -28,8 +28,10 @@ void InGameMusic::PlayNextSong() {
     int last = std::min<int>(4, int(music.size())) - 1;
     const auto& song = music[std::size_t(Random::Engine().Int(0, last))];
     if (!song) return;
-    source->clip = song;
-    source->Play();
+    // Follows the song playing from the sample it ends on, as the device plays it: game time drifts from a
+    // device's clock, so starting it now would cut the last one short or leave a gap. The draw and the next
+    // call stay on game time, where the shared random numbers are drawn the same in every replay.
+    source->Queue(song);
     // An empty clip would reschedule itself every frame.
     if (song->length() > 0) Invoke("PlayNextSong", song->length());
 }

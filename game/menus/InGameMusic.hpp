@@ -1,6 +1,8 @@
 // InGameMusic: on a scene's music object. When the scene starts with music on, plays songs picked at
 // random from the first four of `music`, back to back, each scheduling the next after its length. With
-// music off at the start nothing plays for the rest of the visit.
+// music off at the start nothing plays for the rest of the visit. A song picked while the last still
+// plays on the device follows it from the sample it ends on, so a device whose clock runs slow neither
+// cuts a song short nor leaves a gap.
 //
 // A song that falls due while music is switched off is not played and the chain pauses; when the
 // settings play the source again (music switched back on), the next song follows that one.

@@ -149,6 +149,61 @@ TEST_F(AudioSourceTest, PlayRestartsStopEndsAndInactiveSourcesStaySilent) {
     EXPECT_EQ(device().PlayingCount(), 0);
 }
 
+TEST_F(AudioSourceTest, TheEnginesPauseHoldsTheSoundWithoutLettingGoOfAnAdvertisementsPause) {
+    GameObject& o = engine.activeScene().Create("music");
+    auto& src = o.AddComponent<AudioSource>();
+    src.clip = Tone(2.0f);
+    src.Play();
+    engine.Step(10);
+    engine.SetPaused(true);
+    engine.Step();
+    EXPECT_TRUE(device().silenced());
+    engine.SetPaused(false);
+    engine.Step();
+    EXPECT_FALSE(device().silenced());
+    // An advertisement shown over the pause panel: the game resuming under it does not bring the sound back.
+    engine.SetPaused(true);
+    engine.Step();
+    device().SetPaused(true);
+    engine.SetPaused(false);
+    engine.Step();
+    EXPECT_TRUE(device().silenced());
+    EXPECT_TRUE(device().paused());
+    device().SetPaused(false);
+    EXPECT_FALSE(device().silenced());
+    EXPECT_TRUE(src.isPlaying());
+}
+
+TEST_F(AudioSourceTest, AQueuedClipFollowsOnTheSameSourceFromTheSampleTheLastEnds) {
+    GameObject& o = engine.activeScene().Create("music");
+    auto& src = o.AddComponent<AudioSource>();
+    auto first = Tone(0.5f), second = Tone(0.4f);
+    src.Queue(first); // nothing playing: plays now
+    engine.Step();
+    EXPECT_TRUE(src.isPlaying());
+    EXPECT_EQ(src.clip, first);
+    src.Queue(second);
+    EXPECT_EQ(src.clip, first) << "the first plays on to its end";
+    bool gap = false;
+    double t = 0;
+    while (src.clip == first && t < 1) {
+        engine.Step();
+        t += 1.0 / 60;
+        gap |= !src.isPlaying();
+    }
+    EXPECT_FALSE(gap);
+    ASSERT_EQ(src.clip, second);
+    EXPECT_LT(src.time(), 1.0f / 60 + 1e-4f) << "begun where the first ended";
+    engine.RunFor(0.45);
+    EXPECT_FALSE(src.isPlaying());
+    // Play starts afresh and forgets a queued clip.
+    src.Play();
+    src.Queue(first);
+    src.Play();
+    engine.RunFor(0.45);
+    EXPECT_FALSE(src.isPlaying());
+}
+
 TEST_F(AudioSourceTest, LoopKeepsPlayingUntilStopped) {
     GameObject& o = engine.activeScene().Create("loop");
     auto& src = o.AddComponent<AudioSource>();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -148,21 +149,6 @@ TEST(Mixer, StopEndsOnlyThatVoiceWithoutAClick) {
     EXPECT_EQ(m.Play(nullptr), kNoVoice);
 }
 
-TEST(Mixer, PauseHoldsPlaybackAndSilences) {
-    Mixer m(kOut);
-    VoiceId v = m.Play(Sine(300, 0.1f));
-    m.SetPaused(true);
-    std::vector<float> buf(2 * 9600, 1.0f);
-    m.Mix(buf.data(), 9600);
-    m.Advance(9600);
-    for (float x : buf) EXPECT_EQ(x, 0.0f);
-    EXPECT_TRUE(m.IsPlaying(v));
-    EXPECT_DOUBLE_EQ(m.Time(v), 0.0);
-    m.SetPaused(false);
-    m.Advance(9600);
-    EXPECT_FALSE(m.IsPlaying(v));
-}
-
 // A stream that renders the same sine as Sine() in small, uneven pieces.
 class SineStream : public ClipStream {
   public:
@@ -175,6 +161,149 @@ class SineStream : public ClipStream {
   private:
     std::int64_t n_ = 0;
 };
+
+// The largest change from one output sample to the next on the left channel.
+float WorstStep(const std::vector<float>& left) {
+    float worst = 0;
+    for (std::size_t i = 1; i < left.size(); ++i) worst = std::max(worst, std::fabs(left[i] - left[i - 1]));
+    return worst;
+}
+
+TEST(Mixer, PauseFadesOutHoldsTheVoicesAndFadesBackInWhereItStood) {
+    Mixer m(kOut);
+    // A 300 Hz sine at 0.5 moves at most 0.02 a sample; a cut mid-wave jumps up to 0.5.
+    VoiceId v = m.Play(Sine(300, 2.0f));
+    std::vector<float> left, buf(2 * 1000);
+    auto mix = [&](int frames) {
+        buf.assign(std::size_t(2 * frames), 1.0f);
+        m.Mix(buf.data(), frames);
+        for (int i = 0; i < frames; ++i) left.push_back(buf[2 * i]);
+    };
+    mix(1000);
+    m.SetPaused(true);
+    mix(1000);
+    const auto fade = std::size_t(Mixer::kPauseFadeSeconds * kOut);
+    const double heldAt = m.Time(v);
+    // Faded out within the fade's length, silent after it, and the voice stopped where the sound died.
+    for (std::size_t i = 1000 + fade + 1; i < left.size(); ++i) ASSERT_EQ(left[i], 0.0f) << i;
+    EXPECT_GT(*std::max_element(left.begin() + 1000, left.begin() + 1000 + long(fade) / 2), 0.1f);
+    EXPECT_NEAR(heldAt, (1000.0 + double(fade)) / kOut, 2.0 / kOut);
+    m.Advance(9600);
+    mix(1000);
+    EXPECT_EQ(m.Time(v), heldAt) << "held while paused";
+    EXPECT_TRUE(m.IsPlaying(v));
+    m.SetPaused(false);
+    mix(1000);
+    EXPECT_LT(WorstStep(left), 0.025f) << "no click at the pause or the resume";
+    EXPECT_GT(std::fabs(left.back()), 0.0f);
+    EXPECT_NEAR(m.Time(v), heldAt + 1000.0 / kOut, 1e-9);
+    m.SetPaused(true);
+    m.Advance(48000 * 5); // a paused mixer's playback does not follow game time either
+    EXPECT_TRUE(m.IsPlaying(v));
+    m.SetPaused(false);
+    m.Advance(48000 * 2);
+    EXPECT_FALSE(m.IsPlaying(v));
+}
+
+TEST(Mixer, OnlyStartsWithinOneBlockAreACrowd) {
+    // A burst of 40 samples at 0.25: each voice adds 10 to the sum of the output, a crowded second 10/4.
+    auto pop =
+        std::make_shared<AudioClip>(AudioClip{.sampleRate = kOut, .samples = std::vector<float>(40, 0.25f)});
+    struct Case {
+        int gap;       // output frames between the two starts
+        bool inOneMix; // both asked for before one Mix (a delay), or a Mix between them (the next frame)
+        bool crowd;
+    };
+    const int block = Mixer::kCrowdFrames;
+    const int frame = kOut / 60; // a game frame
+    for (Case c : {Case{0, true, true}, Case{block - 1, true, true}, Case{block, true, false},
+                   Case{frame, true, false}, Case{frame, false, false}, Case{2 * frame, false, false},
+                   Case{20, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.gap << (c.inOneMix ? " in one mix" : " a mix apart"));
+        Mixer m(kOut);
+        std::vector<float> buf(2 * 4096);
+        double sum = 0;
+        m.Play(pop);
+        if (c.inOneMix) {
+            m.Play(pop, 1, 1, false, c.gap);
+        } else {
+            m.Mix(buf.data(), c.gap);
+            for (int i = 0; i < c.gap; ++i) sum += buf[2 * i];
+            m.Play(pop);
+        }
+        m.Mix(buf.data(), 4096);
+        for (int i = 0; i < 4096; ++i) sum += buf[2 * i];
+        EXPECT_NEAR(sum, c.crowd ? 12.5 : 20.0, 1e-3);
+    }
+    // A whole crowd in one frame counts every voice, however far its own offset has moved it.
+    Mixer m(kOut);
+    for (int i = 0; i < 16; ++i) m.Play(pop);
+    std::vector<float> buf(2 * 4096);
+    m.Mix(buf.data(), 4096);
+    double sum = 0;
+    for (int i = 0; i < 4096; ++i) sum += buf[2 * i];
+    double expect = 0;
+    for (int k = 1; k <= 16; ++k) expect += 10.0 / (k * k);
+    EXPECT_NEAR(sum, expect, 1e-3);
+}
+
+TEST(Mixer, AQueuedClipFollowsOnTheFrameTheLastEnds) {
+    auto level = [](float x, int frames, int rate) {
+        return std::make_shared<AudioClip>(
+            AudioClip{.sampleRate = rate, .samples = std::vector<float>(std::size_t(frames), x)});
+    };
+    // Mixed in calls of several sizes, so the seam falls inside a call and on a call's edge.
+    for (int chunk : {333, 1000, 4096}) {
+        SCOPED_TRACE(chunk);
+        Mixer m(kOut);
+        VoiceId v = m.Play(level(0.25f, 1000, kOut), 0.5f);
+        EXPECT_TRUE(m.Queue(v, level(0.5f, 1000, kOut)));
+        std::vector<float> left, buf(2 * std::size_t(chunk));
+        while (left.size() < 2400) {
+            m.Mix(buf.data(), chunk);
+            for (int i = 0; i < chunk; ++i) left.push_back(buf[2 * i]);
+        }
+        const int late = m.latencyFrames();
+        for (int i = late; i < late + 1000; ++i) ASSERT_FLOAT_EQ(left[std::size_t(i)], 0.125f) << i;
+        for (int i = late + 1000; i < late + 2000; ++i) ASSERT_FLOAT_EQ(left[std::size_t(i)], 0.25f) << i;
+        EXPECT_EQ(left[std::size_t(late + 2000)], 0.0f) << "the second ends in its turn";
+        EXPECT_FALSE(m.IsPlaying(v));
+    }
+    // A sine split in two clips, at the clips' own rate, plays as the whole sine: the seam keeps the wave,
+    // also when the second half is streamed as the songs are. 4400 frames are 44 whole cycles of 441 Hz.
+    auto whole = Sine(441, 0.2f);
+    std::vector<float> a(whole->samples.begin(), whole->samples.begin() + 4400),
+        b(whole->samples.begin() + 4400, whole->samples.end());
+    for (bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed);
+        auto second = streamed ? std::make_shared<AudioClip>(
+                                     AudioClip{.stream = [] { return std::make_unique<SineStream>(); },
+                                               .streamFrames = std::int64_t(b.size())})
+                               : std::make_shared<AudioClip>(AudioClip{.sampleRate = 44100, .samples = b});
+        Mixer one(kOut), two(kOut);
+        one.Play(whole);
+        VoiceId v = two.Play(std::make_shared<AudioClip>(AudioClip{.sampleRate = 44100, .samples = a}));
+        two.Queue(v, second);
+        std::vector<float> x(2 * 512), y(2 * 512);
+        for (int n = 0; n < 19; ++n) {
+            one.Mix(x.data(), 512);
+            two.Mix(y.data(), 512);
+            // Hermite reads silence past a clip's ends, so the few samples either side of the seam differ.
+            for (std::size_t i = 0; i < x.size(); ++i) ASSERT_NEAR(x[i], y[i], 0.05f) << n << " " << i;
+        }
+    }
+    // Played on without sound (a silent device), the voice goes on in the queued clip.
+    Mixer quiet(kOut);
+    VoiceId q = quiet.Play(level(0.25f, 1000, kOut));
+    auto second = level(0.5f, 1000, kOut);
+    quiet.Queue(q, second);
+    quiet.Advance(1500);
+    EXPECT_EQ(quiet.Clip(q), second);
+    EXPECT_NEAR(quiet.Time(q), 500.0 / kOut, 1e-9);
+    quiet.Advance(500);
+    EXPECT_FALSE(quiet.IsPlaying(q));
+    EXPECT_FALSE(quiet.Queue(q, second)) << "nothing to follow";
+}
 
 TEST(Mixer, StreamedClipSoundsLikeTheSameClipInMemory) {
     auto mem = Sine(441, 1.0f);

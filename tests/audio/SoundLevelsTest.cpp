@@ -6,6 +6,7 @@
 #include "game/assets/Sounds.hpp"
 #include "game/assets/Synth.hpp"
 #include "game/scenes/SceneMusic.hpp"
+#include "tools/GameSound.hpp"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +51,9 @@ TEST(SoundLevels, SongsSitUnderThePlayAndCarryOnAPhoneSpeakerAndFollowOnWithoutA
         std::vector<float> s = clip->RenderAll();
         for (float& x : s) x *= kMusicVolume;
         auto m = Loudness::Of(s, clip->sampleRate, 2);
-        float under = Sounds::kGameplay - m.shortTermMedian;
-        EXPECT_GE(under, 8.0f);
-        EXPECT_LE(under, 12.0f);
+        float under = Sounds::kGameplayAsPlayed - m.shortTermMedian;
+        EXPECT_GE(under, 8.0f) << "under the gameplay sounds as a game plays them";
+        EXPECT_LE(under, 12.0f) << "under the gameplay sounds as a game plays them";
         EXPECT_GE(Sounds::kInterface - m.shortTermMedian, 6.0f) << "a click is clearly heard over the music";
         auto phone = Loudness::Of(Loudness::PhoneSpeaker(s, clip->sampleRate, 2), clip->sampleRate, 2);
         EXPECT_LT(m.shortTermMedian - phone.shortTermMedian, 4.0f) << "lost on a phone speaker";
@@ -69,8 +70,9 @@ TEST(SoundLevels, SongsSitUnderThePlayAndCarryOnAPhoneSpeakerAndFollowOnWithoutA
     }
 }
 
-TEST(SoundLevels, InPlayTheBurstsAndTheBounceLeadTheMusicThroughTheMixer) {
-    // The music as it plays, and each effect on its own over the same mixer's path.
+TEST(SoundLevels, EachGameplaySoundOnItsOwnStandsOverTheMusicThroughTheMixer) {
+    // The music as it plays, and each effect on its own over the same mixer's path: a lone burst is heard
+    // over the music too, if less far over it than the bursts and bounces of play together.
     Mixer music(kOut);
     music.Play(Audio::Clip("song1"), kMusicVolume);
     music.Advance(kOut * 20); // into the song
@@ -81,13 +83,23 @@ TEST(SoundLevels, InPlayTheBurstsAndTheBounceLeadTheMusicThroughTheMixer) {
         m.Play(Audio::Clip(name));
         float lufs = Loudness::Of(Render(m, 1), kOut, 2).momentaryMax;
         float over = lufs - musicLufs;
-        if (std::string(name) == "click") {
-            EXPECT_GE(over, 6.0f);
-        } else {
-            EXPECT_GE(over, 8.0f);
-            EXPECT_LE(over, 12.0f);
-        }
+        EXPECT_GE(over, std::string(name) == "click" ? 6.0f : 4.0f);
+        EXPECT_LE(over, 12.0f);
     }
+}
+
+TEST(SoundLevels, InAWholeGameTheMusicSitsEightToTwelveDecibelsUnderTheGameplaySounds) {
+    // The autoplayer's game of seed 2 (about four minutes), its effects and its songs rendered apart
+    // through the real mixer as they were played.
+    std::vector<float> fx, songs;
+    ASSERT_TRUE(GameSound::Render(2, GameSound::Effect, fx).finished);
+    ASSERT_TRUE(GameSound::Render(2, GameSound::Song, songs).finished);
+    ASSERT_EQ(fx.size(), songs.size()) << "the same game both times";
+    float play = Loudness::Of(fx, GameSound::kRate, 2).shortTermMedian;
+    float music = Loudness::Of(songs, GameSound::kRate, 2).shortTermMedian;
+    EXPECT_NEAR(play, Sounds::kGameplayAsPlayed, 1.5f) << "the figure the songs are levelled against";
+    EXPECT_GE(play - music, 8.0f);
+    EXPECT_LE(play - music, 12.0f);
 }
 
 // The least limiter gain over `seconds` after `bursts` pops started in one frame over the music.

@@ -6,17 +6,22 @@
 //     tidepop_sounds OUTDIR NAME...    only those
 //     tidepop_sounds --table           loudness of every clip (LUFS), as played and through a phone speaker
 //     tidepop_sounds --limiter         what a crowd of bursts in one frame does to the music under it
+//     tidepop_sounds --game [SEED...]  a whole autoplayer game's sound as played, through the real mixer:
+//                                      the gameplay sounds, the music under them and the whole mix
+//     tidepop_sounds --game-wav FILE [SEED]   the first two minutes of that game's whole mix, to listen to
 #include "engine/audio/Loudness.hpp"
 #include "engine/audio/Mixer.hpp"
 #include "engine/audio/WavFile.hpp"
 #include "game/assets/Audio.hpp"
 #include "game/scenes/SceneMusic.hpp"
+#include "tools/GameSound.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +33,34 @@ tp::AudioClip FirstMinute(const tp::AudioClip& song) {
     return {
         .name = song.name, .sampleRate = song.sampleRate, .channels = song.channels, .samples = std::move(s)};
 }
+int GameTable(const std::vector<std::uint64_t>& seeds) {
+    using namespace tp;
+    constexpr int kRate = GameSound::kRate;
+    std::printf("| seed | game | gameplay sounds, 3 s median | gameplay, integrated | music, 3 s median | "
+                "music under "
+                "| whole mix, integrated | peak | sounds voiced as a crowd |\n"
+                "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (std::uint64_t seed : seeds) {
+        std::vector<float> s;
+        GameSound::Played p = GameSound::Render(seed, GameSound::Effect, s);
+        if (!p.finished) {
+            std::fprintf(stderr, "tidepop_sounds: the autoplayer's game of seed %llu did not finish\n",
+                         (unsigned long long)seed);
+            return 1;
+        }
+        auto fx = Loudness::Of(s, kRate, 2);
+        GameSound::Render(seed, GameSound::Song, s);
+        auto mu = Loudness::Of(s, kRate, 2);
+        GameSound::Render(seed, {}, s);
+        auto all = Loudness::Of(s, kRate, 2);
+        std::printf("| %llu | %.0f s | %.1f | %.1f | %.1f | %.1f dB | %.1f | %.2f | %lld of %lld |\n",
+                    (unsigned long long)seed, p.seconds, fx.shortTermMedian, fx.integrated,
+                    mu.shortTermMedian, fx.shortTermMedian - mu.shortTermMedian, all.integrated, all.peak,
+                    (long long)p.crowded, (long long)p.starts);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +110,42 @@ int main(int argc, char** argv) {
             std::printf("| %d | %.1f dB | %.1f dB | %.1f dB | %.1f dB |\n", bursts, db(least), db(at[0]),
                         db(at[1]), db(at[2]));
         }
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--game") == 0) {
+        std::vector<std::uint64_t> seeds;
+        for (int i = 2; i < argc; ++i) {
+            char* end = nullptr;
+            unsigned long long seed = std::strtoull(argv[i], &end, 10);
+            if (!end || *end) {
+                std::fprintf(stderr, "tidepop_sounds: --game takes seeds (whole numbers), not %s\n", argv[i]);
+                return 2;
+            }
+            seeds.push_back(seed);
+        }
+        if (seeds.empty()) seeds = {1, 2, 3};
+        return GameTable(seeds);
+    }
+    if (std::strcmp(argv[1], "--game-wav") == 0) {
+        char* end = nullptr;
+        unsigned long long seed = argc > 3 ? std::strtoull(argv[3], &end, 10) : 1;
+        if (argc < 3 || argc > 4 || (end && *end)) {
+            std::fprintf(stderr,
+                         "tidepop_sounds: --game-wav takes a file and, after it, a seed (a whole number)\n");
+            return 2;
+        }
+        std::vector<float> s;
+        if (!GameSound::Render(seed, {}, s).finished) {
+            std::fprintf(stderr, "tidepop_sounds: the autoplayer's game of seed %llu did not finish\n", seed);
+            return 1;
+        }
+        s.resize(std::min(s.size(), std::size_t(GameSound::kRate) * 120 * 2));
+        AudioClip mix{.name = "game", .sampleRate = GameSound::kRate, .channels = 2, .samples = std::move(s)};
+        if (!WriteWav(argv[2], mix)) {
+            std::fprintf(stderr, "tidepop_sounds: cannot write %s\n", argv[2]);
+            return 1;
+        }
+        std::printf("%s\n", argv[2]);
         return 0;
     }
     if (std::strcmp(argv[1], "--table") == 0) {

@@ -1,4 +1,5 @@
 // Music in both scenes and the feedback of a button press.
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/platform/RecordingAndroidBridge.hpp"
 #include "game/menus/CheckForSound.hpp"
 #include "game/menus/InGameMusic.hpp"
@@ -47,6 +48,28 @@ TEST(MusicAndFeedbackTest, ASongIsFollowedByTheNextAfterItsLength) {
             EXPECT_LT(music.time(), 0.1f) << "the next one has begun";
         }
     }
+}
+
+TEST(MusicAndFeedbackTest, ASongPlaysToItsLastSampleWhenTheDeviceFallsBehindGameTime) {
+    MenuGame g;
+    auto& music = g.Get<AudioSource>("Music");
+    AudioDevice& device = g.engine->Module<AudioSystem>().device();
+    const float length = music.clip->length();
+    // The device plays half a second less than the game's time: a slow device's clock, run together.
+    g.engine->RunFor(1.0);
+    device.SetPaused(true);
+    g.engine->RunFor(0.5);
+    device.SetPaused(false);
+    // 0.2 s after the next song was drawn by game time, the first still plays, 0.3 s before its end.
+    g.engine->RunFor(length - music.time() - 0.3);
+    EXPECT_NEAR(music.time(), length - 0.3, 0.02);
+    bool gap = false;
+    for (int f = 0; f < 24; ++f) {
+        g.engine->Step();
+        gap |= !music.isPlaying();
+    }
+    EXPECT_FALSE(gap);
+    EXPECT_NEAR(music.time(), 0.1, 0.02) << "the next song began as the first ended on the device";
 }
 
 TEST(MusicAndFeedbackTest, AButtonPressClicksAndVibratesAsTheSwitchesSay) {
