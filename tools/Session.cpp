@@ -192,6 +192,8 @@ SessionResult RunSession(const SessionOptions& o) {
     }
     if (o.replay) engine.Module<ReplayFeeder>().script = replay.touches;
 
+    // The menu scene makes the store, and it has loaded the records by the time play begins.
+    if (scene != 0) StartDataContainer();
     auto wallStart = std::chrono::steady_clock::now();
     if (!o.headless) {
         // A recorded game played by hand in the window.
@@ -202,7 +204,6 @@ SessionResult RunSession(const SessionOptions& o) {
         result.exitCode = RunWindow(engine, window);
     } else {
         engine.LoadSceneNow(scene);
-        if (scene != 0) EnsureDataContainer(); // the menu scene makes it in a full run
         std::uint64_t frames = 0;
         if (o.replay)
             frames = std::uint64_t(replay.endFrame.value_or(replay.touches.LastFrame() + 600));

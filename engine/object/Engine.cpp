@@ -575,6 +575,13 @@ void Engine::QueueStart(Component& c) {
     startQueue_.push_back(c.Id());
 }
 
+void Engine::StartNow(Component& c) {
+    // A queued entry of it is passed over when the queue runs: it has started.
+    if (c.started_ || !c.enableNotified_ || c.gameObject().destroyed_) return;
+    c.started_ = true;
+    c.Start();
+}
+
 void Engine::RunStarts() {
     while (!startQueue_.empty()) {
         std::vector<ObjectId> batch;

@@ -121,6 +121,10 @@ class Engine {
     /// The state asked for: what paused() will be from the next frame.
     bool pauseRequested() const { return pauseRequested_; }
 
+    /// Runs a component's Start now, between frames, instead of at the next tick (nothing if it has
+    /// started, is disabled or is being destroyed).
+    void StartNow(Component& c);
+
     // Scenes.
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
