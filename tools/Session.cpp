@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace tp {
 namespace {
@@ -214,10 +215,12 @@ SessionResult RunSession(const SessionOptions& o) {
         auto stopped = [] { return StopSignal() != 0; };
         double frame = 1.0 / std::max(o.fps, 1);
         if (bot) {
-            while (!bot->done() && !stopped()) {
+            // Asked before every tick, not every frame: a frame of a slow display holds several.
+            engine.Step(std::numeric_limits<int>::max(), frame, [&] {
+                if (bot->done() || stopped()) return true;
                 if (o.beforeTick) o.beforeTick(engine);
-                engine.Step(1, frame);
-            }
+                return false;
+            });
             // A last tick so the game's end is settled the same way in every run of these touches.
             if (!stopped()) engine.Step(1, frame);
         } else {
