@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tidepop: %s\n", error.c_str());
         return 2;
     }
-    if (first != 0) tp::EnsureDataContainer(); // the menu scene makes it in a full run
+    // The menu scene makes the store, and it has loaded the records by the time play begins.
+    if (first != 0) tp::StartDataContainer();
     int frames = options->frames.value_or(0);
     // Played touches without a length: run on until the last launch has surely come home.
     if (options->input && !options->frames && !options->seconds) frames = int(lastInputFrame) + 600;

@@ -2,6 +2,7 @@
 
 #include "engine/backend/Backend.hpp"
 #include "engine/object/Engine.hpp"
+#include "engine/platform/AdNetwork.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "game/core/StateHash.hpp"
 #include "game/scenes/Scenes.hpp"
@@ -63,6 +64,11 @@ ReplayOutcome RunReplay(const std::vector<std::uint8_t>& payload, const ReplayRu
     bool replayEnded = false;
     store.SetFolder(scratch.Path());
     {
+        // The replay's stand-in network goes with the replay: whatever plays next in this process (a test)
+        // meets none of its banner.
+        struct NetworkOfTheReplay {
+            ~NetworkOfTheReplay() { AdNetwork::Set(nullptr); }
+        } networkOfTheReplay;
         EngineConfig config;
         config.headless = o.headless;
         config.screenWidth = record.screen.width, config.screenHeight = record.screen.height;

@@ -66,7 +66,12 @@ bool GameOver(ScreenStage& s, int score) {
     manager->GetComponent<GameManager>()->Score(score);
     manager->GetComponent<GameManager>()->Shell(9);
     GameEvents::current->GameoverActivated();
-    return Settle(s, 5); // the tally has counted up and freed the back button
+    if (!Settle(s, 5)) return false; // the tally has counted up and freed the back button
+    // ... and the panel shows its last row: the way there is blocked without it.
+    for (const char* panel : {"Canvas/GameOverNormal", "Canvas/GameOverBest"})
+        if (GameObject* again = s.Find(std::string(panel) + "/Panel/PlayAgainButton"))
+            if (again->activeInHierarchy()) return true;
+    return false;
 }
 // A long tally, hurried by a tap on its panel two seconds in.
 bool HurriedTally(ScreenStage& s) {

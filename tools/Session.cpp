@@ -3,6 +3,7 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
+#include "engine/platform/AdNetwork.hpp"
 #include "engine/platform/DateTime.hpp"
 #include "engine/platform/Random.hpp"
 #include "engine/platform/SaveFileStore.hpp"
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace tp {
 namespace {
@@ -144,6 +146,10 @@ SessionResult RunSession(const SessionOptions& o) {
     // A fresh network, nothing loaded or shown from an earlier run in this process; the simulated one even
     // on a page with a real one, so a replay in the page is the native run.
     InstallSimulatedAdNetwork(adInterval);
+    // ...and it goes with the run: whatever plays next in this process (a test) meets no banner of it.
+    struct NetworkOfTheRun {
+        ~NetworkOfTheRun() { AdNetwork::Set(nullptr); }
+    } networkOfTheRun;
     EngineConfig config;
     config.headless = o.headless;
     config.screenWidth = width, config.screenHeight = height;
@@ -192,6 +198,8 @@ SessionResult RunSession(const SessionOptions& o) {
     }
     if (o.replay) engine.Module<ReplayFeeder>().script = replay.touches;
 
+    // The menu scene makes the store, and it has loaded the records by the time play begins.
+    if (scene != 0) StartDataContainer();
     auto wallStart = std::chrono::steady_clock::now();
     if (!o.headless) {
         // A recorded game played by hand in the window.
@@ -202,7 +210,6 @@ SessionResult RunSession(const SessionOptions& o) {
         result.exitCode = RunWindow(engine, window);
     } else {
         engine.LoadSceneNow(scene);
-        if (scene != 0) EnsureDataContainer(); // the menu scene makes it in a full run
         std::uint64_t frames = 0;
         if (o.replay)
             frames = std::uint64_t(replay.endFrame.value_or(replay.touches.LastFrame() + 600));
@@ -213,10 +220,12 @@ SessionResult RunSession(const SessionOptions& o) {
         auto stopped = [] { return StopSignal() != 0; };
         double frame = 1.0 / std::max(o.fps, 1);
         if (bot) {
-            while (!bot->done() && !stopped()) {
+            // Asked before every tick, not every frame: a frame of a slow display holds several.
+            engine.Step(std::numeric_limits<int>::max(), frame, [&] {
+                if (bot->done() || stopped()) return true;
                 if (o.beforeTick) o.beforeTick(engine);
-                engine.Step(1, frame);
-            }
+                return false;
+            });
             // A last tick so the game's end is settled the same way in every run of these touches.
             if (!stopped()) engine.Step(1, frame);
         } else {

@@ -174,11 +174,18 @@ void Engine::Frame(double seconds) {
     accumulator_ += SecondsToTicks(dt);
     // Ticks run until the simulation has reached the frame's time (or just passed it), so at the tick
     // rate every frame shows the tick it ran, as without interpolation.
+    std::int64_t cost = fixedTicks_;
     while (accumulator_ > 0) {
+        if (clock_.Frame() >= tickLimit_ || (tickStop_ && (stopped_ = (*tickStop_)()))) {
+            accumulator_ = 0; // the run ends on this tick: the rest of the frame is not owed
+            break;
+        }
+        // Hurried, a tick takes only a share of the display's time, so more of them fit in a frame.
+        cost = fixedTicks_ / (pauseRequested_ ? 1 : speed_);
         Tick();
-        accumulator_ -= fixedTicks_;
+        accumulator_ -= cost;
     }
-    drawFraction_ = 1 + double(accumulator_) / double(fixedTicks_);
+    drawFraction_ = 1 + double(accumulator_) / double(cost);
     inFrame_ = true;
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnRender();
     inFrame_ = false;
@@ -231,8 +238,11 @@ void Engine::Step(int frames) {
 
 void Engine::Step(int ticks, double frameSeconds, const std::function<bool()>& stop) {
     if (!(frameSeconds > 0)) frameSeconds = config_.fixedStepSeconds;
-    std::uint64_t end = clock_.Frame() + std::uint64_t(std::max(ticks, 0));
-    while (clock_.Frame() < end && !(stop && stop())) Frame(frameSeconds);
+    tickLimit_ = clock_.Frame() + std::uint64_t(std::max(ticks, 0));
+    tickStop_ = stop ? &stop : nullptr;
+    stopped_ = false;
+    while (clock_.Frame() < tickLimit_ && !stopped_) Frame(frameSeconds);
+    tickLimit_ = ~std::uint64_t(0), tickStop_ = nullptr, stopped_ = false;
 }
 
 void Engine::RunFor(double seconds) {
@@ -573,6 +583,13 @@ void Engine::QueueStart(Component& c) {
     if (c.started_ || c.startQueued_) return;
     c.startQueued_ = true;
     startQueue_.push_back(c.Id());
+}
+
+void Engine::StartNow(Component& c) {
+    // A queued entry of it is passed over when the queue runs: it has started.
+    if (c.started_ || !c.enableNotified_ || c.gameObject().destroyed_) return;
+    c.started_ = true;
+    c.Start();
 }
 
 void Engine::RunStarts() {

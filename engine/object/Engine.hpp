@@ -44,6 +44,7 @@
 #include "engine/time/Routine.hpp"
 #include "engine/time/Time.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -107,9 +108,14 @@ class Engine {
     double drawFraction() const { return drawFraction_; }
     /// Runs `frames` frames of the fixed headless duration (config fixedStepSeconds).
     void Step(int frames = 1);
-    /// Runs frames of `frameSeconds` (a display's rate: 1/120 for 120 Hz) until `ticks` ticks have run,
-    /// or until `stop` (checked before each frame) says so.
+    /// Runs frames of `frameSeconds` (a display's rate: 1/120 for 120 Hz, 1/30 for 30 Hz) until `ticks`
+    /// ticks have run, or until `stop` (asked before each tick) says so. It ends on that tick even inside a
+    /// frame that holds several, so the same run ends on the same tick at every rate.
     void Step(int ticks, double frameSeconds, const std::function<bool()>& stop = nullptr);
+    /// Ticks run per tick's worth of display time (1 to 4): a hurried stretch of play shows the same ticks
+    /// in fewer frames. Not while paused.
+    void SetSpeed(int ticksPerTick) { speed_ = std::clamp(ticksPerTick, 1, 4); }
+    int speed() const { return speed_; }
     /// Runs frames of the fixed duration until `seconds` of game time have passed
     /// (while paused: as many frames as that would take).
     void RunFor(double seconds);
@@ -120,6 +126,10 @@ class Engine {
     bool paused() const { return paused_; }
     /// The state asked for: what paused() will be from the next frame.
     bool pauseRequested() const { return pauseRequested_; }
+
+    /// Runs a component's Start now, between frames, instead of at the next tick (nothing if it has
+    /// started, is disabled or is being destroyed).
+    void StartNow(Component& c);
 
     // Scenes.
     Scene& activeScene() { return *active_; }
@@ -243,6 +253,10 @@ class Engine {
     Clock clock_;
     std::int64_t fixedTicks_;
     std::int64_t accumulator_ = 0; ///< ticks of display time not yet simulated (<= 0 after a frame)
+    int speed_ = 1;
+    std::uint64_t tickLimit_ = ~std::uint64_t(0);     ///< Step's: no tick runs at or past this frame count
+    const std::function<bool()>* tickStop_ = nullptr; ///< Step's: asked before each tick
+    bool stopped_ = false;                            ///< tickStop_ said so
     double drawFraction_ = 1;
     int screenW_, screenH_;
     std::unique_ptr<Scene> persistent_;

@@ -18,15 +18,19 @@ namespace {
 class SceneChangeTrace : public Module {
   public:
     explicit SceneChangeTrace(Engine&) {}
+    // Play again enters the play scene from the play scene: a change of scene, not of index.
+    void OnSceneEntering(Scene&) override { entered_ = true; }
     void OnRender() override {
         int index = SceneManager::ActiveBuildIndex();
-        if (index == traced_) return;
+        if (index == traced_ && !entered_) return;
         traced_ = index;
+        entered_ = false;
         Trace::Event("scene_change", {{"build_index", index}, {"name", SceneManager::Name(index)}});
     }
 
   private:
     int traced_ = -2;
+    bool entered_ = false;
 };
 
 template <class... A, class F>

@@ -27,6 +27,8 @@
 #include "game/flow/GameOverHandeler.hpp"
 #include "game/flow/GameOverShare.hpp"
 #include "game/flow/PauseMenu.hpp"
+#include "game/flow/PlayAgain.hpp"
+#include "game/flow/SceneLoaderPlayScene.hpp"
 #include "game/flow/SceneLoaderUii.hpp"
 #include "game/scenes/AnimationsBall.hpp"
 #include "game/scenes/MenuWidgets.hpp"
@@ -68,11 +70,21 @@ constexpr Vec2 kX2Badge{660, 40}; // on the score pill's right end, clear of the
 constexpr float kX2BadgeSize = 96;
 constexpr Vec2 kPausePanel{900, 900};
 constexpr Vec2 kPauseButton{600, 170}; // wider than the back button: the two words of "END GAME"
-// The game-over panel's bottom row: Share on the left once the tally is over, Back on the right, with a
-// gap a finger tells apart; the note a desktop share leaves sits between them and the shells.
+// The game-over panel: its top edge where it always was, grown downwards by a row for Play again, the
+// widest button at the bottom, nearest the thumb; the rows above keep their places on the screen.
+constexpr float kPanelGrowth = 200;
+constexpr Vec2 kPanelSize{900, 1120 + kPanelGrowth};
+constexpr float kPanelY = 40 - kPanelGrowth / 2;
+constexpr float kScoreRowY = 150 + kPanelGrowth / 2; // from the panel's centre
+constexpr float kShellRowY = -130 + kPanelGrowth / 2;
+// Share on the left once the tally is over, Back on the right, with a gap a finger tells apart; the note a
+// desktop share leaves sits between them and the shells. Play again spans both, below them.
 constexpr Vec2 kPanelButton{400, 170};
 constexpr float kPanelButtonX = 215;
-constexpr float kShareNoteY = 295;
+constexpr float kPanelButtonY = 150 + kPanelGrowth; // from the panel's bottom edge
+constexpr float kShareNoteY = 295 + kPanelGrowth;
+constexpr Vec2 kPlayAgainButton{830, 170};
+constexpr float kPlayAgainY = 150;
 } // namespace hud
 
 // Scene values of the play field that the interface adds.
@@ -155,7 +167,7 @@ struct Panel {
     GameOverHandeler* tally;
 };
 
-Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best) {
+Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best, GameObject& playLoader) {
     GameObject& root = Stretch(s, canvas, name);
     AddImage(menu::Backdrop(s, root, "Dim"), "", kDim); // keeps touches off the field and the band
     auto& tally = root.AddComponent<GameOverHandeler>();
@@ -164,7 +176,7 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
     sound.clip = Audio::Clip(best ? "best" : "purchase");
     sound.playOnAwake = true;
 
-    GameObject& panel = Widget(s, root, "Panel", {0.5f, 0.5f}, {0, 40}, {900, 1120});
+    GameObject& panel = Widget(s, root, "Panel", {0.5f, 0.5f}, {0, hud::kPanelY}, hud::kPanelSize);
     AddImage(panel, "panel");
     GameObject& title = Widget(s, panel, "Title", {0.5f, 1}, {0, -150}, {820, 140});
     AddText(title, best ? "NEW BEST!" : "GAME OVER", 100, best ? kGold : kWhite);
@@ -176,7 +188,7 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
     }
 
     // _1: the score, shown when the count begins.
-    GameObject& scoreRow = Widget(s, panel, "ScoreRow", {0.5f, 0.5f}, {0, 150}, {820, 300});
+    GameObject& scoreRow = Widget(s, panel, "ScoreRow", {0.5f, 0.5f}, {0, hud::kScoreRowY}, {820, 300});
     AddText(Widget(s, scoreRow, "Caption", {0.5f, 1}, {0, -40}, {820, 70}), "SCORE", 48, kFoam,
             Text::Align::Center, Text::Font::Body);
     GameObject& score = Widget(s, scoreRow, "Score", {0.5f, 0.5f}, {0, -40}, {820, 200});
@@ -184,15 +196,15 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
     scoreRow.SetActive(false);
 
     // _2: the shells, shown right after.
-    GameObject& shellRow = Widget(s, panel, "ShellRow", {0.5f, 0.5f}, {0, -130}, {820, 150});
+    GameObject& shellRow = Widget(s, panel, "ShellRow", {0.5f, 0.5f}, {0, hud::kShellRowY}, {820, 150});
     Widget(s, shellRow, "Icon", {0.5f, 0.5f}, {-50, 0}, {120, 120}).AddComponent<Image>().sprite =
         Sprite::Find("shell");
     GameObject& shell = Widget(s, shellRow, "Shell", {0.5f, 0.5f}, {120, 0}, {220, 130});
     tally.Shell = &AddText(shell, "0", 96, kWhite, Text::Align::Left);
     shellRow.SetActive(false);
 
-    GameObject& back =
-        Widget(s, panel, "BackButton", {0.5f, 0}, {hud::kPanelButtonX, 150}, hud::kPanelButton);
+    GameObject& back = Widget(s, panel, "BackButton", {0.5f, 0}, {hud::kPanelButtonX, hud::kPanelButtonY},
+                              hud::kPanelButton);
     AddImage(back, "button");
     auto& button = back.AddComponent<Button>();
     button.interactable = false; // pressable once the tally has shown everything
@@ -205,8 +217,8 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
 
     // Share: the whole game as a link, once the tally is over.
     auto& share = root.AddComponent<GameOverShare>();
-    GameObject& shareButton =
-        Widget(s, panel, "ShareButton", {0.5f, 0}, {-hud::kPanelButtonX, 150}, hud::kPanelButton);
+    GameObject& shareButton = Widget(s, panel, "ShareButton", {0.5f, 0},
+                                     {-hud::kPanelButtonX, hud::kPanelButtonY}, hud::kPanelButton);
     AddImage(shareButton, "button");
     AddText(Widget(s, shareButton, "Label", {0.5f, 0.5f}, {0, 6}, {360, 120}), "SHARE", 64);
     shareButton.AddComponent<Button>().onClick.push_back([ref = Ref<GameOverShare>(share)] {
@@ -221,6 +233,20 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
     share.printedNote = "Link printed"; // no clipboard (a run without a window): only on stdout
     shareButton.SetActive(false);
     note.SetActive(false);
+
+    // Play again: a new game at once, through the menu play button's gate, once the tally is over.
+    auto& again = root.AddComponent<PlayAgain>();
+    GameObject& againButton =
+        Widget(s, panel, "PlayAgainButton", {0.5f, 0}, {0, hud::kPlayAgainY}, hud::kPlayAgainButton);
+    AddImage(againButton, "button");
+    AddText(Widget(s, againButton, "Label", {0.5f, 0.5f}, {0, 6}, {780, 120}), "PLAY AGAIN", 64);
+    againButton.AddComponent<Button>().onClick.push_back([ref = Ref<PlayAgain>(again)] {
+        if (ref) ref->Press();
+    });
+    again.tally = &tally;
+    again.button = &againButton;
+    again.sceneLoader = &playLoader;
+    againButton.SetActive(false);
 
     tally._1 = &scoreRow;
     tally._2 = &shellRow;
@@ -365,8 +391,12 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
     PowerButton fire =
         AddPowerButton(s, band, "FireBallButton", hud::kFireBallButton, "fireball_1", {92, 92});
 
-    Panel best = AddGameOverPanel(s, canvas, "GameOverBest", true);
-    Panel normal = AddGameOverPanel(s, canvas, "GameOverNormal", false);
+    // The play scene's own preloader, as the menu has one: asleep until Play again wakes it.
+    GameObject& playLoader = s.Create("SceneLoaderPlayScene");
+    playLoader.SetActive(false);
+    playLoader.AddComponent<SceneLoaderPlayScene>();
+    Panel best = AddGameOverPanel(s, canvas, "GameOverBest", true, playLoader);
+    Panel normal = AddGameOverPanel(s, canvas, "GameOverNormal", false, playLoader);
     PausePanel pause = AddPausePanel(s, canvas);
     // On an object that stays active: the panel itself is hidden while the game runs.
     auto& pauseMenu = s.Create("PauseMenu").AddComponent<PauseMenu>();

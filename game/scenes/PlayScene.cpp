@@ -16,6 +16,7 @@
 #include "game/ball/BallVFX.hpp"
 #include "game/ball/BottomWall.hpp"
 #include "game/ball/CameraCalibrator.hpp"
+#include "game/ball/FlightHurry.hpp"
 #include "game/ball/StressReceiver.hpp"
 #include "game/ball/TopFrame.hpp"
 #include "game/ball/TraumaInducer.hpp"
@@ -166,6 +167,9 @@ void BuildPlayScene(Scene& s) {
     auto& controller = ball.AddComponent<BallControler>();
     controller.Force = kBallForce;
     controller.bounceMaterial = material;
+    auto& hurry = ball.AddComponent<FlightHurry>();
+    hurry.hurryAfter = kHurryAfter;
+    hurry.ticksPerFrame = kHurryTicksPerFrame;
 
     // A halo at the ball's home while it is ready to be aimed.
     GameObject& ready = s.Create("ReadyAnimation");

@@ -50,6 +50,13 @@ inline constexpr float kBallBounciness = 0.57f;
 /// at every wall, keeping a lively ball level; without it the long shots were shorter.
 inline constexpr float kBallFriction = 0;
 
+/// Half the shots are home within 2.5 s and one in ten takes over 9 s (the autoplayer's games): a finger
+/// held 3 s into a flight hurries only the long ones, which are bounces off walls the player only waits on.
+inline constexpr float kHurryAfter = 3;
+/// Three ticks a frame: a 19 s flight is over in 8.3 s, and the ball, at its cap, still reads as a ball
+/// with its trails (at four, it crosses the field in three frames).
+inline constexpr int kHurryTicksPerFrame = 3;
+
 // --- Aim dots --------------------------------------------------------------
 inline constexpr int kDotAmount = 10; ///< ten dots: the colour blend runs over exactly ten
 /// Dots catch up in about 0.1 s near the ball and more slowly further out, so the line bends as it turns.

@@ -34,6 +34,11 @@ void EnsureDataContainer() {
     Engine::Current().activeScene().Create("DataContainer").AddComponent<DataContainer>();
 }
 
+void StartDataContainer() {
+    EnsureDataContainer();
+    if (DataContainer* d = DataContainer::instance.Get()) Engine::Current().StartNow(*d);
+}
+
 void SeedGame(std::uint64_t seed) {
     Random::Engine().Seed(seed);
     SpawnerBubble::SeedRandom(seed);

@@ -10,7 +10,7 @@ namespace tp::share {
 /// behaviour, a tuning value, the scenes' objects): a link recorded under another version is refused with
 /// a reason instead of being replayed wrongly. The guard test (GameReplayTest.RulesVersionGuard) fails
 /// when a pinned game ends in another state, and says so.
-inline constexpr std::uint32_t kRulesVersion = 2;
+inline constexpr std::uint32_t kRulesVersion = 3;
 /// Where links point natively (--site overrides it); the page uses its own address instead.
 inline constexpr const char* kSite = "https://tidepop.example.org/play/";
 /// The link text's container: "SITE#g1.DATA". Changes only if the text format itself changes.

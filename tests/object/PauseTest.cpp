@@ -90,3 +90,38 @@ TEST(PauseTest, APausedFrameMovesNothingButStillPressesButtonsAndCountsFrames) {
 }
 
 } // namespace
+
+// Ticks per frame by the display's rate and the speed asked for: a hurried frame holds more ticks, a paused
+// one never more than the display's own.
+TEST(FrameTicksTest, ADisplaysFramesHoldTheTicksDueByItsRateAndTheSpeed) {
+    struct Case {
+        double hz;
+        int speed;
+        bool paused;
+        int frames, ticks;
+    } cases[] = {
+        {60, 1, false, 60, 60},  {30, 1, false, 30, 60},    {144, 1, false, 144, 60}, {60, 3, false, 60, 180},
+        {30, 4, false, 30, 240}, {120, 2, false, 120, 120}, {60, 3, true, 60, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hz << " Hz, speed " << c.speed << (c.paused ? ", paused" : ""));
+        Engine engine;
+        engine.SetSpeed(c.speed);
+        engine.SetPaused(c.paused);
+        for (int i = 0; i < c.frames; ++i) engine.Frame(1 / c.hz);
+        EXPECT_EQ(engine.clock().Frame(), std::uint64_t(c.ticks));
+    }
+}
+
+TEST(FrameTicksTest, AStepEndsOnItsTickInsideAFrameThatHoldsSeveral) {
+    for (int speed : {1, 3}) {
+        Engine engine;
+        engine.SetSpeed(speed);
+        engine.Step(7, 1.0 / 30); // frames of two (or six) ticks
+        EXPECT_EQ(engine.clock().Frame(), 7u);
+        int asked = 0;
+        engine.Step(1000, 1.0 / 30, [&] { return ++asked > 5; }); // asked before each tick
+        EXPECT_EQ(engine.clock().Frame(), 12u);
+        EXPECT_EQ(asked, 6);
+    }
+}

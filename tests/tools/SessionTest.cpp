@@ -56,6 +56,21 @@ TEST(Session, SeededBotPlaysWholeGamesTheSameEveryTime) {
     EXPECT_NE(a.hash, c.hash);
 }
 
+TEST(Session, TheBotPlaysTheSameGameAtEveryDisplayRate) {
+    // A slow display runs two ticks in some frames, a fast one none: the game, its length and its end
+    // state are the ticks', whatever the frames.
+    SessionResult ticks = RunSession(Bot(2, 1));
+    ASSERT_EQ(ticks.exitCode, 0) << ticks.error;
+    for (int fps : {30, 45, 60, 120, 144}) {
+        SessionOptions o = Bot(2, 1);
+        o.fps = fps;
+        SessionResult r = RunSession(o);
+        EXPECT_EQ(r.frames, ticks.frames) << fps << " fps";
+        EXPECT_EQ(r.hash, ticks.hash) << fps << " fps";
+        EXPECT_TRUE(SameGames(r.games, ticks.games)) << fps << " fps";
+    }
+}
+
 TEST(Session, ReplayOfARecordEndsInTheSameStateFromTheRecordedSaves) {
     TempFolder dir;
     // A player with a history: the second run starts from the saves the first one left.
@@ -88,8 +103,8 @@ TEST(Session, ReplayOfARecordEndsInTheSameStateFromTheRecordedSaves) {
     ASSERT_EQ(replayed.exitCode, 0) << replayed.error;
     EXPECT_EQ(replayed.frames, recorded.frames);
     EXPECT_EQ(replayed.hash, recorded.hash);
-    // Drawn at a 90, 120 or 144 Hz display's rate, the same ticks run: the same game.
-    for (int fps : {90, 120, 144}) {
+    // Drawn at a 30, 45, 90, 120 or 144 Hz display's rate, the same ticks run: the same game.
+    for (int fps : {30, 45, 90, 120, 144}) {
         SessionOptions fast = play;
         fast.fps = fps;
         SessionResult r = RunSession(fast);
