@@ -7,7 +7,7 @@ else
 export TIDEPOP_WERROR ?= OFF
 endif
 
-.PHONY: play test setup configure build bench soak fuzz hash-check clean web web-ads serve web-test screens sounds
+.PHONY: play test setup configure build bench soak fuzz hash-check clean web web-ads serve web-test web-figures screens sounds
 
 setup:
 	@scripts/setup
@@ -100,6 +100,10 @@ serve: web
 web-test: web web-ads
 	@scripts/setup web browser
 	@cd tests/web && node --test --test-concurrency=1
+
+# The web build's download and the browser tests in docs/web.md (after web-test, with its first frame too).
+web-figures: web
+	@scripts/web-figures
 
 # Every effect and a minute of each song as WAV in build/sounds, with their loudness (docs/sound.md).
 sounds: configure
