@@ -99,7 +99,9 @@ serve: web
 # Browser tests: Playwright driving Debian's Chromium. `make test` runs them too (tests/web.cmake).
 web-test: web web-ads
 	@scripts/setup web browser
-	@cd tests/web && node --test --test-concurrency=1
+	@mkdir -p build/web-shots
+	@cd tests/web && node --test --test-concurrency=1 --test-reporter=tap --test-reporter-destination=stdout \
+		--test-reporter=tap --test-reporter-destination=../../build/web-shots/browser-tests.tap
 
 # The web build's download and the browser tests in docs/web.md (after web-test, with its first frame too).
 web-figures: web
