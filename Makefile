@@ -7,7 +7,7 @@ else
 export TIDEPOP_WERROR ?= OFF
 endif
 
-.PHONY: play test setup configure build bench soak fuzz hash-check clean web web-ads serve web-test web-test-site screens sounds format-check asan-test
+.PHONY: play test setup configure build bench soak fuzz hash-check clean web web-ads serve web-test web-test-site screens sounds format-check asan-test web-figures
 
 setup:
 	@scripts/setup
@@ -114,9 +114,15 @@ serve: web
 # (tests/web.cmake), after web-test-site.
 web-test-site: web web-ads
 	@scripts/setup web browser
+	@mkdir -p build/web-shots
 
 web-test: web-test-site
-	@cd tests/web && node --test --test-concurrency=1
+	@cd tests/web && node --test --test-concurrency=1 --test-reporter=tap --test-reporter-destination=stdout \
+		--test-reporter=tap --test-reporter-destination=../../build/web-shots/browser-tests.tap
+
+# The web build's download and the browser tests in docs/web.md (after web-test, with its first frame too).
+web-figures: web
+	@scripts/web-figures
 
 # Every effect and a minute of each song as WAV in build/sounds, with their loudness and that of whole
 # autoplayer games as played through the mixer (docs/sound.md).

@@ -12,6 +12,8 @@
 //                        advertisements on): loads the loader, waits for
 //                        the network's own consent flow to finish, then
 //                        adConfig({preloadAdBreaks, sound, onReady})
+//   setSound(on)         whether the game makes any sound (music or sound
+//                        on): adConfig's sound, sent again at each change
 //   adBreak(id, type, name)  one placement; its callbacks come back as
 //                        events tagged with id
 //   showReward(id)       the showAdFn the reward placement id offered
@@ -23,6 +25,9 @@
 //                        the canvas from its left and bottom edges
 //   pending(), clear()   the events so far as JSON, and forgetting them;
 //                        the game takes them once a frame
+// The game is paused and muted inside beforeAd, as the network asks, before
+// the ad is up: the page's audio context is suspended there and then (the
+// game's own pause of its sound comes a frame later), and resumed in afterAd.
 // Events: {kind, id, status}, kind one of ready, beforeAd, afterAd,
 // beforeReward, adViewed, adDismissed, adBreakDone (status = breakStatus),
 // bannerFilled, bannerUnfilled.
@@ -52,7 +57,10 @@
     var events = [];
     var offers = {}; // placement id -> the showAdFn its beforeReward passed
     var configured = false;
+    var consented = false; // adConfig has gone to the network
+    var sound = 'on'; // until the game says
     var banner = null;
+    var mutedByAd = false; // the audio context was suspended for an ad
 
     function emit(kind, id, status) {
         events.push({ kind: kind, id: id || 0, status: status || '' });
@@ -127,9 +135,10 @@
             document.head.appendChild(s);
         });
         whenConsentDone(loaded, function () {
+            consented = true;
             push({
                 preloadAdBreaks: 'on',
-                sound: 'on',
+                sound: sound,
                 onReady: function () {
                     emit('ready');
                 },
@@ -137,18 +146,47 @@
         });
     }
 
+    function setSound(on) {
+        var now = on ? 'on' : 'off';
+        if (now === sound) return;
+        sound = now;
+        if (consented) push({ sound: sound }); // before consent, the first adConfig carries it
+    }
+
+    function audioContext() {
+        var m = window.Module;
+        return m && m['SDL2'] && m['SDL2'].audioContext;
+    }
+    // Synchronous, as beforeAd must be: the context stops taking the game's samples from this call on.
+    function mute() {
+        var ctx = audioContext();
+        if (!ctx || ctx.state !== 'running') return;
+        mutedByAd = true;
+        ctx.suspend();
+    }
+    function unmute() {
+        if (!mutedByAd) return;
+        mutedByAd = false;
+        var ctx = audioContext();
+        // a hidden page stays silent; showing it again resumes the context
+        if (ctx && ctx.state === 'suspended' && document.visibilityState !== 'hidden') ctx.resume();
+    }
+
     function adBreak(id, type, name) {
         var o = {
             type: type,
             name: name,
             beforeAd: function () {
+                mute();
                 emit('beforeAd', id);
             },
             afterAd: function () {
+                unmute();
                 emit('afterAd', id);
             },
             adBreakDone: function (info) {
                 delete offers[id];
+                unmute(); // afterAd missed: the ad is gone all the same
                 emit('adBreakDone', id, (info && info.breakStatus) || 'other');
             },
         };
@@ -233,6 +271,7 @@
 
     window.tidepopAds = {
         configure: configure,
+        setSound: setSound,
         adBreak: adBreak,
         showReward: showReward,
         loadBanner: loadBanner,

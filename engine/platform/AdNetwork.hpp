@@ -62,6 +62,10 @@ class AdNetwork {
     virtual bool IsRewardedVideoAvailable() const = 0;
     virtual void ShowRewardedVideo() = 0;
 
+    /// Whether the game makes any sound now (music or sound switched on), for a network that plays its ads
+    /// muted when the game is silent. The game tells it at start and at every change.
+    virtual void SetGameSound(bool on) {}
+
     /// Delivers what is due; the AdCardSystem module calls it late in every frame.
     virtual void Tick(Engine&) {}
 

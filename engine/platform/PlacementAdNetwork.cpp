@@ -10,9 +10,8 @@
 namespace tp {
 namespace {
 
-// Error codes of the failed-load events; the message names the network's breakStatus.
+// Error codes of the failed-load events.
 constexpr int kNotStarted = 508;
-constexpr int kNotShown = 509;
 constexpr int kUnfilled = 510;
 
 bool Showed(const std::string& status) {
@@ -128,6 +127,12 @@ void PlacementAdNetwork::DestroyBanner() {
     bridge_->RemoveBanner();
 }
 
+void PlacementAdNetwork::SetGameSound(bool on) {
+    if (sound_ == int(on)) return;
+    sound_ = int(on);
+    bridge_->SetSound(on);
+}
+
 // ---- events ------------------------------------------------------------------------------------------
 
 void PlacementAdNetwork::Done(int id, const std::string& status) {
@@ -141,17 +146,16 @@ void PlacementAdNetwork::Done(int id, const std::string& status) {
     open_.erase(it);
     bool showed = b.shown || Showed(status);
     if (b.kind == Kind::Interstitial) {
+        // The break is over, with an ad or without: the game goes on as after a close.
         if (showed) {
             interstitialAfter_ = now_ + Ticks(settings.interstitialIntervalSeconds);
-            Later([this] { onInterstitialClosed.Emit(); });
-            return;
+        } else {
+            double wait =
+                status == "frequencyCapped" ? settings.interstitialIntervalSeconds : settings.retrySeconds;
+            interstitialAfter_ = std::max(interstitialAfter_, now_ + Ticks(wait));
+            Log::Info("PlacementAdNetwork: the interstitial's break showed no ad (" + status + ")");
         }
-        double wait =
-            status == "frequencyCapped" ? settings.interstitialIntervalSeconds : settings.retrySeconds;
-        interstitialAfter_ = std::max(interstitialAfter_, now_ + Ticks(wait));
-        Later([this, status] {
-            onInterstitialLoadFailed.Emit(AdError{kNotShown, "adBreakDone breakStatus " + status});
-        });
+        Later([this] { onInterstitialClosed.Emit(); });
         return;
     }
     if (id == rewardBreak_) rewardBreak_ = 0;
@@ -229,11 +233,13 @@ void PlacementAdNetwork::Tick(Engine& engine) {
 
     for (const PlacementEvent& e : bridge_->Take()) Handle(e);
 
-    // Breaks the network never answers.
+    // Breaks the network never answers; the player waits on an interstitial's, so it is given up sooner.
     std::vector<int> late;
     for (auto& [id, b] : open_) {
-        bool waiting = b.kind == Kind::Interstitial ? !b.shown : !b.offered || (b.asked && !b.shown);
-        if (waiting && now_ - b.askedTicks >= Ticks(settings.breakTimeoutSeconds)) late.push_back(id);
+        bool interstitial = b.kind == Kind::Interstitial;
+        bool waiting = interstitial ? !b.shown : !b.offered || (b.asked && !b.shown);
+        double limit = interstitial ? settings.interstitialWaitSeconds : settings.breakTimeoutSeconds;
+        if (waiting && now_ - b.askedTicks >= Ticks(limit)) late.push_back(id);
     }
     for (int id : late) {
         Log::Warning("PlacementAdNetwork: no answer to an ad break; counted as a timeout");

@@ -12,14 +12,20 @@
 // inside the call that caused them, as the simulated network does). The game's sound is paused from the
 // network's beforeAd to its afterAd (or adBreakDone).
 //
-// A break that shows nothing reports its adBreakDone breakStatus (notReady, noAdPreloaded, frequencyCapped,
-// timeout, error, other ...) as a failed load, so the game asks again as it does after a failure; the
-// answer to that request waits `retrySeconds` (or the whole interval after 'frequencyCapped'), so a network
-// with nothing to show is not asked for one every frame. After an interstitial that showed, the next is
-// ready no sooner than `interstitialIntervalSeconds` (the Ad Placement API's default frequency hint; the
-// first placement of a page is not capped by the network, and not here either). A break the network never
-// answers counts as failed with status "timeout" after `breakTimeoutSeconds`. Only one ad is on screen at a
-// time: a show asked for while another is open does nothing.
+// Every break ends with adBreakDone, whether an ad showed or not. An interstitial's break is asked for only
+// when the game shows one, in front of what the player chose to do: its end is the interstitial's close,
+// whatever its breakStatus (viewed, notReady, noAdPreloaded, frequencyCapped, timeout, error, other ...), so
+// the play the player pressed for goes on. After a break that showed nothing the next is ready no sooner than
+// `retrySeconds` (or the whole interval after 'frequencyCapped'), so a network with nothing to show is not
+// asked for one at every press; after one that showed, no sooner than `interstitialIntervalSeconds` (the Ad
+// Placement API's default frequency hint; the first placement of a page is not capped by the network, and
+// not here either). An interstitial's break that has no ad on screen within `interstitialWaitSeconds` is
+// given up as a 'timeout' and closes: the player is not kept waiting on the network. A reward's break the
+// network never answers counts as done with status "timeout" after `breakTimeoutSeconds`. Only one ad is on
+// screen at a time: a show asked for while another is open does nothing.
+//
+// The game's sound state goes to the page (adConfig's sound), which also mutes the page's audio inside
+// beforeAd, before the ad is up.
 //
 // Tests drive it through a PlacementBridge of their own; PagePlacements() is the page's bridge, or null
 // where the program has no such page (desktop, headless, a web build without a publisher id).
@@ -75,6 +81,8 @@ class PlacementBridge {
     virtual void PlaceBanner(float left, float bottom, float width, float height) = 0;
     virtual void ShowBanner() = 0;
     virtual void RemoveBanner() = 0;
+    /// Whether the game makes any sound (adConfig's sound 'on' or 'off').
+    virtual void SetSound(bool on) = 0;
     /// The events since the last call, oldest first.
     virtual std::vector<PlacementEvent> Take() = 0;
 };
@@ -87,7 +95,8 @@ class PlacementAdNetwork : public AdNetwork {
     struct Settings {
         double interstitialIntervalSeconds = 120; ///< least time after an interstitial that showed
         double retrySeconds = 30;                 ///< before a break that showed nothing is tried again
-        double breakTimeoutSeconds = 15;          ///< an unanswered break counts as failed after it
+        double breakTimeoutSeconds = 15;          ///< an unanswered reward break counts as done after it
+        double interstitialWaitSeconds = 4;       ///< an interstitial with no ad up by then is given up
         double bannerRetrySeconds = 30;           ///< before an unfilled banner is requested again
     };
 
@@ -107,6 +116,7 @@ class PlacementAdNetwork : public AdNetwork {
     float BannerHeight(BannerSize size) const override;
     bool IsRewardedVideoAvailable() const override;
     void ShowRewardedVideo() override;
+    void SetGameSound(bool on) override;
     void Tick(Engine& engine) override;
 
     /// True while an ad of the network covers the page.
@@ -134,6 +144,7 @@ class PlacementAdNetwork : public AdNetwork {
 
     std::unique_ptr<PlacementBridge> bridge_;
     int starts_ = 0;
+    int sound_ = -1; ///< as last told to the page, -1 before
     bool configured_ = false;
     bool ready_ = false;
     std::set<std::string> units_;

@@ -34,6 +34,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -101,6 +102,9 @@ class SimulatedAdNetwork : public AdNetwork {
     double rewardedSecondsLeft() const;
 
     int interstitialLoads() const { return interstitialLoads_; }
+    /// The game's sound state as the game last told it; none before.
+    std::optional<bool> gameSound() const { return gameSound_; }
+    void SetGameSound(bool on) override { gameSound_ = on; }
     int bannerLoads() const { return bannerLoads_; }
 
     /// Delivers the events that are due and updates the shown card (AdCardSystem calls it each frame).
@@ -127,6 +131,7 @@ class SimulatedAdNetwork : public AdNetwork {
     Random rng_;
     int starts_ = 0;
     int interstitialLoads_ = 0;
+    std::optional<bool> gameSound_;
     int bannerLoads_ = 0;
     std::set<std::string> units_;
     Load interstitial_ = Load::None;

@@ -40,7 +40,14 @@ void GameOverShare::Press() {
                            {"outcome", Share::Name(outcome)}});
     if (outcome != Share::Outcome::Copied && outcome != Share::Outcome::Printed) return;
     StopAllCoroutines(); // a second press starts the note's time again
-    StartCoroutine(ShowNote(outcome == Share::Outcome::Copied ? copiedNote : printedNote));
+    bool copied = outcome == Share::Outcome::Copied;
+#ifndef __EMSCRIPTEN__
+    if (rec.site.empty()) { // the link is the game alone: the player must know to put an address before it
+        StartCoroutine(ShowNote(copied ? copiedNoSiteNote : printedNoSiteNote));
+        return;
+    }
+#endif
+    StartCoroutine(ShowNote(copied ? copiedNote : printedNote));
 }
 
 Routine GameOverShare::ShowNote(std::string text) {

@@ -25,6 +25,9 @@ class GameOverShare : public Behaviour {
     std::string title;       ///< what the link is shared with; "{score}" is the score
     std::string copiedNote;  ///< the link is on the clipboard
     std::string printedNote; ///< no clipboard: the link is only on stdout
+    /// The same, natively, when links have no site (a build without one, no --site): only the game's part
+    std::string copiedNoSiteNote;
+    std::string printedNoSiteNote;
     float noteSeconds = 3;
 
     void Update() override;

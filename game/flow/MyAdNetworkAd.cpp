@@ -60,6 +60,8 @@ void MyAdNetworkAd::Start() {
     auto* data = DataContainer::instance.Get();
     if (!data || !data->ShowAds()) return;
     AdNetwork& ads = AdNetwork::Get();
+    started_ = true;
+    TellSound(); // before the network is configured, so that its first word on sound is the real one
     for (const char* unit : {"REWARDED_VIDEO", "INTERSTITIAL", "BANNER"}) {
         ads.Start(APP_KEY, {unit});
         Trace::Event("ad_request", {{"kind", "start"}, {"unit", unit}});
@@ -67,6 +69,21 @@ void MyAdNetworkAd::Start() {
     Connect(ads);
     ads.LoadInterstitial();
     Trace::Event("ad_request", {{"kind", "interstitial_load"}});
+}
+
+// Whatever switched music or sound (the settings screen, a record read again), the network hears it in
+// that frame.
+void MyAdNetworkAd::Update() {
+    if (started_ && !duplicate_) TellSound();
+}
+
+void MyAdNetworkAd::TellSound() {
+    auto* data = DataContainer::instance.Get();
+    if (!data) return;
+    bool on = data->Music() || data->Sound();
+    if (on == soundTold_) return;
+    soundTold_ = on;
+    AdNetwork::Get().SetGameSound(on);
 }
 
 void MyAdNetworkAd::Connect(AdNetwork& ads) {

@@ -231,6 +231,8 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
     share.title = best ? "A new best in Tidepop: {score} points" : "A game of Tidepop: {score} points";
     share.copiedNote = "Link copied";
     share.printedNote = "Link printed"; // no clipboard (a run without a window): only on stdout
+    share.copiedNoSiteNote = "Copied, without a site address";
+    share.printedNoSiteNote = "Printed, without a site address";
     shareButton.SetActive(false);
     note.SetActive(false);
 

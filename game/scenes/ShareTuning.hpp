@@ -11,8 +11,10 @@ namespace tp::share {
 /// a reason instead of being replayed wrongly. The guard test (GameReplayTest.RulesVersionGuard) fails
 /// when a pinned game ends in another state, and says so.
 inline constexpr std::uint32_t kRulesVersion = 3;
-/// Where links point natively (--site overrides it); the page uses its own address instead.
-inline constexpr const char* kSite = "https://tidepop.example.org/play/";
+/// Where links point natively: the build's TIDEPOP_SHARE_SITE, which --site overrides; the page uses its own
+/// address instead. Empty in a build without one: a link is then its fragment alone ("#g1.DATA"), which
+/// --replay-link takes as it is and any page of the game takes after its address.
+inline constexpr const char* kSite = TIDEPOP_SHARE_SITE;
 /// The link text's container: "SITE#g1.DATA". Changes only if the text format itself changes.
 inline constexpr const char* kLinkPrefix = "g1.";
 /// A link's fragment is refused above this many characters, before anything is decoded: far above the

@@ -43,6 +43,11 @@ if(NOT out MATCHES "replay score [0-9]+\nreplay hash [0-9a-f]+\nreplay verified\
 endif()
 # Its payload alone, as the page hands it over.
 string(REGEX REPLACE ".*#" "" fragment "${link}")
+# The game alone, as a build without a site links it, replays as it is.
+expect_ok(--headless --replay-link "#${fragment}" --data-dir ${DATA})
+if(NOT out MATCHES "replay verified\n")
+  message(FATAL_ERROR "the game alone (#${fragment}) did not replay verified:\n${out}")
+endif()
 
 # Damaged, foreign and over-long links are refused with their reason.
 string(LENGTH "${link}" n)

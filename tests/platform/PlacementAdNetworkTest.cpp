@@ -29,6 +29,7 @@ struct Page : PlacementBridge {
     void PlaceBanner(float l, float b, float w, float h) override { place = {l, b, w, h}, ++placed; }
     void ShowBanner() override { calls.push_back("showBanner"); }
     void RemoveBanner() override { calls.push_back("removeBanner"); }
+    void SetSound(bool on) override { calls.push_back(on ? "sound on" : "sound off"); }
     bool HasBanner() const override { return hasBanner; }
     bool hasBanner = true;
     std::vector<PlacementEvent> Take() override { return std::exchange(events, {}); }
@@ -141,35 +142,66 @@ TEST_F(PlacementAdNetworkTest, AnInterstitialPausesTheSoundAndClosesInTheFrameAf
     EXPECT_EQ(page->calls.back(), "break next play " + std::to_string(page->lastBreak));
 }
 
-TEST_F(PlacementAdNetworkTest, ABreakThatShowsNothingIsAFailedLoadAndIsTriedAgainLater) {
+// The player pressed play for this break: whatever it ends with, the play goes on after it.
+TEST_F(PlacementAdNetworkTest, ABreakThatShowsNothingStillClosesAndTheNextIsReadyLater) {
     struct Case {
         const char* status; ///< adBreakDone's breakStatus; "" for a network that never answers
         double retry;       ///< seconds until the next is ready
-    } cases[] = {{"noAdPreloaded", 30},    {"error", 30}, {"timeout", 30}, {"other", 30},
-                 {"frequencyCapped", 120}, {"", 30}};
+    } cases[] = {{"notReady", 30}, {"noAdPreloaded", 30},   {"error", 30}, {"timeout", 30}, {"other", 30},
+                 {"", 30},         {"frequencyCapped", 120}};
     for (auto& c : cases) {
         SetUp();
         ReadyWithInterstitial();
         ads->ShowInterstitial();
         int id = page->lastBreak;
-        if (*c.status) Send(K::BreakDone, id, c.status);
-        engine.RunFor(*c.status ? 0.05 : 15.1);
-        EXPECT_EQ(n.failed, 1) << c.status;
-        EXPECT_EQ(n.closed + n.shown, 0) << c.status;
-        EXPECT_EQ(n.lastError, std::string("adBreakDone breakStatus ") + (*c.status ? c.status : "timeout"));
-        EXPECT_FALSE(ads->IsInterstitialReady()) << "the menu stays; the next press of play goes in at once";
-        ads->LoadInterstitial(); // the game asks again at once
+        if (*c.status) {
+            Send(K::BreakDone, id, c.status);
+            engine.Step(2);
+        } else {
+            engine.RunFor(3.9);
+            EXPECT_EQ(n.closed, 0) << "a few seconds for the network to answer";
+            engine.RunFor(0.2);
+        }
+        EXPECT_EQ(n.closed, 1) << c.status;
+        EXPECT_EQ(n.failed + n.shown, 0) << c.status;
+        EXPECT_FALSE(ads->IsInterstitialReady()) << "the next press of play goes in at once";
+        ads->LoadInterstitial(); // the game asks for the next when one closes
         engine.RunFor(c.retry - 1);
         EXPECT_EQ(n.ready, 1) << c.status;
         engine.RunFor(1.1);
         EXPECT_EQ(n.ready, 2) << c.status;
-        if (!*c.status) { // a late answer of the timed-out break changes nothing
+        if (!*c.status) { // a late answer of the given-up break closes nothing again
             Send(K::BreakDone, id, "viewed");
             engine.Step(2);
-            EXPECT_EQ(n.closed, 0);
+            EXPECT_EQ(n.closed, 1);
         }
         TearDown();
     }
+}
+
+TEST_F(PlacementAdNetworkTest, AnInterstitialUpInTimeIsNotGivenUpHoweverLongItRuns) {
+    ReadyWithInterstitial();
+    ads->ShowInterstitial();
+    int id = page->lastBreak;
+    engine.RunFor(3);
+    Send(K::BeforeAd, id);
+    engine.RunFor(60);
+    EXPECT_EQ(n.closed, 0) << "the ad's own length is the network's";
+    EXPECT_TRUE(ads->adShown());
+    Send(K::AfterAd, id);
+    Send(K::BreakDone, id, "viewed");
+    engine.Step(2);
+    EXPECT_EQ(n.closed, 1);
+    EXPECT_EQ(n.shown, 1);
+}
+
+TEST_F(PlacementAdNetworkTest, ThePageIsToldTheGameSoundOnlyWhenItChanges) {
+    ads->SetGameSound(true);
+    ads->SetGameSound(true);
+    ads->SetGameSound(false);
+    ads->SetGameSound(false);
+    ads->SetGameSound(true);
+    EXPECT_EQ(page->calls, (std::vector<std::string>{"sound on", "sound off", "sound on"}));
 }
 
 TEST_F(PlacementAdNetworkTest, TheRewardedVideoIsOfferedByBeforeRewardAndRewardedOnlyWhenViewed) {

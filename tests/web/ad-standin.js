@@ -23,7 +23,10 @@
 //   banner       list of 'filled' / 'unfilled', then 'filled'
 //   adMs         how long an ad stays up (default 300); showDelayMs from
 //                showAdFn or the adBreak call to beforeAd (default 20)
-// and it writes down what was asked of it in standin.log.
+// and it writes down what was asked of it in standin.log, with the page's
+// audio as beforeAd leaves it ('beforeAd audio running muted': playing
+// before the call, suspended or being suspended when it returned), since
+// the ad is up as soon as beforeAd returns.
 'use strict';
 (function () {
     var s = (window.standin = window.standin || {});
@@ -46,9 +49,31 @@
             o.adBreakDone({ breakType: o.type, breakName: o.name, breakFormat: o.type === 'reward' ? 'reward' : 'interstitial', breakStatus: status });
     }
 
+    // A suspend() asked for counts from the call: the context's state changes only after it.
+    var suspending = new WeakSet();
+    if (window.AudioContext) {
+        var suspend = AudioContext.prototype.suspend;
+        var resume = AudioContext.prototype.resume;
+        AudioContext.prototype.suspend = function () {
+            suspending.add(this);
+            return suspend.apply(this, arguments);
+        };
+        AudioContext.prototype.resume = function () {
+            suspending.delete(this);
+            return resume.apply(this, arguments);
+        };
+    }
+    function audio() {
+        var ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+        if (!ctx) return 'none';
+        return suspending.has(ctx) || ctx.state !== 'running' ? 'muted' : 'running';
+    }
+
     function show(o, outcome) {
         later(s.showDelayMs || 20, function () {
+            var before = audio();
             if (o.beforeAd) o.beforeAd();
+            s.log.push('beforeAd audio ' + before + ' ' + audio());
             showing = o;
             var ad = document.createElement('div');
             ad.id = 'standin-ad';

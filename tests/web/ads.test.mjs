@@ -116,38 +116,62 @@ test('with a publisher id: consent first, then the bonus video, the interstitial
     await context.close();
 });
 
-test('each outcome of a placement reaches the game as its events say', async () => {
+test('one press of Play always plays, whatever the interstitial\'s break ends with', async () => {
+    // Every breakStatus an interstitial's break can end with, and a break that never answers (given up
+    // after a few seconds); two presses where the second lands while the break is out.
     const cases = [
-        // the interstitial: shown and closed, or a failed load that leaves the menu until play is pressed again
-        { interstitial: ['viewed'], closed: true },
-        { interstitial: ['noAdPreloaded'], failed: 'noAdPreloaded' },
-        { interstitial: ['error'], failed: 'error' },
-        { interstitial: ['timeout'], failed: 'timeout' },
-        // the video: only one watched to its end is rewarded; no fill leaves the button waiting
+        { interstitial: ['viewed'], shown: true },
+        { interstitial: ['viewed'], shown: true, presses: 2, showDelayMs: 800 },
+        { interstitial: ['notReady'] },
+        { interstitial: ['noAdPreloaded'] },
+        { interstitial: ['frequencyCapped'] },
+        { interstitial: ['error'] },
+        { interstitial: ['timeout'] },
+        { interstitial: ['other'] },
+        { interstitial: ['hang'] },
+        { interstitial: ['hang'], presses: 2 },
+    ];
+    for (const c of cases) {
+        const what = JSON.stringify(c);
+        const { context, page, log } = await open({ consent: 'given', interstitial: c.interstitial, reward: ['noAdPreloaded'], showDelayMs: c.showDelayMs });
+        await logged(page, 'adConfig on on');
+        await traced(page, 'ad_event', { name: 'interstitial_ready' });
+        await tap(page, PLAY);
+        await logged(page, 'adBreak start play');
+        if (c.presses === 2) await tap(page, PLAY);
+        if (c.shown) {
+            await traced(page, 'ad_event', { name: 'interstitial_closed' });
+            await traced(page, 'scene_change', { build_index: 1 });
+            const t = await trace(page);
+            const at = (f) => t.findIndex(f);
+            const shown = at((l) => l.event === 'ad_event' && l.name === 'interstitial_shown');
+            const closed = at((l) => l.event === 'ad_event' && l.name === 'interstitial_closed');
+            const play = at((l) => l.event === 'scene_change' && l.build_index === 1);
+            assert.ok(shown >= 0 && shown < closed && closed < play, 'the ad, then play: ' + what);
+        } else if (c.interstitial[0] !== 'hang') {
+            await logged(page, 'done start ' + c.interstitial[0]);
+        }
+        await traced(page, 'scene_change', { build_index: 1 }, 15000);
+        const lines = await standinLog(page);
+        assert.equal(lines.filter((l) => /^adBreak (start|next)/.test(l)).length, 1, what + '\n' + lines.join('\n'));
+        assert.ok(!(await trace(page)).some((l) => l.event === 'ad_event' && l.name === 'interstitial_load_failed'), what);
+        assert.deepEqual(log.problems, [], what);
+        await context.close();
+    }
+});
+
+test('each outcome of the bonus video reaches the game as its events say', async () => {
+    const cases = [
+        // only a video watched to its end is rewarded; no fill leaves the button waiting
         { reward: ['viewed'], rewarded: true },
         { reward: ['dismissed'], rewarded: false },
         { reward: ['noAdPreloaded', 'noAdPreloaded'], ready: false },
     ];
     for (const c of cases) {
-        const { context, page, log } = await open({ consent: 'given', interstitial: c.interstitial, reward: c.reward || ['noAdPreloaded'] });
+        const { context, page, log } = await open({ consent: 'given', reward: c.reward });
         const what = JSON.stringify(c);
         await logged(page, 'adConfig on on');
-        if (c.interstitial) {
-            await page.waitForTimeout(500);
-            await tap(page, PLAY);
-            await logged(page, 'adBreak start play');
-            if (c.closed) {
-                await traced(page, 'ad_event', { name: 'interstitial_closed' });
-                await traced(page, 'scene_change', { build_index: 1 });
-            } else {
-                await traced(page, 'ad_event', { name: 'interstitial_load_failed' });
-                const failed = (await trace(page)).find((l) => l.event === 'ad_event' && l.name === 'interstitial_load_failed');
-                assert.match(failed.message, new RegExp(c.failed), what);
-                assert.ok(!(await trace(page)).some((l) => l.event === 'scene_change' && l.build_index === 1), what);
-                await tap(page, PLAY); // nothing ready now: in at once
-                await traced(page, 'scene_change', { build_index: 1 }, 5000);
-            }
-        } else if (c.ready === false) {
+        if (c.ready === false) {
             await logged(page, 'done reward noAdPreloaded');
             await page.waitForTimeout(2000);
             assert.ok(!(await trace(page)).some((l) => l.event === 'bonus_ready'), what);
@@ -163,7 +187,7 @@ test('each outcome of a placement reaches the game as its events say', async () 
     }
 });
 
-test('a second press while a placement is on its way asks the network once', async () => {
+test('a second press of the bonus while its video is on its way asks the network once', async () => {
     // The stand-in takes a while from the call to the ad: both presses land in that moment.
     const { context, page, log } = await open({ consent: 'none', showDelayMs: 800, reward: ['viewed'] });
     await logged(page, 'adConfig on on', 10000); // no consent API here: after a short wait for one
@@ -173,13 +197,58 @@ test('a second press while a placement is on its way asks the network once', asy
     await traced(page, 'bonus_rewarded');
     assert.equal((await standinLog(page)).filter((l) => l === 'showAdFn').length, 1);
 
-    await pickClam(page);
-    await tap(page, PLAY);
-    await tap(page, PLAY);
-    await traced(page, 'scene_change', { build_index: 1 });
+    assert.deepEqual(log.problems, []);
+    await context.close();
+});
+
+test('the page is muted inside beforeAd and sounds again after the ad', async () => {
+    const { context, page, log } = await open({ consent: 'given', reward: ['noAdPreloaded'], adMs: 600 });
+    await logged(page, 'adConfig on on');
+    await traced(page, 'ad_event', { name: 'interstitial_ready' });
+    await tap(page, PLAY); // the touch also lets the page's audio start
+    await until(page, () => window.standin.log.some((l) => l.startsWith('beforeAd audio')));
     const lines = await standinLog(page);
-    assert.equal(lines.filter((l) => /^adBreak (start|next)/.test(l)).length, 1, lines.join('\n'));
-    assert.ok(lines.indexOf('done start viewed') >= 0, lines.join('\n'));
+    assert.ok(lines.includes('beforeAd audio running muted'), lines.join('\n'));
+    await traced(page, 'ad_event', { name: 'interstitial_closed' });
+    await until(page, () => Module.SDL2.audioContext.state === 'running');
+    assert.deepEqual(log.problems, []);
+    await context.close();
+});
+
+// Taps `at` until `done` holds in the page: a screen that is still sliding in may miss a tap.
+async function tapUntil(page, at, done, arg) {
+    for (let i = 0; i < 20; i++) {
+        await tap(page, at);
+        try {
+            return await until(page, done, arg, 1000);
+        } catch {}
+    }
+    throw new Error('no answer to taps at ' + at);
+}
+
+test('the network hears the game\'s sound: at each switch, and at start from the saved settings', async () => {
+    const { context, page, log } = await open({ consent: 'given', reward: ['noAdPreloaded'] });
+    await logged(page, 'adConfig on on');
+    const SETTINGS = [950, 265];
+    const MUSIC_OFF = [853, 1349];
+    const SOUND_OFF = [853, 1099];
+    const saves = (await trace(page)).filter((l) => l.event === 'save_written' && l.id === 'SETTING').length;
+    await tap(page, SETTINGS);
+    // music off, sound still on: the game still sounds
+    await tapUntil(page, MUSIC_OFF, (n) => Module.tidepop.trace().filter((l) => l.event === 'save_written' && l.id === 'SETTING').length > n, saves);
+    // then sound off too: silent
+    await tapUntil(page, SOUND_OFF, () => window.standin.log.includes('adConfig  off'));
+    assert.deepEqual((await standinLog(page)).filter((l) => l.startsWith('adConfig')), ['adConfig on on', 'adConfig  off']);
+
+    // Saved silent, the first adConfig after a reload says so.
+    await page.evaluate(async () => {
+        const done = Module.tidepop.saveSyncs;
+        Module.tidepop.syncSaves();
+        while (Module.tidepop.saveSyncs === done) await new Promise((r) => setTimeout(r, 50));
+    });
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 10, null, { timeout: 30000 });
+    await logged(page, 'adConfig on off');
     assert.deepEqual(log.problems, []);
     await context.close();
 });

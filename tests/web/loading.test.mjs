@@ -7,7 +7,7 @@ import { get } from 'node:http';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import zlib from 'node:zlib';
-import { closeSite, openSite, phone, root, watch } from './harness.mjs';
+import { closeSite, openSite, phone, root, screenshot, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 let server, browser;
@@ -64,6 +64,66 @@ test('the download shows its progress from the first paint, then starting, then 
     const starting = statuses.indexOf('Starting');
     assert.ok(starting > statuses.indexOf(`Loading ${percents[0]} %`), `"Starting" after the download: ${statuses}`);
     assert.equal(statuses[statuses.length - 1], '', 'cleared once the game runs');
+    assert.deepEqual(log.problems, []);
+    await context.close();
+});
+
+test('from the first paint the loading screen is the game\'s: its title and a bar on its water, gone once the game draws', async () => {
+    const context = await phone(browser);
+    const page = await context.newPage();
+    const log = watch(page);
+    await page.addInitScript(() => {
+        window.bar = [];
+        new MutationObserver(() => {
+            const b = document.querySelector('#loading-bar div');
+            if (b && window.bar[window.bar.length - 1] !== b.style.transform) window.bar.push(b.style.transform);
+        }).observe(document, { subtree: true, attributes: true, attributeFilter: ['style'] });
+    });
+    // The program is held back until the screen has been looked at.
+    let release;
+    const held = new Promise((resolve) => (release = resolve));
+    await page.route('**/tidepop.wasm', async (route) => {
+        await held;
+        await route.continue();
+    });
+    await page.goto(server.url);
+    const look = await page.evaluate(() => {
+        const box = (el) => {
+            const r = el.getBoundingClientRect();
+            return { top: r.top, bottom: r.bottom, left: r.left, right: r.right, height: r.height, width: r.width };
+        };
+        const screen = document.getElementById('loading');
+        const style = getComputedStyle(screen);
+        return {
+            title: screen.querySelector('h1').textContent,
+            titleBox: box(screen.querySelector('h1')),
+            bar: box(document.getElementById('loading-bar')),
+            screen: box(screen),
+            canvas: box(document.getElementById('canvas')),
+            background: style.backgroundImage,
+            opacity: style.opacity,
+            status: document.getElementById('status').textContent,
+        };
+    });
+    const what = JSON.stringify(look);
+    assert.equal(look.title, 'Tidepop');
+    assert.equal(look.opacity, '1');
+    assert.deepEqual(look.screen, look.canvas, 'over the game\'s own box');
+    // the menu's water, from its surface to its floor
+    assert.match(look.background, /linear-gradient\(rgb\(95, 210, 230\).*rgb\(13, 85, 126\)\)/, what);
+    // the title where the menu has it, large; the bar across the middle, under it the status line
+    assert.ok(look.titleBox.top < look.canvas.height / 4 && look.titleBox.height > look.canvas.height / 20, what);
+    assert.ok(look.bar.top > look.canvas.height * 0.4 && look.bar.bottom < look.canvas.height * 0.6, what);
+    assert.ok(look.bar.width > look.canvas.width / 2, what);
+    assert.equal(look.status, 'Loading');
+    await screenshot(page, 'loading.png');
+
+    release();
+    await page.waitForFunction(() => Module.tidepop && Module.tidepop.frames >= 2, null, { timeout: 20000 });
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).opacity === '0', null, { timeout: 5000 });
+    const bar = await page.evaluate(() => window.bar.map((t) => Number(/scaleX\(([\d.]+)\)/.exec(t)[1])));
+    assert.ok(bar.length >= 2 && bar[bar.length - 1] === 1, `the bar fills: ${bar}`);
+    assert.deepEqual(bar, [...bar].sort((a, b) => a - b), 'the bar only grows');
     assert.deepEqual(log.problems, []);
     await context.close();
 });

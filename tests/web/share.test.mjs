@@ -195,7 +195,8 @@ test('games of the native autoplayer, opened as links on the phone, end in the s
     const log = watch(page);
     for (const seed of [5, 10, 12]) {
         const game = nativeGame(seed);
-        assert.match(game.link, /^https?:\/\/[^#]+#g1\.[A-Za-z0-9_-]+$/);
+        // a build without a site for its links links the game alone, which the page takes after its address
+        assert.match(game.link, /^(https?:\/\/[^#]+)?#g1\.[A-Za-z0-9_-]+$/);
         const natively = verdict(tidepop(['--replay-link', game.link, '--headless']));
         const shown = await view(page, log, fragmentOf(game.link));
         t.diagnostic(`seed ${seed}: score ${game.score}, hash ${natively.hash}, link ${game.link.length} characters`);

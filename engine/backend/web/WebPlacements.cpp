@@ -22,6 +22,7 @@ EM_JS(void, tidepop_ads_place_banner, (float left, float bottom, float width, fl
 EM_JS(void, tidepop_ads_show_banner, (), { window.tidepopAds.showBanner(); });
 EM_JS(int, tidepop_ads_has_banner, (), { return window.tidepopAds.hasBanner() ? 1 : 0; });
 EM_JS(void, tidepop_ads_remove_banner, (), { window.tidepopAds.removeBanner(); });
+EM_JS(void, tidepop_ads_set_sound, (int on), { window.tidepopAds.setSound(on != 0); });
 // The events as JSON into buf; when they do not fit, the size needed (negative) and they stay queued.
 EM_JS(int, tidepop_ads_take, (char* buf, int cap), {
     var text = window.tidepopAds.pending();
@@ -62,6 +63,7 @@ class WebPlacements : public PlacementBridge {
     void ShowBanner() override { tidepop_ads_show_banner(); }
     bool HasBanner() const override { return tidepop_ads_has_banner() != 0; }
     void RemoveBanner() override { tidepop_ads_remove_banner(); }
+    void SetSound(bool on) override { tidepop_ads_set_sound(on ? 1 : 0); }
 
     std::vector<PlacementEvent> Take() override {
         int size = tidepop_ads_take(buffer_.data(), int(buffer_.size()));

@@ -95,22 +95,33 @@ TEST(GameOverShareTest, AHurriedTallyShowsItAtOnce) {
     EXPECT_TRUE(g.AnyObject("GameOverBest/Panel/ShareButton")->activeInHierarchy());
 }
 
-// On the desktop the panel says where the link went, for a while; nothing when it went nowhere.
+// On the desktop the panel says where the link went, for a while; nothing when it went nowhere. A link
+// without a site (a build without one) says so: it needs the game's address before it.
 TEST(GameOverShareTest, TheNoteSaysWhereTheLinkWentAndGoes) {
-    for (auto [outcome, text] :
-         {std::tuple{Share::Outcome::Copied, "Link copied"},
-          std::tuple{Share::Outcome::Printed, "Link printed"}, std::tuple{Share::Outcome::Unavailable, ""}}) {
-        SCOPED_TRACE(Share::Name(outcome));
-        SharedGame s(5, 100, outcome);
+    struct Case {
+        Share::Outcome outcome;
+        const char* site;
+        const char* note;
+    } cases[] = {
+        {Share::Outcome::Copied, "https://example.org/play/", "Link copied"},
+        {Share::Outcome::Printed, "https://example.org/play/", "Link printed"},
+        {Share::Outcome::Copied, "", "Copied, without a site address"},
+        {Share::Outcome::Printed, "", "Printed, without a site address"},
+        {Share::Outcome::Unavailable, "", ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(Share::Name(c.outcome)) + " " + c.site);
+        SharedGame s(5, 100, c.outcome);
+        s.recorder().site = c.site;
         PlayGame& g = *s.g;
         g.engine->RunFor(2);
         g.Press("GameOverNormal/Panel/ShareButton");
         GameObject* note = g.AnyObject("GameOverNormal/Panel/ShareNote");
-        EXPECT_EQ(note->activeSelf(), *text != '\0');
-        if (*text) { EXPECT_EQ(note->GetComponent<Text>()->text, text); }
+        EXPECT_EQ(note->activeSelf(), *c.note != '\0');
+        if (*c.note) { EXPECT_EQ(note->GetComponent<Text>()->text, c.note); }
         g.engine->RunFor(3.1);
         EXPECT_FALSE(note->activeSelf());
-        EXPECT_EQ(Trace::Parsed("share").at(0)["outcome"], Share::Name(outcome));
+        EXPECT_EQ(Trace::Parsed("share").at(0)["outcome"], Share::Name(c.outcome));
     }
 }
 

@@ -51,6 +51,27 @@ TEST(SceneFlowTest, WithAdsOffTheNetworkIsNeverStartedAndPlayEntersAtOnce) {
     EXPECT_EQ(g.ads().shownCard(), SimulatedAdNetwork::Card::None);
 }
 
+TEST(SceneFlowTest, TheNetworkHearsWhetherTheGamePlaysAnySoundAtStartAndAtEachSwitch) {
+    FirstSceneGame g(Silent());
+    EXPECT_EQ(g.ads().gameSound(), true);
+    struct Step {
+        bool music, sound, told;
+    } steps[] = {{false, true, true}, {false, false, false}, {true, false, true}, {false, false, false}};
+    for (auto& s : steps) {
+        g.data().Music(s.music);
+        g.data().Sound(s.sound);
+        g.Step();
+        EXPECT_EQ(g.ads().gameSound(), s.told) << "music " << s.music << ", sound " << s.sound;
+    }
+    // The advertisement object outlives the menu: a switch in the play scene is heard too.
+    g.Run(0.2);
+    g.Press("PlayButton");
+    ASSERT_EQ(g.scene(), 1);
+    g.data().Sound(true);
+    g.Step();
+    EXPECT_EQ(g.ads().gameSound(), true);
+}
+
 TEST(SceneFlowTest, PlayInTheFirstTenthOfASecondDoesNothing) {
     FirstSceneGame g(Silent());
     g.Press("PlayButton"); // up on the third frame: 0.05 s

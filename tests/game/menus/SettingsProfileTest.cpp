@@ -141,7 +141,7 @@ TEST(SettingsProfileTest, ThePrivacyButtonOpensTheBuiltInAddress) {
     if (url.rfind("file://", 0) == 0) {
         std::ifstream page(url.substr(7));
         std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
-        EXPECT_NE(text.find("four small save files"), std::string::npos) << url;
+        EXPECT_NE(text.find("# Tidepop and your privacy"), std::string::npos) << url;
     }
 }
 

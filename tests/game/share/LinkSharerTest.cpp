@@ -22,13 +22,15 @@ std::string Printed(std::FILE* f) {
 TEST(LinkSharerTest, TheLinkCarriesTheBytesToTheClipboardAndStdout) {
     std::vector<std::uint8_t> payload;
     for (int i = 0; i < 5000; ++i) payload.push_back(std::uint8_t(i * 37 % 253));
-    for (bool clipboard : {true, false}) {
-        SCOPED_TRACE(clipboard ? "a clipboard" : "no clipboard");
+    // A build without a site links the game alone: what a replay and any page of the game take.
+    for (auto [clipboard, site] : {std::pair{true, "https://example.org/tidepop/"},
+                                   std::pair{false, "https://example.org/tidepop/"}, std::pair{true, ""}}) {
+        SCOPED_TRACE(std::string(clipboard ? "a clipboard, site " : "no clipboard, site ") + site);
         std::string copied;
         std::FILE* out = std::tmpfile();
         ASSERT_NE(out, nullptr);
         Share::Sharer share = LinkSharer::Make(
-            "https://example.org/tidepop/",
+            site,
             [&](const std::string& link) {
                 copied = link;
                 return clipboard;
@@ -39,7 +41,7 @@ TEST(LinkSharerTest, TheLinkCarriesTheBytesToTheClipboardAndStdout) {
         std::string line = Printed(out);
         std::fclose(out);
         ASSERT_EQ(line, "share " + copied + "\n");
-        EXPECT_EQ(copied.rfind("https://example.org/tidepop/#g1.", 0), 0u) << copied;
+        EXPECT_EQ(copied.rfind(std::string(site) + "#g1.", 0), 0u) << copied;
         std::vector<std::uint8_t> back;
         std::string why;
         ASSERT_TRUE(ShareLink::Read(copied, back, why)) << why;
