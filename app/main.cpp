@@ -21,7 +21,9 @@
 #include <cstdio>
 #include <filesystem>
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     std::string error;
     auto options = tp::ParseOptions(argc, argv, error);
     if (!options) {
@@ -111,4 +113,13 @@ int main(int argc, char** argv) {
                                   .seconds = options->seconds.value_or(0),
                                   .screenshot = options->screenshot,
                                   .safeArea = safe});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // In the page a loop of frames never comes back here: only a program that ends early does.
+    const int code = Run(argc, argv);
+    if (code != 0) tp::ProgramEnded(code);
+    return code;
 }
