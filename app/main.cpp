@@ -7,6 +7,7 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/platform/SaveFileStore.hpp"
+#include "game/core/SaveNotice.hpp"
 #include "game/scenes/DemoScene.hpp"
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/Scenes.hpp"
@@ -20,7 +21,9 @@
 #include <cstdio>
 #include <filesystem>
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     std::string error;
     auto options = tp::ParseOptions(argc, argv, error);
     if (!options) {
@@ -51,12 +54,13 @@ int main(int argc, char** argv) {
     if (options->dumpData) return tp::DumpData(options->dataDir.value_or(""));
     // Failures stay out of play, but whoever started the program hears once that progress is not being kept,
     // and once more when it is again.
-    store.SetStatusListener([](bool failing, const std::string& why) {
+    const tp::SaveFileStore::StatusListener tellStderr = [](bool failing, const std::string& why) {
         if (failing)
             std::fprintf(stderr, "tidepop: progress cannot be saved: %s\n", why.c_str());
         else
             std::fputs("tidepop: progress is saved again\n", stderr);
-    });
+    };
+    store.SetStatusListener(tellStderr);
     tp::RegisterGameScenes();
     tp::InstallAdNetwork(options->adInterval);
     if (auto code = tp::RunShareCommand(*options)) return *code;
@@ -76,6 +80,8 @@ int main(int argc, char** argv) {
     config.headless = options->headless;
     config.screenWidth = options->screenWidth, config.screenHeight = options->screenHeight;
     tp::Engine engine(config);
+    // A player at the window sees it too, not only whoever reads stderr.
+    tp::SaveNotice saveNotice(engine, store, tellStderr);
     engine.Module<tp::GameRecorder>().site =
         options->site.value_or(tp::share::kSite); // every game, for its link
 #ifndef __EMSCRIPTEN__
@@ -108,4 +114,13 @@ int main(int argc, char** argv) {
                                   .seconds = options->seconds.value_or(0),
                                   .screenshot = options->screenshot,
                                   .safeArea = safe});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // In the page a loop of frames never comes back here: only a program that ends early does.
+    const int code = Run(argc, argv);
+    if (code != 0) tp::ProgramEnded(code);
+    return code;
 }

@@ -30,6 +30,13 @@
 //                     browser keeps the saves under storage pressure
 //   vibrations        the lengths (ms) of the vibrations asked for, in order
 //   output            the program's stdout lines (summaries, "hash ...")
+//   errors            the program's stderr lines
+//   ended(code)       the program ended before playing (a refused query): the
+//                     page says why, with a way to the game, and lets go of
+//                     the play (the engine's web backend calls it)
+//   scratchSaves      true when the query changes the game (scene, seed,
+//                     adInterval, games, skill): such a page plays on a copy
+//                     of the saves that is never stored, as ?bot=1 does
 //   trace()           the run's trace as parsed lines, with ?trace=1
 //
 // Query parameters give the program the options of the desktop command line
@@ -44,6 +51,9 @@
 //   ?dump=1                --dump-data: the saved values as JSON in output
 //   ?scene=N               --scene N
 //   ?adInterval=S          --ad-interval S: seconds between advertisements before play
+// A link someone sends must not change the player's game: every one of
+// these but ?trace=1 (which changes nothing) plays on scratch saves. A query
+// the program refuses shows its reason on the page instead of a dead page.
 // SDL also reports hide and show as SDL_WINDOWEVENT_HIDDEN / _SHOWN. While
 // the page is hidden the audio context is suspended, and resumed on return.
 // Audio: browsers start an audio context only inside a user gesture. SDL
@@ -70,6 +80,9 @@ Module.tidepop = (function () {
         storagePersisted: false,
         vibrations: [],
         output: [],
+        errors: [],
+        scratchSaves: false,
+        ended: ended,
         trace: function () {
             var text;
             try {
@@ -130,6 +143,37 @@ Module.tidepop = (function () {
         window.addEventListener('pagehide', syncSaves);
     }
 
+    // The program refused what the page's address asked for: say why, offer the game itself, and let go of
+    // the play, so that the player's next tab is not told that the game is open elsewhere.
+    function ended(code) {
+        if (api.letGo) api.letGo();
+        if (typeof document === 'undefined') return;
+        var reason = '';
+        api.errors.some(function (l) {
+            if (l.indexOf('tidepop: ') !== 0) return false;
+            reason = l.slice('tidepop: '.length);
+            return true;
+        });
+        var el = document.getElementById('refusal');
+        if (!el) {
+            el = document.createElement('div');
+            el.id = 'refusal';
+            el.setAttribute('role', 'alert');
+            var p = document.createElement('p');
+            var a = document.createElement('a');
+            a.href = location.pathname; // the same page, without what it was asked
+            a.textContent = 'Play Tidepop';
+            el.appendChild(p);
+            el.appendChild(a);
+            document.body.appendChild(el);
+        }
+        el.querySelector('p').textContent =
+            'Tidepop cannot open this address' + (reason ? ': ' + reason : ' (it stopped with code ' + code + ').');
+        el.hidden = false;
+        var notice = document.getElementById('save-notice'); // nothing is played, so nothing is kept or lost
+        if (notice) notice.hidden = true;
+    }
+
     // The options a query asks for; a replay's file is fetched before main.
     var replayUrl = null;
     if (typeof location !== 'undefined' && !Module['arguments']) {
@@ -154,9 +198,18 @@ Module.tidepop = (function () {
         number('seed', '--seed');
         number('adInterval', '--ad-interval');
         if (q.get('trace') === '1') args.push('--trace', TRACE);
+        ['scene', 'seed', 'adInterval', 'games', 'skill'].forEach(function (name) {
+            if (q.has(name)) api.scratchSaves = true;
+        });
         Module['arguments'] = args;
     }
 
+    var printErr = Module['printErr'];
+    Module['printErr'] = function (text) {
+        api.errors.push(text);
+        if (printErr) printErr(text);
+        else console.error(text);
+    };
     var print = Module['print'];
     Module['print'] = function (text) {
         api.output.push(text);

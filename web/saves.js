@@ -22,10 +22,14 @@
 // A write that fails (the site's storage cleared, a closed connection, no
 // space) opens the database again and is tried again with the newest bytes,
 // at the next save and on a timer, until it is stored; meanwhile a small
-// notice says that progress cannot be saved. When the saves cannot be
+// notice says that progress cannot be saved. Storage cleared under the tab
+// is written back at once (the connection closes), and every file the tab
+// holds is written back again whenever the page is hidden or left and on
+// the retry timer: what was lost under it since need not wait for a save. When the saves cannot be
 // loaded at all, the tab never writes (it would put first-run values over
 // the player's files) and the notice says so. Pages that never write the
-// player's saves (?bot=1 and ?replay= play on scratch saves, ?dump=1 reads)
+// player's saves (?bot=1, ?replay= and any query that changes the game, such
+// as ?scene= or ?seed=, play on scratch saves; ?dump=1 reads)
 // need no lock and write nothing; a page that views a shared game
 // (web/share.js) does not even read them.
 //
@@ -45,9 +49,11 @@
     var WAIT_NOTICE_MS = 1000; // a reload's new page waits this long for the old one to let go
     var HANDOVER_MS = 5000; // how long "Play here" waits for the playing tab to answer
     var args = Module['arguments'] || [];
-    var reader = args.some(function (a) {
-        return a === '--bot' || a === '--replay' || a === '--dump-data';
-    });
+    var reader =
+        api.scratchSaves ||
+        args.some(function (a) {
+            return a === '--bot' || a === '--replay' || a === '--dump-data';
+        });
     var me = Math.random().toString(36).slice(2);
     var channel = typeof BroadcastChannel !== 'undefined' ? new BroadcastChannel('tidepop-saves') : null;
 
@@ -88,6 +94,8 @@
                 // cleared site data closes it under us; another version asks us to let go
                 d.onclose = function () {
                     if (db === d) db = null;
+                    // The site's storage was cleared: this tab holds the player's files, so they go back.
+                    setTimeout(writeBack, 0);
                 };
                 d.onversionchange = function () {
                     d.close();
@@ -217,6 +225,14 @@
         });
     }
 
+    // Stores every file of the folder, not only those changed since this tab stored them: records removed
+    // under the tab (storage cleared) are written again. A newer stored file still wins, as in every pass.
+    function writeBack() {
+        if (!writable) return;
+        known = {};
+        sync();
+    }
+
     // Stores every changed file; calls made meanwhile are merged into one more pass.
     function sync() {
         if (!writable) return settle();
@@ -267,7 +283,7 @@
             retryTimer = setTimeout(function () {
                 retryTimer = null;
                 retryMs = Math.min(retryMs * 2, 30000);
-                sync();
+                writeBack();
             }, retryMs);
         next();
     }
@@ -363,7 +379,14 @@
                         api.saveRole = 'player';
                         waitingNotice(false);
                         granted();
-                        return new Promise(function () {}); // held for the page's life, or until taken
+                        // held for the page's life, until taken, or until the program ends before playing
+                        return new Promise(function (release) {
+                            api.letGo = function () {
+                                writable = false;
+                                api.saveRole = 'reader';
+                                release();
+                            };
+                        });
                     })
                     .catch(function () {
                         if (mine) taken();
@@ -424,6 +447,13 @@
         else stepBack(null);
     }
 
+    if (typeof document !== 'undefined') {
+        document.addEventListener('visibilitychange', function () {
+            if (document.visibilityState === 'hidden') writeBack();
+        });
+        window.addEventListener('pagehide', writeBack);
+    }
+
     if (channel && !reader)
         channel.addEventListener('message', function (e) {
             if (e.data && e.data.type === 'takeover' && api.saveRole === 'player') stepBack(e.data.from);
@@ -443,6 +473,8 @@
     });
 
     function start() {
+        // A link that changes the game (its scene, its seed ...) plays, but on a copy that is never stored.
+        if (api.scratchSaves) notice('This address plays on a copy of your progress: nothing played here is kept.');
         if (typeof indexedDB === 'undefined') {
             notice("Progress can't be saved in this browser.");
             removeRunDependency('saves');

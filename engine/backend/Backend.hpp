@@ -75,6 +75,10 @@ struct ViewerOptions {
     std::function<bool()> done;
 };
 
+/// The program ends with `code` before any loop of frames (a refused option). The page shows why (the
+/// program's stderr) and lets go of what it holds; natively stderr has said it all, and this does nothing.
+void ProgramEnded(int code);
+
 /// Opens the window and runs until it is closed. Returns the process exit code.
 int RunWindow(Engine& engine, const WindowOptions& options);
 /// Opens a window that shows the engine's screen, at its own size, scaled to fit (letterboxed), and runs

@@ -327,8 +327,7 @@ std::string SaveFileStore::Load(std::string_view identifier, std::string_view de
         break;
     case FileOps::ReadStatus::Missing:
         seen_[id] = std::nullopt;
-        Log::Warning("SaveFileStore: no file " + path + ", using the default");
-        return std::string(def);
+        break;
     case FileOps::ReadStatus::TooLarge:
         seen_.erase(id);
         Log::Error("SaveFileStore: refused to read " + error);
@@ -348,13 +347,19 @@ std::string SaveFileStore::Load(std::string_view identifier, std::string_view de
         }
         Log::Error("SaveFileStore: " + path + " " + why);
     }
+    // A record that went missing (deleted, or a link to a drive that is not mounted) while its last good
+    // copy is still there loads from the copy: else the first save would put first-run values over both.
     const std::string backup = BackupPathOf(id);
     std::string copy, ignored;
     if (ops_->ReadAll(backup, kMaxFileBytes, copy, ignored) == FileOps::ReadStatus::Ok &&
         Usable(id, copy, text, why)) {
-        Log::Warning("SaveFileStore: " + path + " is damaged: loaded its last good copy " + backup);
+        Log::Warning("SaveFileStore: " + path +
+                     (status == FileOps::ReadStatus::Missing ? " is missing" : " is damaged") +
+                     ": loaded its last good copy " + backup);
         return text;
     }
+    if (status == FileOps::ReadStatus::Missing)
+        Log::Warning("SaveFileStore: no file " + path + ", using the default");
     return std::string(def);
 }
 

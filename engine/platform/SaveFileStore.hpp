@@ -14,7 +14,9 @@
 //   never through a link), are flushed to the device and renamed over the old file, so a crash or a full
 //   disk at any moment leaves the old file or the new one, never a broken mixture.
 // - A last good copy: every save also writes `id.backup` the same way. A damaged `id` (not one string
-//   literal, or not what the caller's check accepts, or not a readable regular file) loads from it.
+//   literal, or not what the caller's check accepts, or not a readable regular file) loads from it, and so
+//   does a missing one (deleted, or a link to a drive that is not mounted): a first save must not put
+//   first-run values over the copy too.
 // - Damaged bytes are kept: before a damaged file is replaced it gets a second name `id.damaged-N`; when that
 //   cannot be done, the save fails rather than lose it.
 // - One writer per folder: the first save takes `.lock` (an flock the system frees when the program dies).
@@ -66,7 +68,8 @@ class SaveFileStore {
 
     /// Writes `text` under `identifier`, replacing any earlier file; failures go to the log (and the status).
     void Save(std::string_view identifier, std::string_view text);
-    /// The text saved under `identifier` (or its last good copy), or `def` when there is no readable one.
+    /// The text saved under `identifier` (or, when that is damaged or missing, its last good copy), or `def`
+    /// when there is no readable one.
     /// `accept` also judges the text, now and before the file is replaced by a save.
     std::string Load(std::string_view identifier, std::string_view def, Check accept = {});
 

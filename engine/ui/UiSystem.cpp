@@ -206,6 +206,27 @@ void UiSystem::OnRender() {
     Layout();
     if (!render->drawing) return;
     for (const Node& n : nodes_) DrawNode(*render, n);
+    if (!notice_.empty()) DrawNotice(*render);
+}
+
+void UiSystem::DrawNotice(RenderSystem& render) {
+    SDL_Renderer* r = render.renderer();
+    const Rect safe = safeArea();
+    const float H = float(engine_.screenHeight());
+    // Small, as the page's own notice: a dark strip one line high, leaving the screen above it free.
+    const float px = 30 * FitScale(safe, {1080, 1920});
+    const float margin = px * 0.6f;
+    const float width =
+        std::min(safe.width(), TextDrawer::Measure(TextDrawer::Face::Body, notice_, px) + 2 * margin);
+    const float height = px * 1.8f;
+    const float mid = (safe.x0 + safe.x1) * 0.5f;
+    const float bottom = safe.y0 + px * 0.5f;
+    SDL_FRect strip{mid - width * 0.5f, H - (bottom + height), width, height};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, 20, 24, 32, 215);
+    SDL_RenderFillRectF(r, &strip);
+    textDrawer_->Draw(r, TextDrawer::Face::Body, notice_, px, TextDrawer::Align::Center, mid,
+                      H - (bottom + height * 0.5f), Color{1, 1, 1, 1});
 }
 
 void UiSystem::DrawNode(RenderSystem& render, const Node& n) {

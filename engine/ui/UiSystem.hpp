@@ -39,6 +39,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tp {
@@ -86,6 +87,11 @@ class UiSystem : public tp::Module {
     /// it would not fit its box. 0 when it has no Text or is not on an active canvas.
     float TextPixels(const GameObject& widget);
 
+    /// A small line along the bottom of the safe area, over everything else, until it is set empty: for
+    /// what the player should know but that belongs to no screen (progress that cannot be saved).
+    void SetNotice(std::string text) { notice_ = std::move(text); }
+    const std::string& notice() const { return notice_; }
+
     /// Forgets textures made by the renderer (it is going away or changing).
     void ReleaseTextures();
 
@@ -108,6 +114,7 @@ class UiSystem : public tp::Module {
     void DrawImage(RenderSystem& render, const Node& n, const Image& img, Color tint);
     void DrawText(RenderSystem& render, const Node& n, const Text& text);
     float FittedPixels(const Node& n, const Text& text) const;
+    void DrawNotice(RenderSystem& render);
 
     Engine& engine_;
     Insets insets_;
@@ -116,6 +123,7 @@ class UiSystem : public tp::Module {
     std::vector<Node> nodes_;
     std::map<int, Ref<Button>> pressedBy_; ///< finger id -> the button its touch began on
     std::unique_ptr<TextDrawer> textDrawer_;
+    std::string notice_;
 };
 
 } // namespace tp

@@ -31,6 +31,12 @@ std::optional<R> LoadRecord() {
     return R::FromJson(text, error);
 }
 
+// A count read from a file is never taken below zero: a hand-edited or foreign file must not leave the
+// player in debt that no purchase check expects.
+std::int32_t Count(std::int32_t v) {
+    return std::max<std::int32_t>(v, 0);
+}
+
 template <class R>
 void SaveRecord(const R& record) {
     SaveFileStore::Shared().Save(R::kIdentifier, record.ToJson());
@@ -82,12 +88,15 @@ void DataContainer::LoadSetting() {
 
 void DataContainer::Load1() {
     if (auto r = LoadRecord<SaveObject1>()) {
-        fireBallLVL = r->fireBallLVL;
-        fireBallStar = r->fireBallStar;
-        fireBallAmount = r->fireBallAmount;
-        anchorAmount = r->anchorAmount;
-        shellAmount = r->shellAmount;
-        pearlAmount = r->pearlAmount;
+        // Brought into range: the fireball has levels 1 to 3 and 0 to 4 stars towards the next; there are
+        // twelve backgrounds.
+        fireBallLVL = std::clamp<std::int32_t>(r->fireBallLVL, 1, 3);
+        fireBallStar = std::clamp<std::int32_t>(r->fireBallStar, 0, 4);
+        fireBallAmount = Count(r->fireBallAmount);
+        anchorAmount = Count(r->anchorAmount);
+        shellAmount = Count(r->shellAmount);
+        pearlAmount = Count(r->pearlAmount);
+        std::erase_if(r->backgroundUnlocked, [](std::int32_t b) { return b < 1 || b > 12; });
         backgroundUnlocked = std::move(r->backgroundUnlocked);
     } else {
         pearlAmount = 0;
@@ -103,9 +112,9 @@ void DataContainer::Load1() {
 
 void DataContainer::Load2() {
     if (auto r = LoadRecord<SaveObject2>()) {
-        playerLastScore = r->playerLastScore;
-        playerHighScore = r->playerHighScore;
-        playerPlayedCounter = r->playerPlayedCounter;
+        playerLastScore = Count(r->playerLastScore);
+        playerHighScore = Count(r->playerHighScore);
+        playerPlayedCounter = Count(r->playerPlayedCounter);
     } else {
         playerLastScore = playerHighScore = playerPlayedCounter = 0;
     }

@@ -38,6 +38,13 @@ std::optional<RecordJson::Json> RecordJson::ParseObject(std::string_view text, s
     return j;
 }
 
+bool RecordJson::HoldsAnyOf(const Json& obj, std::initializer_list<const char*> keys, std::string& error) {
+    for (const char* key : keys)
+        if (obj.contains(key)) return true;
+    error = "none of the record's fields";
+    return false;
+}
+
 bool RecordJson::ReadInt(const Json& obj, const char* key, std::int32_t& field, std::string& error) {
     auto it = obj.find(key);
     if (it == obj.end()) return true;

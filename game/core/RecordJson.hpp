@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ class RecordJson {
 
     /// The text parsed as one JSON object, or nullopt with `error` set.
     static std::optional<Json> ParseObject(std::string_view text, std::string& error);
+    /// True when the object holds at least one of `keys`: `{}`, or another record's fields, is no record of
+    /// this kind, although every one of its keys may be missing on its own.
+    static bool HoldsAnyOf(const Json& obj, std::initializer_list<const char*> keys, std::string& error);
     static bool ReadInt(const Json& obj, const char* key, std::int32_t& field, std::string& error);
     static bool ReadBool(const Json& obj, const char* key, bool& field, std::string& error);
     static bool ReadIntList(const Json& obj, const char* key, std::vector<std::int32_t>& field,

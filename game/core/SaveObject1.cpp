@@ -20,7 +20,11 @@ std::optional<SaveObject1> SaveObject1::FromJson(std::string_view text, std::str
     auto j = RecordJson::ParseObject(text, error);
     if (!j) return std::nullopt;
     SaveObject1 r;
-    if (RecordJson::ReadInt(*j, "fireBallLVL", r.fireBallLVL, error) &&
+    if (RecordJson::HoldsAnyOf(*j,
+                               {"fireBallLVL", "fireBallStar", "fireBallAmount", "anchorAmount",
+                                "shellAmount", "pearlAmount", "backgroundUnlocked"},
+                               error) &&
+        RecordJson::ReadInt(*j, "fireBallLVL", r.fireBallLVL, error) &&
         RecordJson::ReadInt(*j, "fireBallStar", r.fireBallStar, error) &&
         RecordJson::ReadInt(*j, "fireBallAmount", r.fireBallAmount, error) &&
         RecordJson::ReadInt(*j, "anchorAmount", r.anchorAmount, error) &&

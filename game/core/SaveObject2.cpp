@@ -16,7 +16,8 @@ std::optional<SaveObject2> SaveObject2::FromJson(std::string_view text, std::str
     auto j = RecordJson::ParseObject(text, error);
     if (!j) return std::nullopt;
     SaveObject2 r;
-    if (RecordJson::ReadInt(*j, "playerLastScore", r.playerLastScore, error) &&
+    if (RecordJson::HoldsAnyOf(*j, {"playerLastScore", "playerHighScore", "playerPlayedCounter"}, error) &&
+        RecordJson::ReadInt(*j, "playerLastScore", r.playerLastScore, error) &&
         RecordJson::ReadInt(*j, "playerHighScore", r.playerHighScore, error) &&
         RecordJson::ReadInt(*j, "playerPlayedCounter", r.playerPlayedCounter, error))
         return r;

@@ -14,6 +14,7 @@ std::optional<SaveObject3> SaveObject3::FromJson(std::string_view text, std::str
     auto j = RecordJson::ParseObject(text, error);
     if (!j) return std::nullopt;
     SaveObject3 r;
+    if (!RecordJson::HoldsAnyOf(*j, {"selectedBackground"}, error)) return std::nullopt;
     if (!RecordJson::ReadInt(*j, "selectedBackground", r.selectedBackground, error)) return std::nullopt;
     // The gallery has twelve entries; any other number would pick a picture that does not exist.
     if (r.selectedBackground < 1 || r.selectedBackground > 12) {

@@ -17,7 +17,8 @@ std::optional<SettingObject> SettingObject::FromJson(std::string_view text, std:
     auto j = RecordJson::ParseObject(text, error);
     if (!j) return std::nullopt;
     SettingObject r;
-    if (RecordJson::ReadBool(*j, "music", r.music, error) &&
+    if (RecordJson::HoldsAnyOf(*j, {"music", "sound", "vibration", "showAds"}, error) &&
+        RecordJson::ReadBool(*j, "music", r.music, error) &&
         RecordJson::ReadBool(*j, "sound", r.sound, error) &&
         RecordJson::ReadBool(*j, "vibration", r.vibration, error) &&
         RecordJson::ReadBool(*j, "showAds", r.showAds, error))

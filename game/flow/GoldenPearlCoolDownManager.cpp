@@ -99,7 +99,7 @@ Routine GoldenPearlCoolDownManager::CollDownChecker() {
     }
 
     cooldown = *stored;
-    double left = DateTime::FromBinary(cooldown) - DateTime::Now();
+    double left = SecondsLeft();
     for (;;) {
         if (!(left > 0) && ads.IsRewardedVideoAvailable()) {
             Ready();
@@ -107,10 +107,22 @@ Routine GoldenPearlCoolDownManager::CollDownChecker() {
         }
         if (lastPass) co_return;
         co_await Wait{1};
-        left = DateTime::FromBinary(cooldown) - DateTime::Now();
+        left = SecondsLeft();
         if (left > 0)
             if (auto* t = textCD.Get()) t->text = Countdown(left);
     }
+}
+
+double GoldenPearlCoolDownManager::SecondsLeft() {
+    constexpr double kWait = 5 * 60;
+    const DateTime now = DateTime::Now();
+    const double left = DateTime::FromBinary(cooldown) - now;
+    if (!(left > kWait)) return left;
+    // Stored, so that showing the button again does not start a fresh five minutes each time.
+    cooldown = now.AddSeconds(kWait).ToBinary();
+    SaveFileStore::Shared().Save(time, std::to_string(cooldown));
+    Trace::Event("bonus_wait_shortened", {{"cooldown", cooldown}});
+    return kWait;
 }
 
 bool GoldenPearlCoolDownManager::Call(std::string_view op) {

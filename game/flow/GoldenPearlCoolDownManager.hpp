@@ -52,6 +52,9 @@ class GoldenPearlCoolDownManager : public Behaviour {
   private:
     void Ready();
     void SetLoop(bool on);
+    /// Seconds left of the wait; a stored moment further ahead than one whole wait (a clock set back) is
+    /// taken, and stored, as one whole wait from now.
+    double SecondsLeft();
 
     AdNetwork* subscribedTo_ = nullptr;
     int rewardId_ = 0;

@@ -38,8 +38,9 @@ elseif(CASE STREQUAL "custom")
   save(SAVE1 [=["{\"fireBallLVL\":3,\"fireBallStar\":-4,\"fireBallAmount\":2147483647,\"anchorAmount\":-2147483648,\"shellAmount\":17,\"pearlAmount\":250,\"backgroundUnlocked\":[]}"]=])
   save(SAVE2 [=["{\"playerHighScore\":-1}"]=])
   save(SETTING [=["{\"music\":false,\"sound\":true,\"vibration\":false,\"showAds\":false}"]=])
-  set(s1 [=["fireBallLVL":3,"fireBallStar":-4,"fireBallAmount":2147483647,"anchorAmount":-2147483648,"shellAmount":17,"pearlAmount":250,"backgroundUnlocked":[]]=])
-  set(s2 [=["playerLastScore":0,"playerHighScore":-1,"playerPlayedCounter":0]=])
+  # The values as the game holds them: those outside their range brought into it.
+  set(s1 [=["fireBallLVL":3,"fireBallStar":0,"fireBallAmount":2147483647,"anchorAmount":0,"shellAmount":17,"pearlAmount":250,"backgroundUnlocked":[]]=])
+  set(s2 [=["playerLastScore":0,"playerHighScore":0,"playerPlayedCounter":0]=])
   set(st [=["music":false,"sound":true,"vibration":false,"showAds":false]=])
 elseif(CASE STREQUAL "mixed")
   # One broken record does not spoil the others.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,16 +129,16 @@ TEST_F(DataContainerTest, TheExampleFilesByteForByte) {
     EXPECT_EQ(Read(StartApp()), expected) << "the example files read back";
 }
 
-TEST_F(DataContainerTest, ValuesRoundTripIncludingNegativesAndAnEmptyList) {
+TEST_F(DataContainerTest, ValuesRoundTripIncludingExtremesAndAnEmptyList) {
     DataContainer& d = StartApp();
     d.FireBallLVL(3);
-    d.FireBallStar(-4);
+    d.FireBallStar(4);
     d.FireBallAmount(2147483647);
-    d.AnchorAmount(-2147483647 - 1);
-    d.ShellAmount(-1);
+    d.AnchorAmount(0);
+    d.ShellAmount(1);
     d.PearlAmount(99);
     d.BackgroundUnlocked().clear();
-    d.PlayerLastScore(-3);
+    d.PlayerLastScore(3);
     d.PlayerHighScore(12);
     d.PlayerPlayedCounter(5);
     d.Music(false);
@@ -148,10 +149,34 @@ TEST_F(DataContainerTest, ValuesRoundTripIncludingNegativesAndAnEmptyList) {
     d.Save2ValuesChanged();
     d.SaveSetting();
 
-    Values expected{3,     -4,   2147483647, -2147483647 - 1, -1,    99, {}, -3, 12, 5,
-                    false, true, true,       false,           false, 1};
+    Values expected{3, 4, 2147483647, 0, 1, 99, {}, 3, 12, 5, false, true, true, false, false, 1};
     EXPECT_EQ(Read(StartApp()), expected) << "x2Score starts afresh; no SAVE3 was written, so background 1";
     EXPECT_NE(dir.ReadFile("SAVE1").find(R"(\"backgroundUnlocked\":[]})"), std::string::npos);
+}
+
+// A hand-edited or foreign file can hold numbers no game produces: they are brought into range, so no
+// screen sees a debt, a fireball level that has no look, or a background that does not exist.
+TEST_F(DataContainerTest, ValuesOutsideTheirRangeAreBroughtIntoRange) {
+    struct Case {
+        const char* save1;
+        const char* save2;
+        Values expected;
+    } cases[] = {
+        {R"({"fireBallLVL":-1,"fireBallStar":-4,"fireBallAmount":-2147483648,"anchorAmount":-1,)"
+         R"("shellAmount":-913,"pearlAmount":-5,"backgroundUnlocked":[0,1,13,-2,12]})",
+         R"({"playerLastScore":-3,"playerHighScore":-2147483648,"playerPlayedCounter":-1})",
+         {1, 0, 0, 0, 0, 0, {1, 12}, 0, 0, 0, true, true, true, true, false, 1}},
+        {R"({"fireBallLVL":4,"fireBallStar":5,"fireBallAmount":7,"anchorAmount":2147483647,)"
+         R"("shellAmount":913,"pearlAmount":40,"backgroundUnlocked":[2147483647,3]})",
+         R"({"playerLastScore":380,"playerHighScore":825,"playerPlayedCounter":6})",
+         {3, 4, 7, 2147483647, 913, 40, {3}, 380, 825, 6, true, true, true, true, false, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save1);
+        Write("SAVE1", SaveFileFormat::Encode(c.save1));
+        Write("SAVE2", SaveFileFormat::Encode(c.save2));
+        EXPECT_EQ(Read(StartApp()), c.expected);
+    }
 }
 
 TEST_F(DataContainerTest, EachBadFileGivesFirstRunValuesForItsRecordOnly) {
@@ -218,7 +243,7 @@ TEST_F(DataContainerTest, AKeyMissingFromAValidRecordTakesTheRecordsInitialValue
     Write("SETTING", SaveFileFormat::Encode(R"({"vibration":false})"));
     DataContainer& d = StartApp();
     EXPECT_EQ(d.PearlAmount(), 5);
-    EXPECT_EQ(d.FireBallLVL(), 0) << "the record's initial value, not the first-run 1";
+    EXPECT_EQ(d.FireBallLVL(), 1) << "the record's initial value 0, brought into the levels";
     EXPECT_TRUE(d.BackgroundUnlocked().empty());
     EXPECT_TRUE(d.Music());
     EXPECT_FALSE(d.Vibration());
@@ -296,7 +321,7 @@ TEST_F(DataContainerTest, AChosenBackgroundThatIsNoneOfTheTwelveGivesTheFirst) {
         EXPECT_EQ(lines, 1) << "one line for the damaged file";
     }
     Write("SAVE3", SaveFileFormat::Encode("{}"));
-    EXPECT_EQ(StartApp().selectedBackground, 1) << "a missing key keeps the initial value";
+    EXPECT_EQ(StartApp().selectedBackground, 1) << "a record with none of its fields is damaged";
 }
 
 // The file calls, with every read of one file failing as a disk error would.
@@ -373,6 +398,94 @@ TEST_F(DataContainerTest, ADamagedFileIsKeptAndItsLastGoodCopyLoads) {
             EXPECT_EQ(StartApp().PearlAmount(), 41);
             EXPECT_EQ(folder.ReadFile("SAVE1.backup"), folder.ReadFile("SAVE1"));
         }
+    }
+    SaveFileStore::Shared().SetFolder(dir.Path());
+}
+
+// A record that went missing (deleted, or a link to a drive that is not mounted) while its last good copy is
+// still there: the copy loads, and the next save writes the player's values, not first-run ones over both.
+TEST_F(DataContainerTest, AMissingRecordLoadsItsLastGoodCopyAndTheNextSaveKeepsIt) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> lose;
+    } cases[] = {
+        {"deleted", [](const fs::path& f) { fs::remove(f); }},
+        {"a link to a place that is not there",
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_symlink(f.parent_path() / "unmounted/SAVE", f);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const char* id : {"SAVE1", "SAVE2"}) {
+            SCOPED_TRACE(testing::Message() << id << " " << c.name);
+            test::TempFolder folder;
+            SaveFileStore::Shared().SetFolder(folder.Path());
+            DataContainer& before = StartApp();
+            before.ShellAmount(913);
+            before.PlayerHighScore(825);
+            before.PlayerPlayedCounter(6);
+            before.Save1ValuesChanged();
+            before.Save2ValuesChanged();
+            c.lose(folder / id);
+
+            DataContainer& d = StartApp();
+            EXPECT_EQ(d.ShellAmount(), 913);
+            EXPECT_EQ(d.PlayerHighScore(), 825);
+            EXPECT_EQ(d.PlayerPlayedCounter(), 6);
+            d.PlayerPlayedCounter(7);
+            d.Save1ValuesChanged();
+            d.Save2ValuesChanged();
+            const Values again = Read(StartApp());
+            EXPECT_EQ(again.shells, 913);
+            EXPECT_EQ(again.high, 825);
+            EXPECT_EQ(again.played, 7);
+            EXPECT_EQ(folder.ReadFile(std::string(id) + ".backup"), folder.ReadFile(id));
+        }
+    }
+    SaveFileStore::Shared().SetFolder(dir.Path());
+    // A first run has no copy, and stays a first run.
+    EXPECT_EQ(Read(StartApp()), kFirstRun);
+}
+
+// A text that parses as an object but holds none of its record's fields (`{}`, or another record's fields put
+// under its name) is damaged: its bytes are kept beside it, and the last good copy loads.
+TEST_F(DataContainerTest, ARecordWithNoneOfItsFieldsIsDamaged) {
+    struct Case {
+        const char* id;
+        std::string payload;
+    } cases[] = {
+        {"SAVE1", "{}"},
+        {"SAVE1", R"({"playerLastScore":380,"playerHighScore":380,"playerPlayedCounter":1})"},
+        {"SAVE2", "{}"},
+        {"SAVE2", R"({"fireBallLVL":1,"shellAmount":197,"backgroundUnlocked":[1]})"},
+        {"SETTING", R"({"selectedBackground":3})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " " << c.payload);
+        test::TempFolder folder;
+        SaveFileStore::Shared().SetFolder(folder.Path());
+        DataContainer& before = StartApp();
+        before.ShellAmount(913);
+        before.PlayerHighScore(825);
+        before.Music(false);
+        before.Save1ValuesChanged();
+        before.Save2ValuesChanged();
+        before.SaveSetting();
+        const std::string damaged = SaveFileFormat::Encode(c.payload);
+        folder.WriteFile(c.id, damaged);
+
+        Log::Clear();
+        DataContainer& d = StartApp();
+        EXPECT_TRUE(Log::Contains(c.id, LogLevel::Error));
+        EXPECT_EQ(d.ShellAmount(), 913);
+        EXPECT_EQ(d.PlayerHighScore(), 825);
+        EXPECT_FALSE(d.Music());
+        d.Save1ValuesChanged();
+        d.Save2ValuesChanged();
+        d.SaveSetting();
+        EXPECT_EQ(folder.ReadFile(std::string(c.id) + ".damaged-1"), damaged);
     }
     SaveFileStore::Shared().SetFolder(dir.Path());
 }

@@ -55,7 +55,7 @@ TEST(SaveRecords, MissingKeysTakeTheRecordsInitialValues) {
     ASSERT_TRUE(one) << error;
     EXPECT_TRUE(*one == (SaveObject1{0, 0, 0, 0, 0, 5, {}}));
 
-    auto two = SaveObject2::FromJson("{}", error);
+    auto two = SaveObject2::FromJson(R"({"playerLastScore":4})", error);
     ASSERT_TRUE(two) << error;
     EXPECT_EQ(two->playerHighScore, 0);
 
@@ -89,18 +89,21 @@ TEST(SaveRecords, TextsThatAreNotARecordOfTheTypeAreRefused) {
         R"({"backgroundUnlocked":[1,[2]]})",
         R"({"backgroundUnlocked":[4294967297]})",
         R"({"fireBallLVL":1,)",
+        "{}",
+        R"({"playerHighScore":825})", // another record's fields
     };
     for (const char* text : notRecords) {
         std::string error;
         EXPECT_FALSE(SaveObject1::FromJson(text, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
-    for (const char* text :
-         {R"({"playerHighScore":"7"})", R"({"playerPlayedCounter":3000000000})", "[1,2,3]"}) {
+    for (const char* text : {R"({"playerHighScore":"7"})", R"({"playerPlayedCounter":3000000000})", "[1,2,3]",
+                             "{}", R"({"shellAmount":197})"}) {
         std::string error;
         EXPECT_FALSE(SaveObject2::FromJson(text, error)) << text;
     }
-    for (const char* text : {R"({"music":1})", R"({"sound":"true"})", R"({"showAds":null})", "true"}) {
+    for (const char* text : {R"({"music":1})", R"({"sound":"true"})", R"({"showAds":null})", "true", "{}",
+                             R"({"x2Score":true})"}) {
         std::string error;
         EXPECT_FALSE(SettingObject::FromJson(text, error)) << text;
     }

@@ -52,6 +52,24 @@ TEST_F(SaveFileStoreTest, MissingFileGivesTheDefaultWithAWarning) {
     EXPECT_NE(Log::Entries()[0].text.find("time"), std::string::npos);
 }
 
+// A record gone while its last good copy stays (deleted, a link into a drive that is not mounted) loads the
+// copy: the next save then writes on from the player's values instead of putting the default over both.
+TEST_F(SaveFileStoreTest, AMissingFileLoadsItsLastGoodCopy) {
+    namespace fs = std::filesystem;
+    store.Save("time", "123");
+    fs::remove(dir / "data/time");
+    EXPECT_EQ(store.Load("time", "def"), "123");
+    EXPECT_TRUE(Log::Contains("last good copy", LogLevel::Warning));
+    store.Save("time", "124");
+    EXPECT_EQ(dir.ReadFile("data/time.backup"), dir.ReadFile("data/time"));
+
+    fs::remove(dir / "data/time");
+    fs::create_symlink(dir / "unmounted/time", dir / "data/time");
+    EXPECT_EQ(store.Load("time", "def"), "124");
+    fs::remove(dir / "data/time.backup");
+    EXPECT_EQ(store.Load("time", "def"), "def") << "no copy: the default, as on a first run";
+}
+
 TEST_F(SaveFileStoreTest, AFileHoldingTheDefaultIsReportedToo) {
     std::filesystem::create_directories(dir / "data");
     dir.WriteFile("data/SAVE1", "\xEF\xBB\xBF\"def\"");

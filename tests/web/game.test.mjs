@@ -9,7 +9,7 @@ import { existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSy
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
-import { canvasPoint, kPhone916, launch, phone, root, screenshot, serveWith, shots, startPlayScene, started, storedFiles, storedWhere, watch } from './harness.mjs';
+import { canvasPoint, kPhone916, launch, phone, playFromMenu, root, screenshot, serveWith, shots, startPlayScene, started, storedFiles, storedWhere, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 const native = process.env.TIDEPOP_NATIVE || path.join(root, 'build/release/tidepop');
@@ -259,8 +259,10 @@ test('the back gesture and hiding pause a game; leaving the page keeps what the 
     });
     const page = await context.newPage();
     const log = watch(page);
-    await page.goto(server.url + '?scene=1&seed=3&trace=1');
+    // By the menu's Play: a query that starts the play scene (?scene=1) would play on scratch saves.
+    await page.goto(server.url + '?trace=1');
     await started(page);
+    await playFromMenu(page, 1);
     await waitForEvent(page, 'bubble_spawned', 15000);
     for (const x of [540, 660, 420, 780, 300, 900]) {
         if ((await trace(page, 'bubble_burst')).length) break;
@@ -318,8 +320,13 @@ test('the back gesture and hiding pause a game; leaving the page keeps what the 
 
     // The page stayed (as one kept in the back-forward cache does): End game on the pause panel, the back
     // hurries the tally and then takes the way to the menu, where the back is the browser's again.
-    const end = await canvasPoint(page, [540, 770]);
-    await page.touchscreen.tap(end.x, end.y);
+    // (the panel sits in the screen above the banner's strip, so its height depends on the banner: pressed
+    // where the button is for each, until the game ends)
+    for (const y of [770, 830, 880]) {
+        const end = await canvasPoint(page, [540, y]);
+        await page.touchscreen.tap(end.x, end.y);
+        if ((await waitForEvent(page, 'game_end', 3000).catch(() => null)) !== null) break;
+    }
     await waitForEvent(page, 'game_end', 5000);
     await page.evaluate(() => history.back());
     await waitForEvent(page, 'tally_done', 5000);

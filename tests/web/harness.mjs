@@ -252,10 +252,78 @@ export async function storedWhere(page, fits, timeout = 15000) {
     }
 }
 
-// Opens the play scene at once (?scene=1 of the site at `url`): its start saves one more game
-// played. Returns when the stored count is `played`.
+// Opens the site at `url` and enters the play scene by the menu's Play, as a player does (a query such
+// as ?scene=1 would play on scratch saves): its start saves one more game played. Returns when the stored
+// count is `played`. Play is pressed again until it is (the title's entrance may take the first press).
 export async function startPlayScene(page, url, played = 1) {
-    await page.goto(url + '?scene=1');
+    await page.goto(url);
     await started(page);
-    await storedWhere(page, (v) => v.playerPlayedCounter === played);
+    await playFromMenu(page, played);
+}
+
+// Presses the menu's Play until the stored games-played count is `played`. Play keeps to the bottom of the
+// screen, 520 reference pixels above it at the interface's scale, on a page of any shape.
+export async function playFromMenu(page, played, timeout = 30000) {
+    const play = await page.evaluate(() => {
+        const b = document.getElementById('canvas').getBoundingClientRect();
+        const scale = Math.min(b.width / 1080, b.height / 1920);
+        return { x: b.left + b.width / 2, y: b.bottom - 520 * scale };
+    });
+    const end = Date.now() + timeout;
+    for (;;) {
+        await page.touchscreen.tap(play.x, play.y);
+        try {
+            return await storedWhere(page, (v) => v.playerPlayedCounter === played, 1500);
+        } catch (e) {
+            if (Date.now() > end) throw e;
+        }
+    }
+}
+
+// Puts records straight into the page origin's stored saves (as an earlier visit left them): {ID: values},
+// each in the save-file format. `page` is any page of the site.
+export function storeRecords(page, records) {
+    return page.evaluate(
+        (records) =>
+            new Promise((resolve, reject) => {
+                const req = indexedDB.open('/persist'); // a new database: the page upgrades it when it opens it
+                req.onupgradeneeded = () => req.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+                req.onerror = () => reject(req.error);
+                req.onsuccess = () => {
+                    const db = req.result;
+                    const tx = db.transaction('FILE_DATA', 'readwrite');
+                    for (const [id, values] of Object.entries(records)) {
+                        const contents = new TextEncoder().encode('\uFEFF' + JSON.stringify(JSON.stringify(values)));
+                        tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents }, '/persist/' + id);
+                    }
+                    tx.oncomplete = () => {
+                        db.close();
+                        resolve();
+                    };
+                    tx.onabort = () => reject(tx.error);
+                };
+            }),
+        records,
+    );
+}
+
+// Removes every stored file under an open page, without closing its connection: a loss the page is not told of.
+export function removeStoredFiles(page) {
+    return page.evaluate(
+        () =>
+            new Promise((resolve, reject) => {
+                const req = indexedDB.open('/persist');
+                req.onsuccess = () => {
+                    const db = req.result;
+                    const tx = db.transaction('FILE_DATA', 'readwrite');
+                    tx.objectStore('FILE_DATA').clear();
+                    tx.oncomplete = () => {
+                        db.close();
+                        resolve();
+                    };
+                    tx.onabort = () => reject(tx.error);
+                };
+                req.onerror = () => reject(req.error);
+            }),
+    );
 }

@@ -8,7 +8,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { canvasPoint, closeSite, kPhone916, openSite, phone, root, startPlayScene, started, storedFiles, storedWhere, watch } from './harness.mjs';
+import { canvasPoint, closeSite, kPhone916, openSite, phone, playFromMenu, removeStoredFiles, root, startPlayScene, started, storedFiles, storeRecords, storedWhere, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 let server, browser;
@@ -120,17 +120,16 @@ test('a playing page that never answers (frozen in the background) has the game 
 
 test('three pages take turns; every game any of them started is counted, whichever closes first', async () => {
     const context = await phone(browser, kPhone916);
-    const url = server.url + '?scene=1'; // each start of the play scene saves one more game played
     const pages = [];
     for (let i = 0; i < 3; ++i) {
         const page = await context.newPage();
         pages.push({ page, log: watch(page) });
-        await page.goto(url);
+        await page.goto(server.url);
         if (i === 0) await started(page);
         else await waiting(page);
     }
     const [a, b, c] = pages.map((p) => p.page);
-    await storedWhere(a, (v) => v.playerPlayedCounter === 1);
+    await playFromMenu(a, 1); // each start of the play scene saves one more game played
 
     let played = 1;
     for (const [next, others] of [
@@ -139,7 +138,7 @@ test('three pages take turns; every game any of them started is counted, whichev
         [a, [b, c]],
     ]) {
         await playHere(next);
-        await storedWhere(next, (v) => v.playerPlayedCounter === played + 1);
+        await playFromMenu(next, played + 1);
         ++played;
         for (const o of others) await waiting(o);
         // only the one that plays shows frames
@@ -162,10 +161,10 @@ test('without Web Locks both pages play, and closing either keeps the files the 
     await started(menu);
     // opened after the menu: the menu's copy of the folder has no SAVE2, the play page's no SETTING
     const play = await context.newPage();
-    await play.goto(server.url + '?scene=1');
+    await play.goto(server.url);
     await started(play);
     assert.deepEqual([await role(menu), await role(play)], ['shared', 'shared']);
-    await storedWhere(play, (v) => v.playerPlayedCounter === 1);
+    await playFromMenu(play, 1);
     await openSettings(menu);
     await setSwitch(menu, 'music', false);
     await storedWhere(menu, (v) => v.music === false);
@@ -192,11 +191,51 @@ test('after the site\'s storage is cleared mid-game, the next save stores every 
 
     const cdp = await context.newCDPSession(page);
     await cdp.send('Storage.clearDataForOrigin', { origin: new URL(server.url).origin, storageTypes: 'indexeddb' });
-    assert.deepEqual(await storedFiles(page), {});
     await setSwitch(page, 'sound', false);
     const v = await storedWhere(page, (v) => v.sound === false);
     assert.deepEqual([v.music, v.playerPlayedCounter], [false, 1], JSON.stringify(v));
     assert.equal(await page.evaluate(() => Module.tidepop.lastSyncError), '');
+    assert.deepEqual(log.problems, []);
+    await context.close();
+});
+
+// The player's records as an earlier visit left them: what a tab holds once it has loaded them.
+const kRecords = {
+    SAVE1: { fireBallLVL: 2, fireBallStar: 1, fireBallAmount: 3, anchorAmount: 4, shellAmount: 913, pearlAmount: 40, backgroundUnlocked: [1, 6] },
+    SAVE2: { playerLastScore: 380, playerHighScore: 825, playerPlayedCounter: 6 },
+    SETTING: { music: false, sound: true, vibration: true, showAds: true },
+};
+const kValues = Object.assign({}, ...Object.values(kRecords));
+
+test('storage cleared or emptied under an open tab is written back with no save: at once, and when the page is hidden', async () => {
+    const context = await phone(browser, kPhone916);
+    const other = await context.newPage(); // a plain page of the site, beside the game
+    await other.goto(server.url + 'manifest.webmanifest');
+    await storeRecords(other, kRecords);
+    const page = await context.newPage();
+    const log = watch(page);
+    await page.goto(server.url);
+    await started(page);
+    assert.equal(await page.evaluate(() => Module.tidepop.saveRole), 'player');
+
+    // the site's storage cleared while the tab sits on the menu: the tab holds every byte, and stores them again
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Storage.clearDataForOrigin', { origin: new URL(server.url).origin, storageTypes: 'indexeddb' });
+    assert.deepEqual(await storedWhere(other, (v) => v.playerHighScore === 825), kValues);
+
+    // emptied without the tab's connection closing: hiding the page stores everything again
+    await removeStoredFiles(other);
+    assert.deepEqual(await storedFiles(other), {});
+    await page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+        document.dispatchEvent(new Event('visibilitychange'));
+    });
+    assert.deepEqual(await storedWhere(other, (v) => v.playerHighScore === 825), kValues);
+
+    // and the tab closed: the next visit has them all
+    await page.close({ runBeforeUnload: true });
+    const saved = await dump(context);
+    for (const [k, v] of Object.entries(kValues)) assert.deepEqual(saved[k], v, k);
     assert.deepEqual(log.problems, []);
     await context.close();
 });

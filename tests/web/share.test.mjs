@@ -12,7 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
-import { closeSite, openSite, phone, pixels, root, startPlayScene, started, storedFiles, watch } from './harness.mjs';
+import { closeSite, openSite, phone, pixels, root, started, storedFiles, storeRecords, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 const native = process.env.TIDEPOP_NATIVE || path.join(root, 'build/release/tidepop');
@@ -25,13 +25,22 @@ const phone412 = (browser) => phone(browser, { width: 412, height: 915, dpr: 2.6
 const base64url = (bytes) => Buffer.from(bytes).toString('base64url');
 const noteText = (page) => page.locator('#note').innerText();
 // The saves' bytes (their times left out: the game rewrites the same bytes when it starts).
+// The player's saves as an earlier visit left them, and the game's page opened on them.
+async function openOnSaves(page) {
+    const other = await page.context().newPage();
+    await other.goto(server.url + 'manifest.webmanifest');
+    await storeRecords(other, { SAVE2: { playerLastScore: 7, playerHighScore: 7, playerPlayedCounter: 1 } });
+    await other.close();
+    await page.goto(server.url);
+    await started(page);
+}
 const savedBytes = async (page) => Object.fromEntries(Object.entries(await storedFiles(page)).map(([k, v]) => [k, v.bytes]));
 
 test('a fragment that is no playable link is refused with its reason, the game starts as usual and the saves stay as they were', async () => {
     const context = await phone412(browser);
     const page = await context.newPage();
     const log = watch(page);
-    await startPlayScene(page, server.url);
+    await openOnSaves(page);
     const before = await savedBytes(page);
     let x = 1;
     const link = deflateRawSync(Buffer.from(Array.from({ length: 2000 }, () => (x = (x * 1103515245 + 12345) % 2147483648) >> 23)));
@@ -280,7 +289,7 @@ test('a link edited in one byte, cut short or from other rules is refused with i
     const context = await phone412(browser);
     const page = await context.newPage();
     const log = watch(page);
-    await startPlayScene(page, server.url);
+    await openOnSaves(page);
     const before = await savedBytes(page);
     const cases = [
         ['one byte edited', relink(link, (p) => (p[Math.floor(p.length / 2)] ^= 0x20, p)), /damaged: the recording's checksum does not match/],

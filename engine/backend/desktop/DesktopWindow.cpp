@@ -81,6 +81,8 @@ void KeepToSixty(bool vsync, Uint64 frameStart, Uint64 freq) {
 }
 } // namespace
 
+void ProgramEnded(int) {}
+
 int RunWindow(Engine& engine, const WindowOptions& o) {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

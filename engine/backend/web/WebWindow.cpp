@@ -29,6 +29,9 @@ namespace {
 EM_JS(void, tidepop_sync_saves, (), {
     if (Module.tidepop) Module.tidepop.syncSaves();
 });
+EM_JS(void, tidepop_program_ended, (int code), {
+    if (Module.tidepop && Module.tidepop.ended) Module.tidepop.ended(code);
+});
 EM_JS(int, tidepop_page_hidden, (), { return Module.tidepop && Module.tidepop.hidden ? 1 : 0; });
 // No WebGL here: the page tells the player that drawing is slower on this device.
 EM_JS(void, tidepop_software_drawing, (), {
@@ -305,6 +308,10 @@ int RunViewer(Engine& engine, const ViewerOptions& o) {
     // Never returns: the caller's stack (the Engine, the replay) stays in place while the browser runs.
     emscripten_set_main_loop_arg(ViewerFrame, &loop, 0, 1);
     return 0;
+}
+
+void ProgramEnded(int code) {
+    tidepop_program_ended(code);
 }
 
 int RunWindow(Engine& engine, const WindowOptions& o) {

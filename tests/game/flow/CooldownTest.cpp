@@ -102,15 +102,33 @@ TEST(CooldownTest, ARewardEmptiesTheTextThenCountsDownEachSecondFrom458ToReady) 
     EXPECT_EQ(b.back(), 1); // only the first-ever ready empties the fills
 }
 
-TEST(CooldownTest, AWaitOfOverAnHourShowsTheMinutesWithinTheHour) {
+// A clock set back (or a flight westwards) leaves the stored end hours ahead: the wait is never longer
+// than five minutes from now, and the shortened end is kept, so showing the button again does not restart it.
+TEST(CooldownTest, AStoredEndMoreThanFiveMinutesAheadIsTakenAsFiveMinutesFromNow) {
+    for (double ahead : {3725.0, 301.0, 86400.0 * 365}) {
+        FirstSceneGame g({}, true, kFrame);
+        Bonus b{g};
+        b.StoreMomentIn(ahead);
+        b.Reshow();
+        g.Run(1.02);
+        EXPECT_EQ(b.text(), "4:58") << ahead;
+        const auto stored = DateTime::ParseInt64(SaveFileStore::Shared().Load("time", "def"));
+        ASSERT_TRUE(stored) << ahead;
+        EXPECT_NEAR(DateTime::FromBinary(*stored) - DateTime::Now(), 299, 1.1) << ahead;
+        g.Run(100);
+        b.Reshow();
+        g.Run(1.02);
+        EXPECT_EQ(b.text(), "3:17") << ahead; // 197.96 s left: the shortened end was kept
+        g.Run(200);
+        EXPECT_EQ(b.text(), "Ready") << ahead;
+    }
+    // Five minutes ahead or less is the ordinary wait, taken as it is.
     FirstSceneGame g({}, true, kFrame);
     Bonus b{g};
-    b.StoreMomentIn(3725); // 1 h 2 min 3.997 s left at the first pass
+    b.StoreMomentIn(200);
     b.Reshow();
-    g.Run(0.99);
-    EXPECT_EQ(b.text(), "");
-    g.Run(0.03);
-    EXPECT_EQ(b.text(), "2:03");
+    g.Run(1.02);
+    EXPECT_EQ(b.text(), "3:18");
 }
 
 TEST(CooldownTest, ARestartDuringTheWaitContinuesTheSameCountdown) {

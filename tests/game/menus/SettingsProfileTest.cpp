@@ -46,7 +46,7 @@ TEST(SettingsProfileTest, ANewPlayersScreens) {
 TEST(SettingsProfileTest, TheProfileShowsTheStoreWhenItOpensOnly) {
     MenuGame g([](DataContainer& d) {
         d.PearlAmount(12);
-        d.ShellAmount(-3); // written as it stands
+        d.ShellAmount(-3); // written as it stands, read back into range when the screen opens
         d.FireBallAmount(4);
         d.AnchorAmount(5);
         d.PlayerHighScore(1234567);
@@ -55,7 +55,7 @@ TEST(SettingsProfileTest, TheProfileShowsTheStoreWhenItOpensOnly) {
         d.FireBallLVL(3);
     });
     g.Open("ProfileButton");
-    EXPECT_EQ(Figures(g), (std::vector<std::string>{"12", "-3", "4", "5", "1234567", "88", "9"}));
+    EXPECT_EQ(Figures(g), (std::vector<std::string>{"12", "0", "4", "5", "1234567", "88", "9"}));
     auto& profile = g.Get<ProfileMenu>("Canvas/ProfileScreen");
     EXPECT_EQ(g.Get<Animator>(kProfile + "FireBallPreview").runtimeAnimatorController, profile._3);
     g.data().PearlAmount(13);

@@ -235,32 +235,33 @@ TEST(UpgradeTest, TheNewerNoticeReplacesTheOlderAtOnce) {
     EXPECT_EQ(Drawn(g, "NotEnoughPearls"), 0);
 }
 
-TEST(UpgradeTest, DamagedStarsAndLevelsNeitherCrashNorBuy) {
+// Stars and levels no game produces (a hand-edited file) are brought into range when the record loads: the
+// screen then shows and sells as for the nearest real values, and never holds an impossible one.
+TEST(UpgradeTest, DamagedStarsAndLevelsAreBroughtIntoRange) {
     struct Case {
         int level, stars;
+        int inLevel, inStars;
     };
-    for (Case c : {Case{1, 7}, Case{1, -1}, Case{0, 2}, Case{9, 0}, Case{-3, 4}, Case{2, 2147483647}}) {
+    for (Case c : {Case{1, 7, 1, 4}, Case{1, -1, 1, 0}, Case{0, 2, 1, 2}, Case{9, 0, 3, 0}, Case{-3, 4, 1, 4},
+                   Case{2, 2147483647, 2, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.level << "/" << c.stars);
         std::string record =
             "{\"fireBallLVL\":" + std::to_string(c.level) + ",\"fireBallStar\":" + std::to_string(c.stars) +
             R"(,"fireBallAmount":0,"anchorAmount":0,"shellAmount":0,"pearlAmount":9,"backgroundUnlocked":[1]})";
         MenuGame g({}, [&](const TempFolder&) { SaveFileStore::Shared().Save("SAVE1", record); });
         g.Open("UpgradeButton");
         g.engine->RunFor(2.5);
+        EXPECT_EQ(g.data().FireBallLVL(), c.inLevel);
+        EXPECT_EQ(g.data().FireBallStar(), c.inStars);
         const Sprite* price = g.Get<Image>(kPanel + "/StarRow/BuyStarButton/Price").sprite;
-        if (c.stars >= 0 && c.stars <= 4) {
-            EXPECT_EQ(price, Sprite::Find("price_" + std::to_string(c.stars + 1)));
-        } else {
-            EXPECT_EQ(price, Sprite::Find("price_1")) << "the scene's picture stays";
-        }
+        if (c.inLevel < 3) EXPECT_EQ(price, Sprite::Find("price_" + std::to_string(c.inStars + 1)));
         Screen(g).BuyStar();
         g.engine->RunFor(4);
-        if (c.stars < 0 || c.stars > 4) {
-            EXPECT_EQ(g.data().PearlAmount(), 9) << c.level << "/" << c.stars;
-            EXPECT_EQ(g.data().FireBallStar(), c.stars);
-        }
-        if (c.level < 1 || c.level > 3) {
-            EXPECT_EQ(g.data().FireBallLVL(), c.level) << "no level is made up";
-        }
+        EXPECT_GE(g.data().FireBallStar(), 0);
+        EXPECT_LE(g.data().FireBallStar(), 4);
+        EXPECT_GE(g.data().FireBallLVL(), 1);
+        EXPECT_LE(g.data().FireBallLVL(), 3);
+        EXPECT_GE(g.data().PearlAmount(), 0);
     }
 }
 
