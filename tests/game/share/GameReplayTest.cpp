@@ -112,6 +112,36 @@ TEST(GameReplay, AMovedTouchStillPlaysButIsNotVerified) {
     EXPECT_FALSE(r.reason.empty());
 }
 
+std::vector<std::uint8_t> PinnedPayload() {
+    std::string link, why;
+    EXPECT_EQ(
+        FileOps::ReadLimited(TIDEPOP_SOURCE_DIR "/tests/game/share/pinned-game.link", 1 << 20, link, why),
+        FileOps::ReadStatus::Ok)
+        << why;
+    std::vector<std::uint8_t> payload;
+    EXPECT_TRUE(ShareLink::Read(link, payload, why)) << why;
+    return payload;
+}
+
+TEST(GameReplay, AGameAtTheLongestClockStillPlaysToItsEndAndOneBeyondIsRefused) {
+    // The pinned game begun after the longest run a link may have behind it: another game (timers and
+    // the shake read the clock), but one that plays to a game over. A clock of 2^56 ticks, far past it,
+    // once broke the physics; it is refused before anything plays.
+    GameRecord g;
+    std::string why;
+    ASSERT_TRUE(g.Decode(PinnedPayload(), share::kRulesVersion, why)) << why;
+    g.clockNow = GameRecord::kMaxClockTicks, g.clockFrame = GameRecord::kMaxClockFrames;
+    ReplayOutcome r = RunReplay(g.Encode(), Quiet());
+    ASSERT_EQ(r.exitCode, 0) << r.refusal;
+    EXPECT_TRUE(r.score > 0 && r.hash != 0) << r.reason;
+    EXPECT_EQ(r.reason.find("did not reach"), std::string::npos) << r.reason;
+
+    g.clockNow = std::int64_t(1) << 56;
+    r = RunReplay(g.Encode(), Quiet());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.refusal, "damaged: the recording holds a clock no running game has");
+}
+
 TEST(GameReplay, RulesVersionGuard) {
     // A game recorded under the current rules (the autoplayer's, seed 7), kept as its link. When it no
     // longer replays verified, play has changed: bump share::kRulesVersion in game/scenes/ShareTuning.hpp
