@@ -336,8 +336,8 @@ test('a viewer that fails shows no path of the build, and its Reload is the game
     const context = await phone412(browser);
     const page = await context.newPage();
     await page.goto(server.url + fragmentOf(link));
-    await started(page);
-    assert.equal(await page.evaluate(() => Module.tidepop.saveRole), 'viewer');
+    // the viewer's program running (its loop counts no frames of the game)
+    await page.waitForFunction(() => Module.tidepop.saveRole === 'viewer' && typeof calledRun !== 'undefined' && calledRun, null, { timeout: 60000 });
     // what Emscripten hands the page when an assertion fails in the program
     await page.evaluate(() => Module.onAbort('Assertion failed: position.IsValid(), at: /home/builder/src/box2d/src/dynamics/b2_body.cpp,447,SetTransform'));
     const text = await page.locator('#status').innerText();
