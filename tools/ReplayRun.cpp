@@ -16,8 +16,10 @@
 namespace tp {
 
 namespace {
-void Print(int score, std::uint64_t hash, bool verified, const std::string& reason) {
-    std::printf("replay score %d\nreplay hash %s\n", score, StateHash::Hex(hash).c_str());
+void Print(const std::string& stock, int score, std::uint64_t hash, bool verified,
+           const std::string& reason) {
+    std::printf("replay start %s\nreplay score %d\nreplay hash %s\n", stock.c_str(), score,
+                StateHash::Hex(hash).c_str());
     if (verified)
         std::puts("replay verified");
     else
@@ -61,6 +63,7 @@ ReplayOutcome RunReplay(const std::vector<std::uint8_t>& payload, const ReplayRu
         return out;
     }
     const std::string oldFolder = store.Folder();
+    const std::string stock = record.values.Stock();
     bool replayEnded = false;
     store.SetFolder(scratch.Path());
     {
@@ -89,7 +92,8 @@ ReplayOutcome RunReplay(const std::vector<std::uint8_t>& payload, const ReplayRu
                     frame(seconds);
                     if (printed || !replay.Finished()) return;
                     printed = true;
-                    Print(replay.score(), replay.hash(), replay.verified(), replay.reason());
+                    Print(replay.record().values.Stock(), replay.score(), replay.hash(), replay.verified(),
+                          replay.reason());
                 };
 #endif
             out.exitCode = RunViewer(engine, v);
@@ -101,7 +105,7 @@ ReplayOutcome RunReplay(const std::vector<std::uint8_t>& payload, const ReplayRu
         out.reason = replay.reason();
     }
     store.SetFolder(oldFolder);
-    if (o.print && (o.headless || replayEnded)) Print(out.score, out.hash, out.verified, out.reason);
+    if (o.print && (o.headless || replayEnded)) Print(stock, out.score, out.hash, out.verified, out.reason);
     return out;
 }
 

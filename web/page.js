@@ -32,15 +32,24 @@ var Module = (function () {
     });
     // a drag must never scroll or pull-to-refresh the page, whatever the browser thinks of touch-action
     document.addEventListener('touchmove', block, { passive: false });
-    // Something the game cannot go on without: say what, and offer a reload.
+    // Something the game cannot go on without: say what, and offer a reload. A shared game's link
+    // would open the same game again, so the reload is the game without it.
     function fail(text) {
         status.textContent = text + ' ';
         var reload = document.createElement('button');
         reload.textContent = 'Reload';
         reload.addEventListener('click', function () {
-            location.reload();
+            if (location.hash.slice(0, 2) === '#g') location.replace(location.origin + location.pathname + location.search);
+            else location.reload();
         });
         status.appendChild(reload);
+    }
+    // A failure's words for the player: its first line, without the program's insides (an assertion's
+    // ", at: FILE,LINE,FUNCTION", a path of the machine it was built on), which go to the console only.
+    function plainly(what) {
+        var text = String(what).split('\n')[0].replace(/,? at: .*$/, '');
+        text = text.replace(/(?:[A-Za-z]:)?(?:[\\/][^\s\\/,()]+){2,}[\\/]?/g, '').replace(/\s+/g, ' ').trim();
+        return text.length > 120 ? text.slice(0, 117) + '...' : text;
     }
     // A short line over the game, in the page's own look, that goes after a while.
     function showNote(text) {
@@ -124,7 +133,9 @@ var Module = (function () {
             if (!('WebAssembly' in window)) return; // said above, with what to do
             // A file that did not arrive, or a page and a program of two versions (a cached page
             // updated halfway): a reload fetches one version whole.
-            fail('Tidepop could not go on (' + what + ').');
+            console.error('tidepop: ' + what);
+            var why = plainly(what);
+            fail(why ? 'Tidepop could not go on (' + why + ').' : 'Tidepop could not go on.');
         },
     };
 })();

@@ -58,7 +58,6 @@ float Snap(float size, float painted) {
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
     // Interface art is sized by the canvas scale, which the interface module owns.
     engine_.Module<UiSystem>();
-    CreateOffscreen(engine_.screenWidth(), engine_.screenHeight());
 }
 
 RenderSystem::~RenderSystem() {
@@ -76,6 +75,10 @@ void RenderSystem::CreateOffscreen(int width, int height) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface_);
     if (!r) Log::Error(std::string("render: no software renderer: ") + SDL_GetError());
     Adopt(r);
+}
+
+void RenderSystem::EnsureTarget() {
+    if (!renderer_ && !attached_ && !surface_) CreateOffscreen(engine_.screenWidth(), engine_.screenHeight());
 }
 
 void RenderSystem::Adopt(SDL_Renderer* renderer) {
@@ -113,10 +116,8 @@ void RenderSystem::AttachRenderer(SDL_Renderer* renderer) {
     // Textures belong to the renderer that made them.
     DestroyTextures();
     DestroyOffscreen();
-    if (renderer)
-        Adopt(renderer);
-    else
-        CreateOffscreen(engine_.screenWidth(), engine_.screenHeight());
+    attached_ = renderer != nullptr;
+    Adopt(renderer); // null: the offscreen target, made when next drawn on
 }
 
 void RenderSystem::OnScreenResized(int width, int height) {
@@ -202,6 +203,7 @@ bool RenderSystem::Paint(const Sprite& s, Entry& e, float scale) {
 }
 
 void RenderSystem::GenerateTextures() {
+    EnsureTarget();
     struct Job {
         const Sprite* sprite;
         float scale;
@@ -253,6 +255,7 @@ RenderSystem::Entry* RenderSystem::EntryOf(const Sprite* sprite) {
 }
 
 SDL_Texture* RenderSystem::TextureOf(const Sprite* sprite, int* w, int* h) {
+    EnsureTarget();
     Entry* e = EntryOf(sprite);
     if (w) *w = e ? e->w : 0;
     if (h) *h = e ? e->h : 0;
@@ -689,6 +692,7 @@ SDL_Texture* RenderSystem::TiltTarget(float degrees, int& w, int& h) {
 }
 
 void RenderSystem::OnRender() {
+    EnsureTarget();
     if (!renderer_ || !drawing) return;
     ++frame_;
     // The main camera, found once per frame.

@@ -8,7 +8,9 @@
 //
 // Targets: a window's renderer (AttachRenderer, not owned), or, when none is
 // attached, an offscreen software renderer on a surface of the screen's size,
-// so headless runs need no video driver at all.
+// so headless runs need no video driver at all. The surface is made when it is
+// first drawn on, never for a window that attaches its renderer before that (a
+// screen-sized surface would grow a page's heap for good).
 //
 // Motion between ticks: the simulation runs in fixed ticks, and a frame that
 // falls between two ticks draws every sprite and trail that far from where
@@ -86,7 +88,7 @@ class RenderSystem : public tp::Module {
     SDL_Renderer* renderer() const { return renderer_; }
     /// False: frames update but draw nothing (the steps a fast-forwarding window does not show).
     bool drawing = true;
-    bool offscreen() const { return surface_ != nullptr; }
+    bool offscreen() const { return surface_ != nullptr || (!renderer_ && !attached_); }
     /// False: every sprite goes to SDL as it comes (nothing skipped, cached or copied unblended), to compare.
     bool shortcuts = true;
     /// False: frames between two ticks show the latest tick's state as it is (to compare).
@@ -154,6 +156,8 @@ class RenderSystem : public tp::Module {
         Color color;
     };
     void CreateOffscreen(int width, int height);
+    /// The offscreen target, made now if nothing is attached and it is not made yet.
+    void EnsureTarget();
     void Adopt(SDL_Renderer* renderer);
     void DestroyTextures();
     void DestroyOffscreen();
@@ -193,6 +197,7 @@ class RenderSystem : public tp::Module {
     Engine& engine_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; ///< offscreen target, when no window renderer is attached
+    bool attached_ = false;          ///< a window's renderer is attached
     bool software_ = false;          ///< the renderer blends on the CPU
     std::uint64_t frame_ = 0;        ///< drawn frames, for the variants' bookkeeping
     std::map<const Sprite*, Entry> textures_;

@@ -22,17 +22,18 @@ constexpr float kTitleX = -235;    // the word REPLAY, between the pause button 
 const Color kBarColor{0.02f, 0.06f, 0.12f, 0.85f};
 const Color kDimColor{0.02f, 0.06f, 0.12f, 0.62f};
 constexpr Vec2 kPanel{940, 1080};
-// A reason is a sentence: it wraps at this many characters a line, at a space.
-constexpr std::size_t kReasonLine = 34;
+// A reason is a sentence: it wraps at this many characters a line, at a space (the stock's smaller
+// letters take more).
+constexpr std::size_t kReasonLine = 34, kStockLine = 44;
 
-std::string Wrapped(std::string text) {
+std::string Wrapped(std::string text, std::size_t width = kReasonLine) {
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = char(text[0] - 'a' + 'A'); // a sentence
     std::string out, line;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(' ', start);
         std::string word = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!line.empty() && line.size() + 1 + word.size() > kReasonLine) {
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
             out += line + "\n";
             line.clear();
         }
@@ -55,7 +56,8 @@ void ReplayOverlay::ShowPaused(bool paused) {
     if (pauseIcon) pauseIcon->SetActive(paused);
 }
 
-void ReplayOverlay::ShowVerdict(int finalScore, bool verified, const std::string& why) {
+void ReplayOverlay::ShowVerdict(int finalScore, bool verified, const std::string& why,
+                                const std::string& startingStock) {
     if (bar) bar->SetActive(false);
     if (!panel) return;
     title->text = "FINAL SCORE";
@@ -63,7 +65,10 @@ void ReplayOverlay::ShowVerdict(int finalScore, bool verified, const std::string
     score->gameObject().SetActive(true);
     verdict->text = verified ? "VERIFIED" : "NOT VERIFIED";
     verdict->color = verified ? kGold : kDanger;
-    reason->text = verified ? "This is the game as it was played." : Wrapped(why);
+    // Verified says these touches, from this start, reach this end; the start itself is the link's word.
+    reason->text = verified ? "These touches, from this start, reach this end." : Wrapped(why);
+    stock->text = Wrapped("started with " + startingStock, kStockLine);
+    stock->gameObject().SetActive(true);
     panel->SetActive(true);
 }
 
@@ -74,6 +79,7 @@ void ReplayOverlay::ShowRefusal(const std::string& why) {
     score->gameObject().SetActive(false);
     verdict->text = "";
     reason->text = Wrapped(why);
+    stock->gameObject().SetActive(false);
     panel->SetActive(true);
 }
 
@@ -116,7 +122,8 @@ ReplayOverlay BuildReplayOverlay(Scene& s) {
     o.title = &Label(s, panel, "Title", {0.5f, 1}, {0, -130}, {860, 130}, "", 80);
     o.score = &Label(s, panel, "Score", {0.5f, 1}, {0, -300}, {800, 190}, "", 170, kGold);
     o.verdict = &Label(s, panel, "Verdict", {0.5f, 1}, {0, -470}, {860, 120}, "", 90);
-    o.reason = &Label(s, panel, "Reason", {0.5f, 1}, {0, -660}, {840, 240}, "", 44, kFoam, Text::Font::Body);
+    o.reason = &Label(s, panel, "Reason", {0.5f, 1}, {0, -640}, {840, 200}, "", 44, kFoam, Text::Font::Body);
+    o.stock = &Label(s, panel, "Stock", {0.5f, 1}, {0, -785}, {860, 90}, "", 36, kGold, Text::Font::Body);
     o.leave =
         &PillButton(s, panel, "PlayTidepop", {0.5f, 0}, {0, 150}, {620, 170}, "PLAY TIDEPOP", 64, nullptr);
     o.panel = &end;

@@ -25,13 +25,15 @@ struct ReplayOverlay {
     Text* score = nullptr;
     Text* verdict = nullptr;
     Text* reason = nullptr;
+    Text* stock = nullptr; ///< what the game began with, beside the verdict
     Button* leave = nullptr;
 
     /// Marks the speed shown as chosen.
     void ShowSpeed(int speed);
     void ShowPaused(bool paused);
-    /// The end of a replay: its score and verdict ("" reason when verified).
-    void ShowVerdict(int finalScore, bool verified, const std::string& why);
+    /// The end of a replay: its score and verdict ("" reason when verified), and the stock it began with
+    /// (GameRecord::Values::Stock), which the verdict takes as given.
+    void ShowVerdict(int finalScore, bool verified, const std::string& why, const std::string& startingStock);
     /// A link that cannot be played: why, instead of a game.
     void ShowRefusal(const std::string& why);
 };

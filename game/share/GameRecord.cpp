@@ -129,7 +129,7 @@ class Reader {
         }
         if (step < INT32_MIN || step > INT32_MAX) return float(Fail());
         float f = FloatOf(BitsOf(before) + std::uint32_t(std::int32_t(step)));
-        Check(std::isfinite(f));
+        Check(std::isfinite(f), "a number that is not finite");
         return f;
     }
     std::int32_t Int32() {
@@ -146,18 +146,34 @@ class Reader {
     GameRecord::Screen ScreenOf() {
         GameRecord::Screen s;
         std::uint64_t w = Varint(), h = Varint();
-        Check(w >= 16 && w <= 8192 && h >= 16 && h <= 8192);
+        constexpr std::uint64_t most = GameRecord::kMaxScreenSide;
+        Check(w >= 16 && w <= most && h >= 16 && h <= most &&
+                  std::int64_t(w * h) <= GameRecord::kMaxScreenPixels,
+              "a screen no display has");
         s.width = int(w), s.height = int(h);
-        for (float* f : {&s.left, &s.top, &s.right, &s.bottom, &s.bannerStrip}) {
-            *f = Float();
-            Check(*f >= 0 && *f <= 4096);
-        }
+        for (float* f : {&s.left, &s.top, &s.right, &s.bottom, &s.bannerStrip}) *f = Float();
+        // The safe area lies inside the screen.
+        Check(s.left >= 0 && s.right >= 0 && s.top >= 0 && s.bottom >= 0 && s.left + s.right <= float(w) &&
+                  s.top + s.bottom <= float(h),
+              "a safe area outside the screen");
+        Check(s.bannerStrip >= 0 && s.bannerStrip <= GameRecord::kMaxBannerStrip,
+              "a banner strip no screen has");
         return s;
     }
-    void Check(bool condition) {
-        if (!condition) Fail();
+    // A touch on the screen, or dragged a screen's width off it (a captured mouse).
+    float Position(float before) {
+        float f = Float(before);
+        constexpr float most = GameRecord::kMaxScreenSide;
+        Check(f >= -most && f <= 2 * most, "a touch far off the screen");
+        return f;
+    }
+    void Check(bool condition, const char* what = nullptr) {
+        if (condition) return;
+        if (ok && what) bad = what;
+        Fail();
     }
     std::size_t Left() const { return std::size_t(end_ - p_); }
+    const char* bad = nullptr; ///< the first value no game has, when that is why it failed
 
   private:
     std::uint8_t Fail() {
@@ -172,6 +188,15 @@ class Reader {
 constexpr int kFingerLimit = 32; // five bits beside the kind
 
 } // namespace
+
+std::string GameRecord::Values::Stock() const {
+    auto count = [](std::int32_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    return "fireball level " + std::to_string(fireBallLvl) + ", " +
+           count(fireBallAmount, "fireball", "fireballs") + ", " + count(anchorAmount, "anchor", "anchors") +
+           ", double score " + (x2Score ? "on" : "off");
+}
 
 std::uint64_t GameRecord::Checksum(const std::uint8_t* data, std::size_t size) {
     StateHash h; // FNV-1a, the same on every target
@@ -261,18 +286,33 @@ bool GameRecord::Decode(const std::vector<std::uint8_t>& bytes, std::uint32_t ru
     g.clockNow = r.Signed();
     g.clockDelta = r.Signed();
     g.clockFrame = r.Varint();
-    r.Check(g.clockNow >= 0 && g.clockDelta >= 0 && g.clockFrame < (std::uint64_t(1) << 53));
+    // A frame is the fixed step or, paused, nothing.
+    r.Check(g.clockNow >= 0 && g.clockNow <= kMaxClockTicks && g.clockDelta >= 0 &&
+                g.clockDelta <= kTicksPerSecond && g.clockFrame <= kMaxClockFrames,
+            "a clock no running game has");
     g.screen = r.ScreenOf();
     g.bannerHeight = r.Float();
-    r.Check(g.bannerHeight >= 0 && g.bannerHeight <= 4096);
+    r.Check(g.bannerHeight >= 0 && g.bannerHeight <= float(kMaxScreenSide), "a banner no screen has");
     Values& v = g.values;
     for (std::int32_t* n :
          {&v.fireBallLvl, &v.fireBallStar, &v.fireBallAmount, &v.anchorAmount, &v.shellAmount, &v.pearlAmount,
           &v.lastScore, &v.highScore, &v.playedCounter, &v.selectedBackground})
         *n = r.Int32();
+    // What the player data can hold: counts are never negative, levels, stars and backgrounds are
+    // within their own.
+    r.Check(v.fireBallLvl >= 1 && v.fireBallLvl <= kFireBallLevels && v.fireBallStar >= 0 &&
+                v.fireBallStar <= kFireBallStars && v.fireBallAmount >= 0 && v.anchorAmount >= 0 &&
+                v.shellAmount >= 0 && v.pearlAmount >= 0 && v.lastScore >= 0 && v.highScore >= 0 &&
+                v.playedCounter >= 0 && v.selectedBackground >= 1 && v.selectedBackground <= kBackgrounds,
+            "starting values no player has");
     std::uint64_t unlocked = r.Varint();
-    r.Check(unlocked <= r.Left());
-    for (std::uint64_t i = 0; r.ok && i < unlocked; ++i) v.backgroundUnlocked.push_back(r.Int32());
+    r.Check(unlocked <= kMaxUnlockedListed && unlocked <= r.Left(),
+            "an endless list of unlocked backgrounds");
+    for (std::uint64_t i = 0; r.ok && i < unlocked; ++i) {
+        v.backgroundUnlocked.push_back(r.Int32());
+        r.Check(v.backgroundUnlocked.back() >= 1 && v.backgroundUnlocked.back() <= kBackgrounds,
+                "an unlocked background the game does not have");
+    }
     std::uint8_t flags = r.Byte();
     r.Check(flags < 32);
     v.music = flags & 1, v.sound = flags & 2, v.vibration = flags & 4, v.showAds = flags & 8,
@@ -283,8 +323,8 @@ bool GameRecord::Decode(const std::vector<std::uint8_t>& bytes, std::uint32_t ru
         std::uint8_t b = r.Byte();
         r.Check((b & 7) <= int(TouchPhase::Canceled));
         HeldTouch t{b >> 3, TouchPhase(b & 7), 0, 0};
-        t.x = r.Float();
-        t.y = r.Float();
+        t.x = r.Position(0);
+        t.y = r.Position(0);
         g.held.push_back(t);
     }
     std::uint64_t count = r.Varint();
@@ -309,17 +349,19 @@ bool GameRecord::Decode(const std::vector<std::uint8_t>& bytes, std::uint32_t ru
             r.Check(e.finger == 0);
         } else {
             Vec2 guess = glide.Guess(e);
-            e.x = r.Float(guess.x);
-            e.y = r.Float(guess.y);
+            e.x = r.Position(guess.x);
+            e.y = r.Position(guess.y);
             glide.Saw(e);
         }
         g.events.push_back(e);
     }
     std::uint64_t length = r.Varint();
     g.score = r.Int32();
+    r.Check(g.score >= 0, "a score no game has");
     g.hash = r.Fixed64();
     if (!r.ok || !r.AtEnd()) {
-        why = "damaged: the recording does not parse";
+        why = r.bad ? std::string("damaged: the recording holds ") + r.bad
+                    : "damaged: the recording does not parse";
         return false;
     }
     if (length > kMaxTicks) {

@@ -12,6 +12,7 @@
 
 #include "engine/input/Input.hpp"
 #include "engine/platform/Random.hpp"
+#include "engine/time/Time.hpp"
 
 #include <cstdint>
 #include <string>
@@ -27,6 +28,21 @@ class GameRecord {
     static constexpr std::size_t kMaxPayloadBytes = std::size_t(1) << 20;
     /// Four hours at 60 ticks a second: longer than any game, far below what the counters hold.
     static constexpr std::uint32_t kMaxTicks = 4u * 3600u * 60u;
+    /// The game time a game may begin at: a program that ran thirty days before it. Far beyond that,
+    /// float seconds of game time lose whole frames and the shake's noise breaks down.
+    static constexpr std::int64_t kMaxClockTicks = std::int64_t(30) * 86400 * kTicksPerSecond;
+    /// Frames counted by then, paused ones included, at any display's rate (1000 a second is more).
+    static constexpr std::uint64_t kMaxClockFrames = std::uint64_t(30) * 86400 * 1000;
+    /// The largest screen a game is recorded at: an 8K display, either way up. The viewer draws at the
+    /// recorded size, so this also bounds its memory.
+    static constexpr int kMaxScreenSide = 7680;
+    static constexpr std::int64_t kMaxScreenPixels = std::int64_t(7680) * 4320;
+    /// The banner's strip, in interface reference pixels (1080 x 1920): never more than the height.
+    static constexpr float kMaxBannerStrip = 1920;
+    /// Background numbers and fireball levels and stars the player data can hold.
+    static constexpr int kBackgrounds = 12, kFireBallLevels = 3, kFireBallStars = 4;
+    /// Unlocked backgrounds listed, at most (the list may repeat a number, never this often).
+    static constexpr std::size_t kMaxUnlockedListed = 1024;
 
     struct Screen {
         int width = 1080, height = 1920;                ///< pixels
@@ -42,6 +58,9 @@ class GameRecord {
         std::vector<std::int32_t> backgroundUnlocked;
         bool music = true, sound = true, vibration = true, showAds = true, x2Score = false;
         bool operator==(const Values&) const = default;
+        /// What the game began with that shapes its score: "fireball level 1, 2 fireballs, 0 anchors,
+        /// double score off". A verified replay proves the touches from these, not that they were earned.
+        std::string Stock() const;
     };
     struct Event {
         enum class Kind : std::uint8_t { Down, Move, Up, Cancel, Back, Hidden, Screen };

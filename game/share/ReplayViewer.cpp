@@ -93,7 +93,7 @@ void ReplayViewer::CheckEnd() {
     verdictShown_ = true;
     SetSpeed(1);
     overlay_.ShowVerdict(replay_->ended() ? replay_->score() : replay_->record().score, replay_->verified(),
-                         replay_->reason());
+                         replay_->reason(), replay_->record().values.Stock());
 }
 
 void ReplayViewer::Frame(double seconds) {

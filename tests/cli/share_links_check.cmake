@@ -38,7 +38,7 @@ folder_snapshot(before ${DATA})
 
 # The link plays back to its verdict, on scratch saves.
 expect_ok(--headless --replay-link ${link} --data-dir ${DATA})
-if(NOT out MATCHES "replay score [0-9]+\nreplay hash [0-9a-f]+\nreplay verified\n")
+if(NOT out MATCHES "replay start fireball level 1, [0-9]+ fireballs?, [0-9]+ anchors?, double score (on|off)\nreplay score [0-9]+\nreplay hash [0-9a-f]+\nreplay verified\n")
   message(FATAL_ERROR "the shared game did not replay verified:\n${out}")
 endif()
 # Its payload alone, as the page hands it over.

@@ -175,7 +175,7 @@ function playNatively(seed) {
 // The replay's verdict from its output lines (the page's or the native program's).
 function verdict(text) {
     const line = (re) => (re.exec(text) || [])[1];
-    return { score: Number(line(/^replay score (-?\d+)$/m)), hash: line(/^replay hash ([0-9a-f]+)$/m), verified: /^replay verified$/m.test(text), reason: line(/^replay not verified: (.*)$/m) };
+    return { start: line(/^replay start (.*)$/m), score: Number(line(/^replay score (-?\d+)$/m)), hash: line(/^replay hash ([0-9a-f]+)$/m), verified: /^replay verified$/m.test(text), reason: line(/^replay not verified: (.*)$/m) };
 }
 const fragmentOf = (link) => link.slice(link.indexOf('#'));
 // The page opened on a link's fragment, until the viewer's verdict or its refusal is out. The viewer plays
@@ -214,6 +214,9 @@ test('games of the native autoplayer, opened as links on the phone, end in the s
         assert.equal(shown.score, game.score, `seed ${seed}`);
         assert.equal(natively.score, game.score, `seed ${seed}`);
         assert.equal(shown.hash, natively.hash, `seed ${seed}`);
+        // the stock the game began with, which the verdict takes as given
+        assert.match(natively.start, /^fireball level [1-3], \d+ fireballs?, \d+ anchors?, double score (on|off)$/, `seed ${seed}`);
+        assert.equal(shown.start, natively.start, `seed ${seed}`);
         assert.equal(await page.evaluate(() => Module.tidepop.saveRole), 'viewer');
     }
     assert.deepEqual(log.problems, []);
@@ -283,6 +286,30 @@ function withChecksum(payload) {
     return out;
 }
 
+// A payload's header with its clock or screen replaced (the varints after the magic, the rules version
+// and the four generators' 64 bytes: clock now as zigzag, delta, frame, then width and height).
+function withHeader(payload, change) {
+    const varints = [];
+    let at = 5 + 64;
+    for (let n = 0; n < 5; ++n) {
+        let v = 0n;
+        for (let shift = 0n; ; shift += 7n) {
+            const b = payload[at++];
+            v |= BigInt(b & 0x7f) << shift;
+            if (b < 0x80) break;
+        }
+        varints.push(v);
+    }
+    const [now, delta, frame, width, height] = varints;
+    const next = { now: now >> 1n, delta, frame, width, height, ...change(now) };
+    const bytes = [];
+    for (let v of [next.now << 1n, next.delta, next.frame, BigInt(next.width), BigInt(next.height)]) {
+        for (; v >= 0x80n; v >>= 7n) bytes.push(Number(v & 0x7fn) | 0x80);
+        bytes.push(Number(v));
+    }
+    return Buffer.concat([payload.subarray(0, 5 + 64), Buffer.from(bytes), payload.subarray(at)]);
+}
+
 test('a link edited in one byte, cut short or from other rules is refused with its reason; the viewer\'s saves stay as they were', async () => {
     const { link } = nativeGame(12);
     const rules = inflateRawSync(Buffer.from(link.slice(link.indexOf('#g1.') + 4), 'base64url'))[4]; // a one-byte varint
@@ -295,6 +322,10 @@ test('a link edited in one byte, cut short or from other rules is refused with i
         ['one byte edited', relink(link, (p) => (p[Math.floor(p.length / 2)] ^= 0x20, p)), /damaged: the recording's checksum does not match/],
         ['cut short', relink(link, (p) => p.subarray(0, p.length - 20)), /damaged/],
         ['other rules', relink(link, (p) => withChecksum((p[4] += 1, p))), new RegExp(`recorded under rules version ${rules + 1}; this game plays version ${rules}`)],
+        // a forger's fields with a right checksum: the page once aborted on the first, and grew its heap
+        // sixteenfold on the second
+        ['a clock of 2^56 ticks', relink(link, (p) => withChecksum(withHeader(p, () => ({ now: 1n << 56n })))), /damaged: the recording holds a clock no running game has/],
+        ['a screen of 8192 x 8192', relink(link, (p) => withChecksum(withHeader(p, () => ({ width: 8192, height: 8192 })))), /damaged: the recording holds a screen no display has/],
     ];
     for (const [name, fragment, reason] of cases) {
         const shown = await view(page, log, fragment);
@@ -307,6 +338,25 @@ test('a link edited in one byte, cut short or from other rules is refused with i
     assert.equal((await view(page, log, fragmentOf(link))).verified, true);
     assert.deepEqual(await savedBytes(page), before);
     assert.deepEqual(log.problems.filter((p) => !/--replay-payload: /.test(p)), []);
+    await context.close();
+});
+
+test('a viewer that fails shows no path of the build, and its Reload is the game without the link', async () => {
+    const { link } = nativeGame(12);
+    const context = await phone412(browser);
+    const page = await context.newPage();
+    await page.goto(server.url + fragmentOf(link));
+    // the viewer's program running (its loop counts no frames of the game)
+    await page.waitForFunction(() => Module.tidepop.saveRole === 'viewer' && typeof calledRun !== 'undefined' && calledRun, null, { timeout: 60000 });
+    // what Emscripten hands the page when an assertion fails in the program
+    await page.evaluate(() => Module.onAbort('Assertion failed: position.IsValid(), at: /home/builder/src/box2d/src/dynamics/b2_body.cpp,447,SetTransform'));
+    const text = await page.locator('#status').innerText();
+    assert.match(text, /^Tidepop could not go on \(Assertion failed: position\.IsValid\(\)\)\./);
+    assert.doesNotMatch(text, /\/home|b2_body|\.cpp/);
+    await Promise.all([page.waitForNavigation(), page.locator('#status button').click()]);
+    assert.equal(await page.evaluate(() => location.href), server.url);
+    await started(page);
+    assert.notEqual(await page.evaluate(() => Module.tidepop.saveRole), 'viewer');
     await context.close();
 });
 

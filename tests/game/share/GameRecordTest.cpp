@@ -27,18 +27,18 @@ GameRecord Fixture() {
     g.screen = {1080, 2340, 0, 132.5f, 0, 63.25f, 160};
     g.bannerHeight = 160;
     g.values.fireBallLvl = 3, g.values.shellAmount = std::numeric_limits<std::int32_t>::max();
-    g.values.pearlAmount = std::numeric_limits<std::int32_t>::min(), g.values.highScore = 1260;
+    g.values.pearlAmount = 1 << 30, g.values.highScore = 1260;
     g.values.backgroundUnlocked = {1, 4, 12};
     g.values.music = false, g.values.x2Score = true;
     g.held = {{0, TouchPhase::Stationary, 540, 1608}, {3, TouchPhase::Ended, 0.1f, -0.0f}};
     g.events = {
         {0, Kind::Up, 0, 540, 1608, {}},
         {1, Kind::Down, 0, 540.125f, 1500.3f, {}},
-        {1, Kind::Move, 0, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(), {}},
+        {1, Kind::Move, 0, std::numeric_limits<float>::denorm_min(), 15359.99f, {}},
         {2, Kind::Screen, 0, 0, 0, {1200, 1920, 1, 2, 3, 4, 0}},
         {2, Kind::Back, 0, 0, 0, {}},
         {900, Kind::Hidden, 0, 0, 0, {}},
-        {901, Kind::Cancel, 9, -33554432.0f, 1e-30f, {}},
+        {901, Kind::Cancel, 9, -7679.993f, 1e-30f, {}},
         {70000, Kind::Up, 31, 1.0f / 3.0f, 2048, {}},
     };
     g.length = 70001;
@@ -135,28 +135,79 @@ TEST(GameRecord, DamagedPayloadsAreRefusedWithTheirReason) {
 }
 
 TEST(GameRecord, ValuesNoGameHasAreRefused) {
+    // Each field at the edge of what a game can have decodes; a step past it is refused with its reason
+    // (the checksum is right: anyone can compute it).
+    using G = GameRecord;
+    constexpr std::int64_t kLongestRun = G::kMaxClockTicks;
     struct Case {
         const char* what;
         void (*change)(GameRecord&);
-        const char* reason;
+        const char* reason; ///< nullptr: decodes
     };
     const Case cases[] = {
-        {"a game over four hours long", [](GameRecord& g) { g.length = GameRecord::kMaxTicks + 1; },
-         "too long: "},
-        {"an event after the game's end", [](GameRecord& g) { g.length = 69999; },
-         "damaged: an event comes after"},
-        {"a screen of 8 pixels", [](GameRecord& g) { g.screen.width = 8; },
-         "damaged: the recording does not parse"},
-        {"an endless position", [](GameRecord& g) { g.events[1].x = INFINITY; },
-         "damaged: the recording does not parse"},
-        {"a negative inset", [](GameRecord& g) { g.screen.top = -1; },
-         "damaged: the recording does not parse"},
+        {"a game over four hours long", [](G& g) { g.length = G::kMaxTicks + 1; }, "too long: "},
+        {"an event after the game's end", [](G& g) { g.length = 69999; }, "damaged: an event comes after"},
+        {"a clock of 2^56 ticks", [](G& g) { g.clockNow = std::int64_t(1) << 56; },
+         "damaged: the recording holds a clock no running game has"},
+        {"the clock of thirty days' run", [](G& g) { g.clockNow = kLongestRun; }, nullptr},
+        {"a clock past thirty days", [](G& g) { g.clockNow = kLongestRun + 1; },
+         "damaged: the recording holds a clock"},
+        {"a frame of two seconds", [](G& g) { g.clockDelta = 2 * kTicksPerSecond; },
+         "damaged: the recording holds a clock"},
+        {"a frame count no clock reaches", [](G& g) { g.clockFrame = G::kMaxClockFrames + 1; },
+         "damaged: the recording holds a clock"},
+        {"a screen of 8 pixels", [](G& g) { g.screen.width = 8; },
+         "damaged: the recording holds a screen no display has"},
+        {"8K landscape", [](G& g) { g.screen = {7680, 4320, 0, 0, 0, 0, 0}; }, nullptr},
+        {"8K portrait", [](G& g) { g.screen = {4320, 7680, 0, 0, 0, 0, 0}; }, nullptr},
+        {"8192 x 8192", [](G& g) { g.screen = {8192, 8192, 0, 0, 0, 0, 0}; },
+         "damaged: the recording holds a screen"},
+        {"7680 square", [](G& g) { g.screen = {7680, 7680, 0, 0, 0, 0, 0}; },
+         "damaged: the recording holds a screen"},
+        {"a resize to 8192 high", [](G& g) { g.events[3].screen.height = 8192; },
+         "damaged: the recording holds a screen"},
+        {"a negative inset", [](G& g) { g.screen.top = -1; },
+         "damaged: the recording holds a safe area outside"},
+        {"insets wider than the screen", [](G& g) { g.screen.left = g.screen.right = 541; },
+         "damaged: the recording holds a safe area outside"},
+        {"a banner strip taller than the interface", [](G& g) { g.screen.bannerStrip = 1921; },
+         "damaged: the recording holds a banner strip"},
+        {"a banner of a million pixels", [](G& g) { g.bannerHeight = 1e6f; },
+         "damaged: the recording holds a banner"},
+        {"an endless position", [](G& g) { g.events[1].x = INFINITY; },
+         "damaged: the recording holds a number that is not finite"},
+        {"a touch a million pixels off", [](G& g) { g.events[6].y = -1e6f; },
+         "damaged: the recording holds a touch far off the screen"},
+        {"a held touch far off", [](G& g) { g.held[0].x = 1e9f; },
+         "damaged: the recording holds a touch far off"},
+        {"fireball level 0", [](G& g) { g.values.fireBallLvl = 0; },
+         "damaged: the recording holds starting values"},
+        {"fireball level 4", [](G& g) { g.values.fireBallLvl = 4; },
+         "damaged: the recording holds starting values"},
+        {"five stars", [](G& g) { g.values.fireBallStar = 5; },
+         "damaged: the recording holds starting values"},
+        {"negative anchors", [](G& g) { g.values.anchorAmount = -1; },
+         "damaged: the recording holds starting values"},
+        {"negative pearls", [](G& g) { g.values.pearlAmount = -5; },
+         "damaged: the recording holds starting values"},
+        {"background 13", [](G& g) { g.values.selectedBackground = 13; },
+         "damaged: the recording holds starting values"},
+        {"an unlocked background 0", [](G& g) { g.values.backgroundUnlocked.push_back(0); },
+         "damaged: the recording holds an unlocked background"},
+        {"a list of the first background repeated", [](G& g) { g.values.backgroundUnlocked.assign(40, 1); },
+         nullptr},
+        {"a negative final score", [](G& g) { g.score = -1; }, "damaged: the recording holds a score"},
     };
     for (const Case& c : cases) {
         GameRecord g = Fixture();
         c.change(g);
         std::string why;
-        EXPECT_FALSE(Decodes(g.Encode(), why)) << c.what;
+        const bool decoded = Decodes(g.Encode(), why);
+        if (!c.reason) {
+            EXPECT_TRUE(decoded) << c.what << ": " << why;
+            continue;
+        }
+        EXPECT_FALSE(decoded) << c.what;
         EXPECT_EQ(why.rfind(c.reason, 0), 0u) << c.what << ": " << why;
     }
 }

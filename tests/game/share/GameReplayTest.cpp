@@ -1,7 +1,9 @@
 // Finished games recorded in a run and played back alone, in a fresh engine, from their payloads.
+#include "game/share/GameReplay.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/platform/FileOps.hpp"
+#include "engine/platform/SaveFileStore.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/core/StateHash.hpp"
 #include "game/core/Trace.hpp"
@@ -11,11 +13,13 @@
 #include "game/share/ShareLink.hpp"
 #include "tests/tools/BotRun.hpp"
 #include "tools/ReplayRun.hpp"
+#include "tools/ScratchSaves.hpp"
 #include "tools/Session.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tp::test {
 namespace {
@@ -110,6 +114,63 @@ TEST(GameReplay, AMovedTouchStillPlaysButIsNotVerified) {
     ASSERT_EQ(r.exitCode, 0) << r.refusal;
     EXPECT_FALSE(r.verified);
     EXPECT_FALSE(r.reason.empty());
+}
+
+std::vector<std::uint8_t> PinnedPayload() {
+    std::string link, why;
+    EXPECT_EQ(
+        FileOps::ReadLimited(TIDEPOP_SOURCE_DIR "/tests/game/share/pinned-game.link", 1 << 20, link, why),
+        FileOps::ReadStatus::Ok)
+        << why;
+    std::vector<std::uint8_t> payload;
+    EXPECT_TRUE(ShareLink::Read(link, payload, why)) << why;
+    return payload;
+}
+
+// Ticks of `record` replayed in a fresh engine on scratch saves, until it has finished; the first tick at
+// which an object of the play scene stood somewhere no object can be (not finite, or far out of the
+// field), or 0.
+std::uint32_t FirstTickOutOfPlace(const GameRecord& record) {
+    ScratchSaves scratch;
+    std::string why;
+    EXPECT_TRUE(scratch.Make("", why)) << why;
+    const std::string old = SaveFileStore::Shared().Folder();
+    SaveFileStore::Shared().SetFolder(scratch.Path());
+    std::uint32_t bad = 0;
+    {
+        Engine engine(EngineConfig{.screenWidth = record.screen.width, .screenHeight = record.screen.height});
+        GameReplay replay(engine, record);
+        replay.Begin();
+        while (!bad && !replay.Finished()) {
+            engine.Step(1);
+            for (const auto& o : engine.activeScene().objects()) {
+                Vec3 p = o->transform().position();
+                if (!(std::fabs(p.x) < 1e4f && std::fabs(p.y) < 1e4f && std::fabs(p.z) < 1e4f))
+                    bad = replay.Tick();
+            }
+        }
+    }
+    SaveFileStore::Shared().SetFolder(old);
+    return bad;
+}
+
+TEST(GameReplay, AGameAtTheLongestClockKeepsItsObjectsInPlaceAndOneBeyondIsRefused) {
+    // The pinned game begun after the longest run a link may have behind it: another game (the shake
+    // reads the clock), but every object stays in the field all through it. A clock of 2^56 ticks, far
+    // past it, once threw the physics out; it is refused before anything plays.
+    GameRecord g;
+    std::string why;
+    ASSERT_TRUE(g.Decode(PinnedPayload(), share::kRulesVersion, why)) << why;
+    g.clockNow = GameRecord::kMaxClockTicks, g.clockFrame = GameRecord::kMaxClockFrames;
+    ReplayOutcome r = RunReplay(g.Encode(), Quiet());
+    ASSERT_EQ(r.exitCode, 0) << r.refusal;
+    EXPECT_EQ(FirstTickOutOfPlace(g), 0u);
+
+    g.clockNow = std::int64_t(1) << 56;
+    r = RunReplay(g.Encode(), Quiet());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.refusal, "damaged: the recording holds a clock no running game has");
+    EXPECT_NE(FirstTickOutOfPlace(g), 0u) << "the bound guards against nothing now";
 }
 
 TEST(GameReplay, RulesVersionGuard) {

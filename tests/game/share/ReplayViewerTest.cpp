@@ -8,11 +8,14 @@
 #include "game/scenes/ShareTuning.hpp"
 #include "game/share/GameRecord.hpp"
 #include "game/share/GameReplay.hpp"
+#include "tools/ReplayRun.hpp"
 #include "tools/ScratchSaves.hpp"
 #include "tools/Session.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace tp::test {
@@ -156,6 +159,32 @@ TEST(ReplayViewer, TheVerdictComesAfterTheTallyAndLeadsOut) {
     EXPECT_TRUE(v.viewer->done());
 }
 
+TEST(ReplayViewer, AVerifiedGameShowsTheStockItBeganWith) {
+    // A forger's link: double score and every power-up a 32-bit count holds, with the score and hash
+    // that these starting values reach. It verifies (the touches do reach that end), and the panel says
+    // from what start.
+    GameRecord forged = Recorded(5);
+    forged.values.x2Score = true;
+    forged.values.fireBallAmount = forged.values.anchorAmount = std::numeric_limits<std::int32_t>::max();
+    ReplayRunOptions quiet;
+    quiet.print = false;
+    const ReplayOutcome first = RunReplay(forged.Encode(), quiet);
+    ASSERT_EQ(first.exitCode, 0) << first.refusal;
+    forged.score = first.score, forged.hash = first.hash;
+
+    Viewing v(forged);
+    const ReplayOverlay& ui = v.viewer->overlay();
+    v.Press(ui.speeds[3]);
+    while (!v.viewer->verdictShown() && v.replay->Tick() < forged.length + 3600) v.viewer->Frame(kFrame);
+    ASSERT_TRUE(v.viewer->verdictShown());
+    EXPECT_EQ(ui.verdict->text, "VERIFIED");
+    EXPECT_TRUE(ui.stock->gameObject().activeInHierarchy());
+    std::string shown = ui.stock->text;
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    EXPECT_EQ(shown,
+              "Started with fireball level 1, 2147483647 fireballs, 2147483647 anchors, double score on");
+}
+
 TEST(ReplayViewer, ARefusedLinkShowsItsReasonInsteadOfAGame) {
     std::string why;
     GameRecord g;
@@ -168,6 +197,7 @@ TEST(ReplayViewer, ARefusedLinkShowsItsReasonInsteadOfAGame) {
     EXPECT_EQ(ui.title->text, "CAN'T PLAY THIS LINK");
     EXPECT_NE(ui.reason->text.find("Damaged"), std::string::npos);
     EXPECT_FALSE(ui.score->gameObject().activeInHierarchy());
+    EXPECT_FALSE(ui.stock->gameObject().activeInHierarchy());
     EXPECT_FALSE(ui.bar->activeInHierarchy());
 }
 
