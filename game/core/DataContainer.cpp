@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/platform/SaveFileStore.hpp"
+#include "game/core/HintsObject.hpp"
 #include "game/core/SaveObject1.hpp"
 #include "game/core/SaveObject2.hpp"
 #include "game/core/SaveObject3.hpp"
@@ -67,6 +68,7 @@ void DataContainer::Start() {
     Load1();
     Load2();
     Load3();
+    LoadHints();
 }
 
 void DataContainer::LoadSetting() {
@@ -148,6 +150,17 @@ void DataContainer::Load3() {
 void DataContainer::Save3ValuesChanged() {
     SaveObject3 r;
     r.selectedBackground = selectedBackground;
+    SaveRecord(r);
+}
+
+void DataContainer::LoadHints() {
+    auto r = LoadRecord<HintsObject>();
+    aimHintSeen = r ? r->aimHintSeen : playerPlayedCounter > 0;
+}
+
+void DataContainer::SaveHints() {
+    HintsObject r;
+    r.aimHintSeen = aimHintSeen;
     SaveRecord(r);
 }
 
