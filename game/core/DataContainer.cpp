@@ -154,7 +154,13 @@ void DataContainer::Save3ValuesChanged() {
 }
 
 void DataContainer::LoadHints() {
-    auto r = LoadRecord<HintsObject>();
+    // Most folders have no such record yet, and that is no news: the log's line for a missing file is
+    // left to the records the game has always had.
+    std::string bytes, error;
+    std::optional<HintsObject> r;
+    if (SaveFileStore::Shared().ReadBytes(HintsObject::kIdentifier, bytes, error) !=
+        FileOps::ReadStatus::Missing)
+        r = LoadRecord<HintsObject>();
     aimHintSeen = r ? r->aimHintSeen : playerPlayedCounter > 0;
 }
 

@@ -210,7 +210,8 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
         Widget(s, panel, "BackButton", {0.5f, 0}, {hud::kPanelButtonX, 150}, hud::kPanelButton);
     AddImage(back, "button");
     auto& button = back.AddComponent<Button>();
-    button.interactable = false; // pressable once the tally has shown everything
+    button.interactable = false;               // pressable once the tally has shown everything
+    back.transform().SetLocalScale({0, 0, 1}); // shown with the labels
     // Back to the menu, through the preloader the ceiling woke at game over.
     button.onClick.push_back([] {
         if (GameObject* loader = GameObject::Find("SceneLoaderUi"))
