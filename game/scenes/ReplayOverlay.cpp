@@ -22,6 +22,10 @@ constexpr float kTitleX = -235;    // the word REPLAY, between the pause button 
 const Color kBarColor{0.02f, 0.06f, 0.12f, 0.85f};
 const Color kDimColor{0.02f, 0.06f, 0.12f, 0.62f};
 constexpr Vec2 kPanel{940, 1080};
+// A verdict's card, from the foot of the safe area: lower than the game-over panel's lower edge (440 above
+// the foot on the 1920-high canvas, more on taller ones), so the two never overlap.
+constexpr Vec2 kVerdictCard{940, 420};
+constexpr float kVerdictFoot = 14;
 // A reason is a sentence: it wraps at this many characters a line, at a space.
 constexpr std::size_t kReasonLine = 34;
 
@@ -58,12 +62,37 @@ void ReplayOverlay::ShowPaused(bool paused) {
 void ReplayOverlay::ShowVerdict(int finalScore, bool verified, const std::string& why) {
     if (bar) bar->SetActive(false);
     if (!panel) return;
-    title->text = "FINAL SCORE";
+    title->text = "FINAL SCORE " + std::to_string(finalScore);
     score->text = std::to_string(finalScore);
-    score->gameObject().SetActive(true);
     verdict->text = verified ? "VERIFIED" : "NOT VERIFIED";
     verdict->color = verified ? kGold : kDanger;
     reason->text = verified ? "This is the game as it was played." : Wrapped(why);
+    // The low card: the final score in its title, the verdict, the reason and the way out, top to bottom.
+    if (auto* r = card ? card->GetComponent<RectTransform>() : nullptr) {
+        r->anchorMin = r->anchorMax = r->pivot = {0.5f, 0};
+        r->anchoredPosition = {0, kVerdictFoot};
+        r->sizeDelta = kVerdictCard;
+    }
+    auto place = [](Component* c, float fromTop, Vec2 size, float fontSize) {
+        if (!c) return;
+        if (auto* r = c->gameObject().GetComponent<RectTransform>()) {
+            r->anchoredPosition = {0, -fromTop};
+            r->sizeDelta = size;
+        }
+        if (auto* t = dynamic_cast<Text*>(c)) t->fontSize = fontSize;
+    };
+    place(title, 60, {860, 76}, 56);
+    place(verdict, 134, {860, 86}, 76);
+    place(reason, 214, {860, 76}, 38);
+    score->gameObject().SetActive(false);
+    if (leave)
+        if (auto* r = leave->gameObject().GetComponent<RectTransform>()) {
+            r->anchoredPosition = {0, 84};
+            r->sizeDelta = {560, 124};
+            if (GameObject* label = leave->gameObject().FindChild("Label"))
+                if (auto* lr = label->GetComponent<RectTransform>()) lr->sizeDelta = {520, 100};
+        }
+    if (dim) dim->SetActive(false);
     panel->SetActive(true);
 }
 
@@ -110,8 +139,11 @@ ReplayOverlay BuildReplayOverlay(Scene& s) {
     }
 
     GameObject& end = Stretch(s, root, "ReplayEnd");
-    AddImage(Stretch(s, end, "Dim"), "", kDimColor);
+    GameObject& dim = Stretch(s, end, "Dim");
+    AddImage(dim, "", kDimColor);
+    o.dim = &dim;
     GameObject& panel = Widget(s, end, "Panel", {0.5f, 0.5f}, {0, 0}, kPanel);
+    o.card = &panel;
     AddImage(panel, "panel");
     o.title = &Label(s, panel, "Title", {0.5f, 1}, {0, -130}, {860, 130}, "", 80);
     o.score = &Label(s, panel, "Score", {0.5f, 1}, {0, -300}, {800, 190}, "", 170, kGold);
