@@ -38,9 +38,37 @@ void GameOverShare::Press() {
     Trace::Event("share", {{"panel", gameObject().name},
                            {"bytes", rec.LastPayload().size()},
                            {"outcome", Share::Name(outcome)}});
-    if (outcome != Share::Outcome::Copied && outcome != Share::Outcome::Printed) return;
+    if (outcome == Share::Outcome::Handed) {
+        // The page's share finishes later; by then the panel may be gone with its scene.
+        Share::SetFinishedListener([self = Ref<GameOverShare>(this)](Share::Outcome finished) {
+            GameOverShare* s = self.Get();
+            if (!s || !s->gameObject().activeInHierarchy() || s->NoteFor(finished).empty()) return false;
+            s->StopAllCoroutines();
+            s->StartCoroutine(s->ShowNote(s->NoteFor(finished)));
+            return true;
+        });
+        return;
+    }
+    if (NoteFor(outcome).empty()) return;
     StopAllCoroutines(); // a second press starts the note's time again
-    StartCoroutine(ShowNote(outcome == Share::Outcome::Copied ? copiedNote : printedNote));
+    StartCoroutine(ShowNote(NoteFor(outcome)));
+}
+
+std::string GameOverShare::NoteFor(Share::Outcome outcome) const {
+    switch (outcome) {
+    case Share::Outcome::Copied:
+        return copiedNote;
+    case Share::Outcome::Printed:
+        return printedNote;
+    case Share::Outcome::Shared:
+        return sharedNote;
+    case Share::Outcome::SharedPicture:
+        return sharedPictureNote;
+    case Share::Outcome::Handed:
+    case Share::Outcome::Unavailable:
+        break;
+    }
+    return "";
 }
 
 Routine GameOverShare::ShowNote(std::string text) {

@@ -235,6 +235,8 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
     share.title = best ? "A new best in Tidepop: {score} points" : "A game of Tidepop: {score} points";
     share.copiedNote = "Link copied";
     share.printedNote = "Link printed"; // no clipboard (a run without a window): only on stdout
+    share.sharedNote = "Game shared";
+    share.sharedPictureNote = "Game shared, with its picture";
     shareButton.SetActive(false);
     note.SetActive(false);
 
