@@ -72,6 +72,7 @@ std::string GameOverShare::NoteFor(Share::Outcome outcome) const {
 }
 
 Routine GameOverShare::ShowNote(std::string text) {
+    Trace::Event("share_note", {{"panel", gameObject().name}, {"note", text}});
     if (Text* n = note.Get()) {
         n->text = std::move(text);
         n->gameObject().SetActive(true);
