@@ -66,7 +66,7 @@ TEST(AimHintTest, ANewPlayersFirstGameTeachesUntilTheFirstLaunchAndNeverAgain) {
 
 TEST(AimHintTest, AnAnchorRoundIsNoLaunchAndHidesTheLessonWhileTheBallIsAway) {
     PlayGame g([](DataContainer& d) { d.AnchorAmount(1); });
-    g.engine->RunFor(0.5);
+    g.engine->RunFor(1); // the first row has risen: the buttons are pressable
     g.Press("AnchorButton");
     ASSERT_FALSE(Shown(g, "Ball")) << "the anchor round has begun";
     g.engine->RunFor(1);
@@ -82,7 +82,7 @@ TEST(AimHintTest, ShowingTheLessonChangesNothingOfTheGame) {
     auto play = [](bool taught) {
         PlayGame g([taught](DataContainer& d) { d.AimHintSeen(taught); });
         EXPECT_EQ(Shown(g, "Canvas/AimHintCaption"), !taught);
-        g.engine->RunFor(0.7);
+        g.engine->RunFor(1); // the first row has risen: the ball takes touches
         Launch(g);
         g.engine->RunFor(5);
         return StateHash::Of(*g.engine);

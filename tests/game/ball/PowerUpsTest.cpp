@@ -44,6 +44,7 @@ TEST(PowerUpButtonsTest, WithNoneLeftAPressChangesNothingAndSaysWhereToGetMore) 
         std::size_t raises = PlayGame::Raises().size();
         const std::string notice = std::string("Canvas/PowerUpNotices/") + c.notice;
         EXPECT_EQ(g.Get<Animator>(notice).currentState(), "Hidden");
+        g.engine->RunFor(1); // the first row has risen: the buttons are pressable
         g.Press(c.button);
         g.engine->Step();
         EXPECT_TRUE(g.Object("Ball").activeSelf());
