@@ -100,6 +100,19 @@ bool AnchorRound(ScreenStage& s) {
     s.Tap(cam->WorldToScreenPoint(marker->transform().position()).xy());
     return Settle(s, 0.35); // the anchor on its way down through the field
 }
+// A first game, the finger halfway through its drag.
+bool FirstGame(ScreenStage& s) {
+    DataContainer::instance->AimHintSeen(false);
+    s.Play();
+    return Settle(s, 1.4);
+}
+// The anchor button pressed with no anchor left.
+bool NoAnchorLeft(ScreenStage& s) {
+    DataContainer::instance->AnchorAmount(0);
+    s.Play();
+    s.Run(1.5);
+    return s.Press("Canvas/TopBand/AnchorButton") && Settle(s, 0.5);
+}
 bool Rewarded(ScreenStage& s) {
     s.Run(1.5); // the video has loaded: the bonus is ready
     return s.Press("Canvas/MainPanel/BonusButton") && Settle(s, 4);
@@ -125,6 +138,8 @@ const std::vector<ScreenEntry>& ScreenEntries() {
              s.Play();
              return Settle(s, 1.5);
          }},
+        {"first-game", FirstGame},
+        {"no-anchor-left", NoAnchorLeft},
         {"play-ice-and-locks", MidGame},
         {"anchor-round", AnchorRound},
         {"game-over", [](ScreenStage& s) { return GameOver(s, 87); }},
@@ -229,9 +244,11 @@ ScreenStage::ScreenStage(const ScreenShape& shape)
     d.PlayerLastScore(87);
     d.PlayerHighScore(142);
     d.PlayerPlayedCounter(23);
+    d.AimHintSeen(true);
     d.Save1ValuesChanged();
     d.Save2ValuesChanged();
     d.SaveSetting();
+    d.SaveHints();
     engine_->LoadSceneNow(kMenuSceneIndex);
     engine_->Step();
 }

@@ -33,6 +33,10 @@
         shared: 'Game shared',
         copied: 'Link copied',
     };
+    // The game says these itself on the panel the player shared from, when that panel is still there
+    // (Module.tidepopShareFinished, engine/backend/web/WebWindow.cpp): clear of the game's band, and gone
+    // with the panel. Only when it cannot does the page's own note show.
+    var GAME_NOTES = { 'shared-picture': 1, shared: 2, copied: 3 };
 
     function note(text) {
         console.log('tidepop: ' + text);
@@ -196,7 +200,8 @@
             })
             .then(
                 function (outcome) {
-                    if (NOTES[outcome]) note(NOTES[outcome]);
+                    var told = Module.tidepopShareFinished && Module.tidepopShareFinished(GAME_NOTES[outcome] || 0);
+                    if (NOTES[outcome] && !told) note(NOTES[outcome]);
                     return outcome;
                 },
                 function (e) {

@@ -11,6 +11,10 @@ Share::Sharer& CurrentSharer() {
     static Share::Sharer sharer;
     return sharer;
 }
+Share::FinishedListener& CurrentListener() {
+    static Share::FinishedListener listener;
+    return listener;
+}
 } // namespace
 
 Share::Outcome Share::Bytes(std::span<const std::uint8_t> bytes, std::string_view title) {
@@ -21,6 +25,15 @@ Share::Outcome Share::Bytes(std::span<const std::uint8_t> bytes, std::string_vie
 
 void Share::SetSharer(Sharer sharer) {
     CurrentSharer() = std::move(sharer);
+}
+
+void Share::SetFinishedListener(FinishedListener listener) {
+    CurrentListener() = std::move(listener);
+}
+
+bool Share::Finished(Outcome outcome) {
+    auto& listener = CurrentListener();
+    return listener && listener(outcome);
 }
 
 bool Share::CopyText(const std::string& text) {
@@ -40,6 +53,10 @@ const char* Share::Name(Outcome outcome) {
         return "copied";
     case Outcome::Printed:
         return "printed";
+    case Outcome::Shared:
+        return "shared";
+    case Outcome::SharedPicture:
+        return "shared-picture";
     case Outcome::Unavailable:
         break;
     }

@@ -82,6 +82,24 @@ void Fireball(Pixmap& img, int level) {
     r.SetBlend(Raster::Blend::Normal);
 }
 
+// The first game's teaching finger: a hand pointing up, its fingertip at (50, 14) of the 100 x 140 grid,
+// in a ring that says it presses there. Dark-edged so it reads over light and deep water alike.
+void HintFinger(Pixmap& img) {
+    Raster r = Design(img, 100, 140);
+    r.StrokeRing(50, 14, 11, 3, palette::White.WithAlpha(0.8f));
+    const auto hand = [&](float g, const Paint& p) {
+        r.FillRoundBox(40 - g, 12 - g, 20 + 2 * g, 70 + 2 * g, 10 + g, p); // the finger
+        r.FillRoundBox(26 - g, 60 - g, 60 + 2 * g, 64 + 2 * g, 20 + g, p); // the palm
+        r.FillRoundBox(58 - g, 54 - g, 16 + 2 * g, 30 + 2 * g, 8 + g, p);  // folded fingers
+        r.FillRoundBox(70 - g, 60 - g, 16 + 2 * g, 28 + 2 * g, 8 + g, p);
+        r.FillRoundBox(16 - g, 70 - g, 22 + 2 * g, 36 + 2 * g, 11 + g, p); // the thumb
+    };
+    hand(5, palette::Ink.WithAlpha(0.75f));
+    hand(0, Paint::Linear(0, 10, 0, 124, {{0, palette::White}, {1, Rgba::Hex(0xD6E6F2)}}));
+    r.FillRoundBox(44, 15, 12, 12, 5, Rgba::Hex(0xF4D7DE)); // the nail
+    for (float y : {72.0f, 80.0f}) r.StrokeLine(60, y, 84, y, 2.5f, palette::Ink.WithAlpha(0.35f));
+}
+
 void AimDot(Pixmap& img) {
     // White so the game's random colours tint it.
     Raster r = Design(img, 16, 16);
@@ -99,6 +117,7 @@ void AddBall(std::vector<ArtSprite>& out) {
         out.push_back({"fireball_" + std::to_string(level), 8, 8, ArtUnits::World, 1,
                        [level](Pixmap& img) { Fireball(img, level); }});
     out.push_back({"aim_dot", 1.6f, 1.6f, ArtUnits::World, 1, AimDot});
+    out.push_back({"hint_finger", 10, 14, ArtUnits::World, 1, HintFinger});
 }
 
 } // namespace painters

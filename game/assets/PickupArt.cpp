@@ -24,22 +24,39 @@ void Shell(Pixmap& img) {
 }
 
 void Pearl(Pixmap& img) {
+    // A pearl in its open shell, with a glint: a lone white sphere would read as the ball.
     Raster r = Design(img, 40, 40);
-    r.Glow(20, 20, 20, palette::Pearl.WithAlpha(0.5f));
-    r.FillDisc(20, 20, 15,
-               Paint::Radial(16, 15, 21,
+    Path cup;
+    cup.ArcTo(20, 21, 18, 0, kPi).Close();
+    r.FillPath(cup, Paint::Linear(0, 21, 0, 39, {{0, Rgba::Hex(0xE7B9D6)}, {1, Rgba::Hex(0x9B6FB8)}}));
+    for (float a : {0.2f, 0.4f, 0.6f, 0.8f})
+        r.StrokeLine(20, 21, 20 + 17 * std::cos(a * kPi), 21 + 17 * std::sin(a * kPi), 1.4f,
+                     Rgba::Hex(0x6E4A8C, 0.55f));
+    r.StrokeLine(2, 21, 38, 21, 2.2f, Rgba::Hex(0x6E4A8C, 0.8f));
+    r.FillDisc(20, 17, 11.5f,
+               Paint::Radial(17, 13, 15,
                              {{0, palette::White},
                               {0.5f, palette::Pearl},
                               {0.85f, palette::PearlShade},
                               {1, Rgba::Hex(0xA99BC0)}}));
     // Iridescence: a faint pink and a faint blue sheen on opposite sides.
     r.SetBlend(Raster::Blend::Atop);
-    r.FillDisc(27, 27, 11,
-               Paint::Radial(27, 27, 11, {{0, Rgba::Hex(0xFFB8D8, 0.45f)}, {1, Rgba::Hex(0xFFB8D8, 0)}}));
-    r.FillDisc(11, 24, 9,
-               Paint::Radial(11, 24, 9, {{0, Rgba::Hex(0xA8E6FF, 0.4f)}, {1, Rgba::Hex(0xA8E6FF, 0)}}));
-    r.FillEllipse(15, 12, 6, 3.6f, palette::White.WithAlpha(0.95f));
+    r.FillDisc(25, 22, 8,
+               Paint::Radial(25, 22, 8, {{0, Rgba::Hex(0xFFB8D8, 0.5f)}, {1, Rgba::Hex(0xFFB8D8, 0)}}));
+    r.FillDisc(13, 19, 7,
+               Paint::Radial(13, 19, 7, {{0, Rgba::Hex(0xA8E6FF, 0.45f)}, {1, Rgba::Hex(0xA8E6FF, 0)}}));
+    r.FillEllipse(16, 11, 4.5f, 2.8f, palette::White.WithAlpha(0.95f));
     r.SetBlend(Raster::Blend::Normal);
+    // The glint, a four-pointed star at the upper right.
+    r.FillPath(Path().AddPolygon({{34, 1},
+                                  {35.3f, 5.7f},
+                                  {40, 7},
+                                  {35.3f, 8.3f},
+                                  {34, 13},
+                                  {32.7f, 8.3f},
+                                  {28, 7},
+                                  {32.7f, 5.7f}}),
+               palette::White);
 }
 
 void AnchorShape(Raster& r, float grow, const Paint& p) {

@@ -85,19 +85,16 @@ void Clam(Pixmap& img) {
 }
 
 void Cover(Pixmap& img) {
-    // Over a locked gallery entry: frosted dark glass with a lock.
+    // Over a locked gallery entry: a thin veil that lets the seascape show, darker towards the price at
+    // the foot, and a dark disc under the lock (a separate picture, so it can fly off on its own).
     Raster r = Design(img, 300, 533);
-    r.FillRoundBox(0, 0, 300, 533, 28, palette::Abyss.WithAlpha(0.72f));
+    r.FillRoundBox(0, 0, 300, 533, 28,
+                   Paint::Linear(0, 0, 0, 533,
+                                 {{0, palette::Abyss.WithAlpha(0.12f)},
+                                  {0.55f, palette::Abyss.WithAlpha(0.2f)},
+                                  {1, palette::Abyss.WithAlpha(0.6f)}}));
     r.StrokeRoundBox(0, 0, 300, 533, 28, 4, palette::PanelEdge.WithAlpha(0.6f));
-    r.FillDisc(150, 250, 62, palette::Panel.WithAlpha(0.9f));
-    Path shackle;
-    shackle.MoveTo(128, 250).LineTo(128, 232).ArcTo(150, 232, 22, kPi, 2 * kPi).LineTo(172, 250);
-    r.StrokePath(shackle, 10, palette::White);
-    r.FillRoundBox(120, 244, 60, 44, 9, palette::White);
-    r.SetBlend(Raster::Blend::Erase);
-    r.FillDisc(150, 262, 6, palette::White);
-    r.FillRect(147, 262, 6, 14, palette::White);
-    r.SetBlend(Raster::Blend::Normal);
+    r.FillDisc(150, 176, 52, palette::Panel.WithAlpha(0.85f));
 }
 
 void Mark(Pixmap& img) {

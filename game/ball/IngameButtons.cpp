@@ -20,7 +20,10 @@ void IngameButtons::Current_onEnableBall() {
 
 void IngameButtons::ActivateAnchorRound(Button*) {
     DataContainer& d = *DataContainer::instance;
-    if (d.AnchorAmount() <= 0) return;
+    if (d.AnchorAmount() <= 0) {
+        if (Animator* n = noAnchors.Get()) n->SetTrigger("Run");
+        return;
+    }
     if (GameObject* b = ball.Get()) {
         // The ball comes back with the anchor's row, and is aimed again once that row has risen.
         if (auto* c = b->GetComponent<BallControler>()) c->touchAllowed = false;
@@ -36,7 +39,10 @@ void IngameButtons::ActivateAnchorRound(Button*) {
 
 void IngameButtons::AtiveFireBall() {
     DataContainer& d = *DataContainer::instance;
-    if (d.FireBallAmount() <= 0) return;
+    if (d.FireBallAmount() <= 0) {
+        if (Animator* n = noFireBalls.Get()) n->SetTrigger("Run");
+        return;
+    }
     int power = 0;
     const char* trigger = nullptr;
     switch (d.FireBallLVL()) {

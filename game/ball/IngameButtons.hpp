@@ -4,9 +4,11 @@
 // one anchor is spent and saved, and both power-up buttons are disabled. The
 // fireball button gives the waiting ball the power of the player's fireball
 // level (2, 3 or 4) and its look until the ball next comes home. When the
-// anchor leaves through the floor, onEnableBall shows the ball again.
+// anchor leaves through the floor, onEnableBall shows the ball again. A press with none of the power-up
+// left runs its notice, which says where to get more.
 #pragma once
 
+#include "engine/anim/Animator.hpp"
 #include "engine/object/Component.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/ui/Widgets.hpp"
@@ -20,6 +22,8 @@ class IngameButtons : public Behaviour {
     Ref<GameObject> ball;
     Ref<Text> fireBallAmount;
     Ref<Text> anchorAmount;
+    Ref<Animator> noAnchors;   ///< a notice with the "Run" trigger; may be empty
+    Ref<Animator> noFireBalls; ///< likewise
 
     void Start() override;
     void Current_onEnableBall();

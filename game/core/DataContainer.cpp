@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/platform/SaveFileStore.hpp"
+#include "game/core/HintsObject.hpp"
 #include "game/core/SaveObject1.hpp"
 #include "game/core/SaveObject2.hpp"
 #include "game/core/SaveObject3.hpp"
@@ -73,6 +74,7 @@ void DataContainer::Start() {
     Load1();
     Load2();
     Load3();
+    LoadHints();
 }
 
 void DataContainer::LoadSetting() {
@@ -157,6 +159,23 @@ void DataContainer::Load3() {
 void DataContainer::Save3ValuesChanged() {
     SaveObject3 r;
     r.selectedBackground = selectedBackground;
+    SaveRecord(r);
+}
+
+void DataContainer::LoadHints() {
+    // Most folders have no such record yet, and that is no news: the log's line for a missing file is
+    // left to the records the game has always had.
+    std::string bytes, error;
+    std::optional<HintsObject> r;
+    if (SaveFileStore::Shared().ReadBytes(HintsObject::kIdentifier, bytes, error) !=
+        FileOps::ReadStatus::Missing)
+        r = LoadRecord<HintsObject>();
+    aimHintSeen = r ? r->aimHintSeen : playerPlayedCounter > 0;
+}
+
+void DataContainer::SaveHints() {
+    HintsObject r;
+    r.aimHintSeen = aimHintSeen;
     SaveRecord(r);
 }
 

@@ -6,7 +6,8 @@
 // loaded again) removes itself at creation and changes nothing.
 //
 // A fourth record, SAVE3, holds the gallery's chosen background, so the choice survives a restart (1 until
-// the player chooses). The three older records are written exactly as before.
+// the player chooses). A fifth, HINTS, remembers which of the first game's hints the player has had. The
+// three older records are written exactly as before.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +53,11 @@ class DataContainer : public Behaviour {
     void Load3();
     /// Writes selectedBackground to SAVE3.
     void Save3ValuesChanged();
+    /// Reads HINTS into AimHintSeen. Without the record (a new player, or a folder from before it) the
+    /// player counts as taught once a game has been played, so reads SAVE2 first.
+    void LoadHints();
+    /// Writes AimHintSeen to HINTS.
+    void SaveHints();
 
     std::int32_t FireBallLVL() const { return fireBallLVL; }
     void FireBallLVL(std::int32_t v) { fireBallLVL = v; }
@@ -83,6 +89,9 @@ class DataContainer : public Behaviour {
     void Vibration(bool v) { vibration = v; }
     bool ShowAds() const { return showAds; }
     void ShowAds(bool v) { showAds = v; }
+    /// The aiming hint has gone with a launch, never to show again; saved in HINTS (SaveHints).
+    bool AimHintSeen() const { return aimHintSeen; }
+    void AimHintSeen(bool v) { aimHintSeen = v; }
     /// Double score won in the prize draw; not saved, false at every start.
     bool X2Score() const { return x2Score; }
     void X2Score(bool v) { x2Score = v; }
@@ -103,6 +112,7 @@ class DataContainer : public Behaviour {
     bool vibration = true;
     bool showAds = true;
     bool x2Score = false;
+    bool aimHintSeen = false;
     /// A later copy that removed itself: it must not start.
     bool duplicate_ = false;
 };

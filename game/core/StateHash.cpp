@@ -3,6 +3,7 @@
 #include "engine/object/Engine.hpp"
 #include "engine/object/GameObject.hpp"
 #include "game/core/DataContainer.hpp"
+#include "game/core/ScreenOnly.hpp"
 #include "game/field/NormalBubbleHandler.hpp"
 #include "game/flow/GameManager.hpp"
 
@@ -42,7 +43,7 @@ std::string StateHash::Hex(std::uint64_t hash) {
 namespace {
 
 void AddObject(StateHash& h, const GameObject& o) {
-    if (o.IsDestroyed()) return;
+    if (o.IsDestroyed() || ScreenOnly::Marks(o)) return;
     h.Add(o.name);
     h.Add(o.tag);
     h.Add(o.activeInHierarchy() ? 1 : 0);

@@ -1,6 +1,6 @@
 // StateHash: one number for the state of a running game, to catch a desync at once.
 //
-// Folds in, in a fixed order: the frame count, every live object (name, tag,
+// Folds in, in a fixed order: the frame count, every live object but the ones marked ScreenOnly (name, tag,
 // shown or hidden, world position to a thousandth of a unit), every bubble's
 // number and flags, the game's score and shells, and the player data store's
 // values (OfGame: one game's alone). Floats are rounded to integers before hashing, and the hash itself is

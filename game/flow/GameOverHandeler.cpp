@@ -11,8 +11,7 @@ Routine GameOverHandeler::CountScore(int amount, int shellAmount) {
     scoreTarget_ = amount, shellTarget_ = shellAmount;
     counting_ = true;
     co_await Wait{1};
-    if (GameObject* o = _1.Get()) o->SetActive(true);
-    if (GameObject* o = _2.Get()) o->SetActive(true);
+    ShowRows();
     std::int32_t i = 0;
     float t = 0.01f;
     while (i <= amount) {
@@ -36,6 +35,12 @@ Routine GameOverHandeler::CountShell(int amount) {
     Finish();
 }
 
+void GameOverHandeler::ShowRows() {
+    if (GameObject* o = _1.Get()) o->SetActive(true);
+    if (GameObject* o = _2.Get()) o->SetActive(true);
+    if (Button* b = backButton.Get()) b->gameObject().transform().SetLocalScale({1, 1, 1});
+}
+
 void GameOverHandeler::Finish() {
     counting_ = false;
     if (Button* b = backButton.Get()) b->interactable = true;
@@ -48,8 +53,7 @@ void GameOverHandeler::Finish() {
 void GameOverHandeler::Hurry() {
     if (!counting_) return;
     StopAllCoroutines();
-    if (GameObject* o = _1.Get()) o->SetActive(true);
-    if (GameObject* o = _2.Get()) o->SetActive(true);
+    ShowRows();
     // A negative target is never shown by its count either.
     if (Text* s = Score.Get(); s && scoreTarget_ >= 0) s->text = std::to_string(scoreTarget_);
     if (Text* s = Shell.Get(); s && shellTarget_ >= 0) s->text = std::to_string(shellTarget_);

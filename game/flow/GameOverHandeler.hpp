@@ -2,7 +2,10 @@
 //
 // After a pause the panel counts its score label up from 0 to the game's score
 // with slowly growing steps, then its shell label, and finally makes the back
-// button pressable. The results were stored before the tally begins.
+// button pressable. The results were stored before the tally begins. The back
+// button grows to its size with the labels (the scene sets it at scale 0):
+// before them the panel would hold a lone button at its side. Its scale, not
+// its shown flag, so that the state of the game is the same either way.
 //
 // A tap on the panel (down and up while the tally runs) hurries it: Hurry()
 // shows at once what the end of both counts shows (the pictures, the final
@@ -38,6 +41,7 @@ class GameOverHandeler : public Behaviour {
     void OnDisable() override { counting_ = false; }
 
   private:
+    void ShowRows();
     void Finish();
     int scoreTarget_ = 0, shellTarget_ = 0;
     bool counting_ = false; ///< from CountScore's start to the end of the shell count

@@ -38,19 +38,49 @@ void GameOverShare::Press() {
     Trace::Event("share", {{"panel", gameObject().name},
                            {"bytes", rec.LastPayload().size()},
                            {"outcome", Share::Name(outcome)}});
-    if (outcome != Share::Outcome::Copied && outcome != Share::Outcome::Printed) return;
-    StopAllCoroutines(); // a second press starts the note's time again
-    bool copied = outcome == Share::Outcome::Copied;
-#ifndef __EMSCRIPTEN__
-    if (rec.site.empty()) { // the link is the game alone: the player must know to put an address before it
-        StartCoroutine(ShowNote(copied ? copiedNoSiteNote : printedNoSiteNote));
+    if (outcome == Share::Outcome::Handed) {
+        // The page's share finishes later; by then the panel may be gone with its scene.
+        Share::SetFinishedListener([self = Ref<GameOverShare>(this)](Share::Outcome finished) {
+            GameOverShare* s = self.Get();
+            if (!s || !s->gameObject().activeInHierarchy() || s->NoteFor(finished, true).empty())
+                return false;
+            s->StopAllCoroutines();
+            s->StartCoroutine(s->ShowNote(s->NoteFor(finished, true)));
+            return true;
+        });
         return;
     }
+    if (NoteFor(outcome, false).empty()) return;
+    StopAllCoroutines(); // a second press starts the note's time again
+    StartCoroutine(ShowNote(NoteFor(outcome, false)));
+}
+
+std::string GameOverShare::NoteFor(Share::Outcome outcome, bool byPage) const {
+    // A link made here without a site is the game alone: the player must know to put an address before it.
+    // The page's links carry the page's own address.
+    const GameRecorder* rec = Recorder();
+    bool noSite = !byPage && rec && rec->site.empty();
+#ifdef __EMSCRIPTEN__
+    noSite = false;
 #endif
-    StartCoroutine(ShowNote(copied ? copiedNote : printedNote));
+    switch (outcome) {
+    case Share::Outcome::Copied:
+        return noSite ? copiedNoSiteNote : copiedNote;
+    case Share::Outcome::Printed:
+        return noSite ? printedNoSiteNote : printedNote;
+    case Share::Outcome::Shared:
+        return sharedNote;
+    case Share::Outcome::SharedPicture:
+        return sharedPictureNote;
+    case Share::Outcome::Handed:
+    case Share::Outcome::Unavailable:
+        break;
+    }
+    return "";
 }
 
 Routine GameOverShare::ShowNote(std::string text) {
+    Trace::Event("share_note", {{"panel", gameObject().name}, {"note", text}});
     if (Text* n = note.Get()) {
         n->text = std::move(text);
         n->gameObject().SetActive(true);

@@ -19,8 +19,9 @@ namespace {
 constexpr const char* kNames[BackgroundMenu::kEntries] = {
     "Shallows",   "Lagoon", "Coral Reef", "Kelp Forest", "Twilight",  "Deep Blue",
     "Sunset Bay", "Arctic", "Abyss",      "Mangrove",    "Moon Tide", "Volcanic Vent"};
-// A locked entry shows its picture darkened under the frosted cover.
-const Color kLockedTint{0.32f, 0.36f, 0.46f, 1};
+// A locked entry shows what it would look like: its picture dimmed under a thin veil, with the lock and
+// the price over it.
+const Color kLockedTint{0.55f, 0.6f, 0.7f, 1};
 using BuyHandler = void (BackgroundMenu::*)(const Sprite*);
 constexpr BuyHandler kBuy[BackgroundMenu::kEntries] = {
     &BackgroundMenu::Buy1, &BackgroundMenu::Buy2,  &BackgroundMenu::Buy3,  &BackgroundMenu::Buy4,
@@ -62,7 +63,7 @@ GameObject& AddGalleryScreen(const ScreenContext& ctx) {
         // Child 1: the cover of a locked entry.
         GameObject& cover = Stretch(s, entry, "Cover");
         AddImage(cover, "cover_locked", kWhite, false);
-        Picture(s, cover, "Lock", {0.5f, 0.5f}, {0, 40}, {96, 96}, "icon_lock");
+        Picture(s, cover, "Lock", {0.5f, 0.5f}, {0, 60}, {64, 64}, "icon_lock"); // on the cover's disc
         cover.AddComponent<Animator>().runtimeAnimatorController = CoverUnlockController();
         auto& opener = cover.AddComponent<BackGroundsPanelDisabler>();
         opener.sprite = picture;

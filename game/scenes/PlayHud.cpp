@@ -11,6 +11,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "game/assets/Audio.hpp"
 #include "game/ball/AanchorAimPositions.hpp"
+#include "game/ball/AimHint.hpp"
 #include "game/ball/AnchorButtonEnabler.hpp"
 #include "game/ball/AnchorRelease.hpp"
 #include "game/ball/BallControler.hpp"
@@ -22,6 +23,7 @@
 #include "game/ball/ScreenCover.hpp"
 #include "game/ball/TopFrame.hpp"
 #include "game/ball/TouchColliderFitter.hpp"
+#include "game/core/ScreenOnly.hpp"
 #include "game/flow/DoubleScoreBadge.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/flow/GameOverHandeler.hpp"
@@ -31,6 +33,7 @@
 #include "game/flow/SceneLoaderPlayScene.hpp"
 #include "game/flow/SceneLoaderUii.hpp"
 #include "game/scenes/AnimationsBall.hpp"
+#include "game/scenes/AnimationsScreens.hpp"
 #include "game/scenes/MenuWidgets.hpp"
 #include "game/scenes/PlayField.hpp"
 
@@ -47,27 +50,33 @@ namespace hud {
 constexpr float kBandHeight = 240; // the top band
 constexpr float kFieldBelow = 204; // the camera's fit starts the field here, under the count badges (196)
 constexpr Vec2 kShellIcon{54, 96}; // on the shell receiver (viewport 0.05, 0.95), where shells fly
-constexpr float kShellIconSize = 84;
+constexpr float kShellIconSize = 72;
 // From the band's top centre, either side of the score: the "TouchCollider" box, centred, covers both and
 // nothing else. The markers appear well below the band, so the lifted finger never lands on one.
-constexpr Vec2 kAnchorButton{-250, 112};
-constexpr Vec2 kFireBallButton{250, 112};
+// Seven things share the band's width: the shell pill, the anchor button with its badge, the score, the
+// fireball button with its badge and the stock pill, about 20 px apart on a 1080-wide canvas.
+constexpr Vec2 kAnchorButton{-236, 112};
+constexpr Vec2 kFireBallButton{236, 112};
 // The smallest comfortable tap target (48 dp), and a tenth more: keeping the banner's strip clear scales
 // the canvas down by up to 8 % on a 16:9 screen.
 constexpr float kPowerButtonSize = menu::kFingerSize * 1.1f;
-constexpr Vec2 kScore{540, 40}; // the waiting ball sits below the band
-constexpr Vec2 kScorePillSize{220, 76};
-constexpr Vec2 kShellPill{128, 96};
-constexpr Vec2 kShellPillSize{236, 104};
-constexpr Vec2 kStockPill{950, 78};
-constexpr Vec2 kStockPillSize{236, 140};
+// The score is the number a player looks for: the band's biggest, clear of the screen's top edge. Its
+// pulse runs on the font size (51 at rest, 70 at a burst), so the number is scaled up as a whole.
+constexpr Vec2 kScore{540, 66}; // the waiting ball sits below the band
+constexpr Vec2 kScorePillSize{232, 112};
+constexpr float kScoreScale = 1.6f;
+constexpr Vec2 kShellPill{96, 96};
+constexpr Vec2 kShellPillSize{180, 104};
+constexpr float kShellTextX = 96; // left edge of the count, just right of the icon
+constexpr Vec2 kStockPill{983, 78};
+constexpr Vec2 kStockPillSize{182, 140};
 constexpr float kScoreRestSize = 51; // the size a pulse ends on
-constexpr float kStockColumn = 950;  // numbers start just right of it
+constexpr float kStockColumn = 984;  // numbers start just right of it
 constexpr float kBestY = 50;
 constexpr float kPearlsY = 108;
 constexpr float kStockSize = 40;
-constexpr Vec2 kX2Badge{660, 40}; // on the score pill's right end, clear of the fireball button
-constexpr float kX2BadgeSize = 96;
+constexpr Vec2 kX2Badge{650, 28}; // on the score pill's top right corner, clear of the fireball button
+constexpr float kX2BadgeSize = 76;
 constexpr Vec2 kPausePanel{900, 900};
 constexpr Vec2 kPauseButton{600, 170}; // wider than the back button: the two words of "END GAME"
 // The game-over panel: its top edge where it always was, grown downwards by a row for Play again, the
@@ -85,6 +94,13 @@ constexpr float kPanelButtonY = 150 + kPanelGrowth; // from the panel's bottom e
 constexpr float kShareNoteY = 295 + kPanelGrowth;
 constexpr Vec2 kPlayAgainButton{830, 170};
 constexpr float kPlayAgainY = 150;
+// The lesson's words sit just above the screen's middle: below the finger's drag, above the rows.
+constexpr float kHintCaptionY = 120;
+constexpr Vec2 kHintCaptionSize{860, 130};
+constexpr int kHintDots = 8;
+// A power-up notice hangs under the waiting ball, near the button pressed, in the field's open water.
+constexpr float kNoticeY = 480;
+constexpr Vec2 kNoticeSize{900, 110};
 } // namespace hud
 
 // Scene values of the play field that the interface adds.
@@ -207,7 +223,8 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
                               hud::kPanelButton);
     AddImage(back, "button");
     auto& button = back.AddComponent<Button>();
-    button.interactable = false; // pressable once the tally has shown everything
+    button.interactable = false;               // pressable once the tally has shown everything
+    back.transform().SetLocalScale({0, 0, 1}); // shown with the labels
     // Back to the menu, through the preloader the ceiling woke at game over.
     button.onClick.push_back([] {
         if (GameObject* loader = GameObject::Find("SceneLoaderUi"))
@@ -233,6 +250,8 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
     share.printedNote = "Link printed"; // no clipboard (a run without a window): only on stdout
     share.copiedNoSiteNote = "Copied, without a site address";
     share.printedNoSiteNote = "Printed, without a site address";
+    share.sharedNote = "Game shared";
+    share.sharedPictureNote = "Game shared, with its picture";
     shareButton.SetActive(false);
     note.SetActive(false);
 
@@ -280,6 +299,48 @@ PausePanel AddPausePanel(Scene& s, GameObject& canvas) {
     Button& end = button("EndGameButton", -230, "END GAME");
     root.SetActive(false);
     return {&root, &resume, &end};
+}
+
+// The first game's lesson over the waiting ball: the finger and its dots in the field, the words on the
+// interface, in the open water between the ball and the rows.
+void AddAimHint(Scene& s, GameObject& canvas, GameObject* ball) {
+    GameObject& root = s.Create("AimHint");
+    root.AddComponent<ScreenOnly>();
+    auto& hint = root.AddComponent<AimHint>();
+    hint.ball = ball;
+    hint.tip = {0, -5.6f}; // the finger art's tip sits 5.6 units above its centre
+    for (int i = 0; i < hud::kHintDots; ++i) {
+        GameObject& dot = s.Create("Dot" + std::to_string(i + 1), &root);
+        auto& r = dot.AddComponent<SpriteRenderer>();
+        r.sprite = Sprite::Find("aim_dot");
+        r.color = kGold;
+        r.sortingOrder = 21; // over the ball's halo, under the finger
+        hint.dots.push_back(&dot);
+    }
+    GameObject& finger = s.Create("Finger", &root);
+    auto& fr = finger.AddComponent<SpriteRenderer>();
+    fr.sprite = Sprite::Find("hint_finger");
+    fr.sortingOrder = 40;
+    hint.finger = &finger;
+    GameObject& caption =
+        Widget(s, canvas, "AimHintCaption", {0.5f, 0.5f}, {0, hud::kHintCaptionY}, hud::kHintCaptionSize);
+    caption.AddComponent<ScreenOnly>();
+    AddImage(caption, "hud_pill").raycastTarget = false;
+    AddText(Widget(s, caption, "Text", {0.5f, 0.5f}, {0, 4}, hud::kHintCaptionSize - Vec2{60, 20}),
+            "Drag to aim, lift to launch", 52, kWhite, Text::Align::Center, Text::Font::Body);
+    hint.caption = &caption;
+}
+
+// What a power-up button with none left says when pressed, just under the band. The two share the spot:
+// the one that shows sends the other away.
+Animator& AddPowerUpNotice(Scene& s, GameObject& notices, const char* name, const char* text) {
+    GameObject& o = Widget(s, notices, name, {0.5f, 1}, {0, -hud::kNoticeY}, hud::kNoticeSize);
+    AddImage(o, "hud_pill").raycastTarget = false;
+    AddText(Widget(s, o, "Text", {0.5f, 0.5f}, {0, 4}, hud::kNoticeSize - Vec2{50, 20}), text, 44, kWhite,
+            Text::Align::Center, Text::Font::Body);
+    auto& a = o.AddComponent<Animator>();
+    a.runtimeAnimatorController = menu::NoticeController();
+    return a;
 }
 
 } // namespace
@@ -359,11 +420,13 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
                  "shell");
     shellIcon.raycastTarget = false;
     Text& shellText =
-        AddText(TopWidget(s, band, "ShellText", {hud::kShellIcon.x + 56 + 60, hud::kShellIcon.y}, {120, 80}),
-                "0", hud::kScoreRestSize, kWhite, Text::Align::Left);
+        AddText(TopWidget(s, band, "ShellText", {hud::kShellTextX + 42, hud::kShellIcon.y}, {84, 80}), "0",
+                hud::kScoreRestSize, kWhite, Text::Align::Left);
 
-    Text& scoreText =
-        AddText(TopWidget(s, band, "ScoreText", hud::kScore, {360, 90}, 0.5f), "0", hud::kScoreRestSize);
+    GameObject& scoreBox =
+        TopWidget(s, band, "ScoreText", hud::kScore, hud::kScorePillSize / hud::kScoreScale, 0.5f);
+    scoreBox.transform().SetLocalScale({hud::kScoreScale, hud::kScoreScale, 1});
+    Text& scoreText = AddText(scoreBox, "0", hud::kScoreRestSize);
     // While the prize draw's double score is on, every burst counts 2: the badge, the prize draw's own
     // picture of the prize, says so.
     GameObject& x2 =
@@ -373,15 +436,15 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
     band.AddComponent<DoubleScoreBadge>().badge = &x2;
 
     // Best score and pearls, right-aligned captions and icons before left-aligned numbers.
-    AddText(TopWidget(s, band, "BestCaption", {hud::kStockColumn - 70, hud::kBestY}, {120, 56}, 1), "BEST",
-            30, kFoam, Text::Align::Right, Text::Font::Body);
+    AddText(TopWidget(s, band, "BestCaption", {hud::kStockColumn - 48, hud::kBestY}, {80, 56}, 1), "BEST", 30,
+            kFoam, Text::Align::Right, Text::Font::Body);
     Text& bestText =
-        AddText(TopWidget(s, band, "BestScoreText", {hud::kStockColumn + 60, hud::kBestY}, {100, 56}, 1), "0",
+        AddText(TopWidget(s, band, "BestScoreText", {hud::kStockColumn + 46, hud::kBestY}, {80, 56}, 1), "0",
                 hud::kStockSize, kGold, Text::Align::Left);
-    AddImage(TopWidget(s, band, "PearlIcon", {hud::kStockColumn - 36, hud::kPearlsY}, {52, 52}, 1), "pearl")
+    AddImage(TopWidget(s, band, "PearlIcon", {hud::kStockColumn - 30, hud::kPearlsY}, {48, 48}, 1), "pearl")
         .raycastTarget = false;
     Text& pearlText =
-        AddText(TopWidget(s, band, "PearlText", {hud::kStockColumn + 60, hud::kPearlsY}, {100, 56}, 1), "0",
+        AddText(TopWidget(s, band, "PearlText", {hud::kStockColumn + 46, hud::kPearlsY}, {80, 56}, 1), "0",
                 hud::kStockSize, kWhite, Text::Align::Left);
 
     PowerButton anchor = AddPowerButton(s, band, "AnchorButton", hud::kAnchorButton, "anchor", {64, 80});
@@ -392,6 +455,14 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
         if (auto* floor = objects.floor->GetComponent<BottomWall>()) floor->anchor = &wiggle;
     PowerButton fire =
         AddPowerButton(s, band, "FireBallButton", hud::kFireBallButton, "fireball_1", {92, 92});
+
+    // Under the panels, which cover them.
+    AddAimHint(s, canvas, ballObj);
+    GameObject& notices = Stretch(s, canvas, "PowerUpNotices");
+    notices.AddComponent<ScreenOnly>();
+    Animator& noAnchors = AddPowerUpNotice(s, notices, "NoAnchors", "Get anchors on the Upgrade screen");
+    Animator& noFireBalls =
+        AddPowerUpNotice(s, notices, "NoFireBalls", "Get fireballs on the Upgrade screen");
 
     // The play scene's own preloader, as the menu has one: asleep until Play again wakes it.
     GameObject& playLoader = s.Create("SceneLoaderPlayScene");
@@ -434,6 +505,8 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
     fire.button->onClick.push_back([handlers] {
         if (IngameButtons* h = handlers.Get()) h->AtiveFireBall();
     });
+    ingame.noAnchors = &noAnchors;
+    ingame.noFireBalls = &noFireBalls;
 
     // The game manager's references.
     if (GameObject* gmObj = objects.gameManager) {

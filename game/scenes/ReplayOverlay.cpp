@@ -22,9 +22,17 @@ constexpr float kTitleX = -235;    // the word REPLAY, between the pause button 
 const Color kBarColor{0.02f, 0.06f, 0.12f, 0.85f};
 const Color kDimColor{0.02f, 0.06f, 0.12f, 0.62f};
 constexpr Vec2 kPanel{940, 1080};
+// A verdict's card, from the foot of the safe area, below the game-over panel's lower edge, so the two
+// never overlap.
+constexpr Vec2 kVerdictCard{940, 500};
+constexpr float kVerdictFoot = 14;
+// The recorded game-over panel above it (1320 high, centred): at 0.66 and 60 above the middle its foot is
+// 584 above the canvas's foot, clear of the card's top (514) on the 1920-high canvas, more on taller ones.
+constexpr float kRecordedPanelScale = 0.66f;
+constexpr float kRecordedPanelY = 60;
 // A reason is a sentence: it wraps at this many characters a line, at a space (the stock's smaller
 // letters take more).
-constexpr std::size_t kReasonLine = 34, kStockLine = 44;
+constexpr std::size_t kReasonLine = 34, kStockLine = 48;
 
 std::string Wrapped(std::string text, std::size_t width = kReasonLine) {
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = char(text[0] - 'a' + 'A'); // a sentence
@@ -60,15 +68,51 @@ void ReplayOverlay::ShowVerdict(int finalScore, bool verified, const std::string
                                 const std::string& startingStock) {
     if (bar) bar->SetActive(false);
     if (!panel) return;
-    title->text = "FINAL SCORE";
+    title->text = "FINAL SCORE " + std::to_string(finalScore);
     score->text = std::to_string(finalScore);
-    score->gameObject().SetActive(true);
     verdict->text = verified ? "VERIFIED" : "NOT VERIFIED";
     verdict->color = verified ? kGold : kDanger;
     // Verified says these touches, from this start, reach this end; the start itself is the link's word.
     reason->text = verified ? "These touches, from this start, reach this end." : Wrapped(why);
     stock->text = Wrapped("started with " + startingStock, kStockLine);
     stock->gameObject().SetActive(true);
+    // The low card: the final score in its title, the verdict, the reason, the stock and the way out, top to
+    // bottom.
+    if (auto* r = card ? card->GetComponent<RectTransform>() : nullptr) {
+        r->anchorMin = r->anchorMax = r->pivot = {0.5f, 0};
+        r->anchoredPosition = {0, kVerdictFoot};
+        r->sizeDelta = kVerdictCard;
+    }
+    auto place = [](Component* c, float fromTop, Vec2 size, float fontSize) {
+        if (!c) return;
+        if (auto* r = c->gameObject().GetComponent<RectTransform>()) {
+            r->anchoredPosition = {0, -fromTop};
+            r->sizeDelta = size;
+        }
+        if (auto* t = dynamic_cast<Text*>(c)) t->fontSize = fontSize;
+    };
+    place(title, 60, {860, 76}, 56);
+    place(verdict, 134, {860, 86}, 76);
+    place(reason, 210, {860, 70}, 36);
+    place(stock, 280, {860, 70}, 30);
+    score->gameObject().SetActive(false);
+    if (leave)
+        if (auto* r = leave->gameObject().GetComponent<RectTransform>()) {
+            r->anchoredPosition = {0, 84};
+            r->sizeDelta = {560, 124};
+            if (GameObject* label = leave->gameObject().FindChild("Label"))
+                if (auto* lr = label->GetComponent<RectTransform>()) lr->sizeDelta = {520, 100};
+        }
+    if (dim) dim->SetActive(false);
+    // The recorded game-over panel, grown by its Play again row, would reach below the card's top: it stays
+    // in view above the card, lifted and smaller (the game is over and its end state already checked).
+    for (const char* name : {"GameOverNormal", "GameOverBest"})
+        if (GameObject* o = GameObject::Find(name))
+            if (GameObject* p = o->FindChild("Panel"))
+                if (auto* r = p->GetComponent<RectTransform>()) {
+                    p->transform().SetLocalScale({kRecordedPanelScale, kRecordedPanelScale, 1});
+                    r->anchoredPosition.y = kRecordedPanelY;
+                }
     panel->SetActive(true);
 }
 
@@ -116,8 +160,11 @@ ReplayOverlay BuildReplayOverlay(Scene& s) {
     }
 
     GameObject& end = Stretch(s, root, "ReplayEnd");
-    AddImage(Stretch(s, end, "Dim"), "", kDimColor);
+    GameObject& dim = Stretch(s, end, "Dim");
+    AddImage(dim, "", kDimColor);
+    o.dim = &dim;
     GameObject& panel = Widget(s, end, "Panel", {0.5f, 0.5f}, {0, 0}, kPanel);
+    o.card = &panel;
     AddImage(panel, "panel");
     o.title = &Label(s, panel, "Title", {0.5f, 1}, {0, -130}, {860, 130}, "", 80);
     o.score = &Label(s, panel, "Score", {0.5f, 1}, {0, -300}, {800, 190}, "", 170, kGold);

@@ -21,6 +21,8 @@ struct ReplayOverlay {
     static constexpr std::array<int, 4> kSpeeds{1, 2, 4, 8};
 
     GameObject* panel = nullptr; ///< the closing panel, hidden until the end
+    GameObject* card = nullptr;  ///< its card: centred for a refusal, along the foot for a verdict
+    GameObject* dim = nullptr;   ///< behind a refusal's card only
     Text* title = nullptr;
     Text* score = nullptr;
     Text* verdict = nullptr;
@@ -32,7 +34,9 @@ struct ReplayOverlay {
     void ShowSpeed(int speed);
     void ShowPaused(bool paused);
     /// The end of a replay: its score and verdict ("" reason when verified), and the stock it began with
-    /// (GameRecord::Values::Stock), which the verdict takes as given.
+    /// (GameRecord::Values::Stock), which the verdict takes as given; on a low card along the foot of the
+    /// screen, where the replayed game's own game-over panel leaves room: that panel stays in view above it,
+    /// with the tally as the player saw it.
     void ShowVerdict(int finalScore, bool verified, const std::string& why, const std::string& startingStock);
     /// A link that cannot be played: why, instead of a game.
     void ShowRefusal(const std::string& why);

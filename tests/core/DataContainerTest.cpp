@@ -324,6 +324,42 @@ TEST_F(DataContainerTest, AChosenBackgroundThatIsNoneOfTheTwelveGivesTheFirst) {
     EXPECT_EQ(StartApp().selectedBackground, 1) << "a record with none of its fields is damaged";
 }
 
+// Whether the player still has the aiming lesson to come, by what the folder holds: a folder from before
+// the HINTS record counts as taught once a game has been played; a damaged record, like a missing one.
+TEST_F(DataContainerTest, TheAimingHintIsOwedUntilSavedAsSeenOrAGameWasPlayedBeforeTheRecord) {
+    const std::string played3 =
+        SaveFileFormat::Encode(R"({"playerLastScore":7,"playerHighScore":8,"playerPlayedCounter":3})");
+    struct Case {
+        const char* folder;
+        std::string save2, hints;
+        bool seen;
+    } cases[] = {
+        {"a new player", "", "", false},
+        {"games played before the record", played3, "", true},
+        {"a first game left before its launch", played3, SaveFileFormat::Encode(R"({"aimHintSeen":false})"),
+         false},
+        {"seen", "", SaveFileFormat::Encode(R"({"aimHintSeen":true})"), true},
+        {"damaged, no game played", "", SaveFileFormat::Encode(R"({"aimHintSeen":1})"), false},
+        {"damaged, games played", played3, kBom + "\"{", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directories(dir.Path());
+        if (!c.save2.empty()) Write("SAVE2", c.save2);
+        if (!c.hints.empty()) Write("HINTS", c.hints);
+        Log::Clear();
+        EXPECT_EQ(StartApp().AimHintSeen(), c.seen);
+        EXPECT_FALSE(Log::Contains("HINTS", LogLevel::Warning) && c.hints.empty())
+            << "a folder without the record is the usual case, not news for the log";
+    }
+    DataContainer& d = StartApp();
+    d.AimHintSeen(true);
+    d.SaveHints();
+    EXPECT_EQ(dir.ReadFile("HINTS"), kBom + R"("{\"aimHintSeen\":true}")");
+    EXPECT_TRUE(StartApp().AimHintSeen());
+}
+
 // The file calls, with every read of one file failing as a disk error would.
 class UnreadableFile : public FileOps {
   public:

@@ -5,6 +5,7 @@
 
 #include "engine/object/GameObject.hpp"
 #include "engine/platform/SimulatedAdNetwork.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/ui/TextDrawer.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
@@ -46,6 +47,14 @@ std::string Path(const GameObject& o) {
     std::string p = o.name;
     for (const GameObject* q = o.parent(); q; q = q->parent()) p = q->name + "/" + p;
     return p;
+}
+// One inside the other: a button's own picture, or the panel it sits on.
+bool Related(const GameObject& a, const GameObject& b) {
+    for (const GameObject* p = &a; p; p = p->parent())
+        if (p == &b) return true;
+    for (const GameObject* p = &b; p; p = p->parent())
+        if (p == &a) return true;
+    return false;
 }
 std::string Describe(const Rect& r) {
     return "(" + std::to_string(int(r.x0)) + ", " + std::to_string(int(r.y0)) + ")-(" +
@@ -99,6 +108,17 @@ std::vector<std::string> LayoutProblems(ScreenStage& stage) {
             if (Overlap(t.rect, targets[j].rect))
                 out.push_back(what + " overlaps " + Path(*targets[j].object) + " at " +
                               Describe(targets[j].rect));
+    }
+    // A number's pill (the band's counts, a notice) under a button reads as part of it, or hides it.
+    const Sprite* pill = Sprite::Find("hud_pill");
+    for (Image* image : engine.FindObjectsOfType<Image>()) {
+        if (!pill || image->sprite != pill || !image->enabled() || image->color.a <= 0) continue;
+        Rect r = ui.ScreenRect(image->gameObject());
+        if (r.width() <= 0 || r.height() <= 0) continue;
+        for (const Target& t : targets)
+            if (!Related(image->gameObject(), *t.object) && Overlap(r, t.rect))
+                out.push_back(Path(image->gameObject()) + " at " + Describe(r) + " overlaps the button " +
+                              Path(*t.object) + " at " + Describe(t.rect));
     }
     Rect screen{0, 0, float(engine.screenWidth()), float(engine.screenHeight())};
     for (Text* text : engine.FindObjectsOfType<Text>()) {
@@ -173,6 +193,10 @@ TEST(ScreenLayoutChecks, SeeEachKindOfFault) {
              auto* rt = s.Find("Canvas/TopBand/AnchorButton")->GetComponent<RectTransform>();
              Rect at = ui.ScreenRect(rt->gameObject());
              rt->anchoredPosition.y -= ((at.y0 + at.y1) / 2 - banner.y1) / ui.scale();
+         }},
+        {"a pill under a button", "overlaps the button",
+         [](ScreenStage& s) {
+             s.Find("Canvas/TopBand/ShellPill")->GetComponent<RectTransform>()->anchoredPosition.x += 120;
          }},
         {"a squeezed text", "is squeezed",
          [](ScreenStage& s) {

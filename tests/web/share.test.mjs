@@ -260,7 +260,11 @@ test('a game played on the phone and shared with its Share button plays back nat
     assert.deepEqual([press.panel, press.outcome], [end.panel === 'best' ? 'GameOverBest' : 'GameOverNormal', 'handed']);
     assert.ok(shared.url.startsWith(server.url + '#g1.'), shared.url);
     assert.match(shared.title, new RegExp(`\\b${end.score}\\b`));
-    assert.equal(await noteText(page), 'Game shared');
+    // Said on the panel that shared, clear of the band and gone with it, not by the page over the band.
+    await page.waitForFunction(() => Module.tidepop.trace().some((l) => l.event === 'share_note'), null, { timeout: 10000 });
+    const [said] = await page.evaluate(() => Module.tidepop.trace().filter((l) => l.event === 'share_note'));
+    assert.deepEqual([said.panel, said.note], [press.panel, 'Game shared']);
+    assert.equal(await page.locator('#note:not([hidden])').count(), 0, 'the page said it too');
 
     const natively = verdict(tidepop(['--replay-link', shared.url, '--headless']));
     assert.equal(natively.verified, true, natively.reason);

@@ -57,6 +57,13 @@ EM_JS(int, tidepop_share, (const std::uint8_t* bytes, int size, const char* titl
     Module.shareGame(HEAPU8.slice(bytes, bytes + size), UTF8ToString(title));
     return 1;
 });
+// The page's word once its share has finished (web/share.js): 1 shared with a picture, 2 shared, 3 copied.
+// True when the game said so itself, where the player shared from; else the page says it.
+EM_JS(void, tidepop_listen_share_finished, (int finished), {
+    Module.tidepopShareFinished = function(code) {
+        return !!dynCall("ii", finished, [code]);
+    };
+});
 
 // pagehide: the page is left (closed, reloaded, another page opened, or kept in the back-forward cache). The
 // game stores what must not be lost inside the event: no frame may come after it. Capturing, so it runs
@@ -104,6 +111,13 @@ void OnPageLeave() {
 }
 void OnHistoryBack() {
     if (g_pageEngine) g_pageEngine->Module<Input>().Back();
+}
+int OnShareFinished(int code) {
+    const Share::Outcome outcome = code == 1   ? Share::Outcome::SharedPicture
+                                   : code == 2 ? Share::Outcome::Shared
+                                   : code == 3 ? Share::Outcome::Copied
+                                               : Share::Outcome::Unavailable;
+    return outcome != Share::Outcome::Unavailable && Share::Finished(outcome) ? 1 : 0;
 }
 
 // The screen's notch and gesture-bar insets (env(safe-area-inset-*), as the padding of the page's
@@ -323,6 +337,7 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
     // The JavaScript side calls them through the function table, by index.
     tidepop_listen_page_leave(int(reinterpret_cast<std::intptr_t>(&OnPageLeave)));
     tidepop_listen_history_back(int(reinterpret_cast<std::intptr_t>(&OnHistoryBack)));
+    tidepop_listen_share_finished(int(reinterpret_cast<std::intptr_t>(&OnShareFinished)));
 
     // Lives as long as the page: the browser calls Frame after this function has left.
     static WebLoop loop;

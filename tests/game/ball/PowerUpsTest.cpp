@@ -26,16 +26,42 @@ int IndexOf(const std::vector<std::string>& v, const std::string& s, std::size_t
     return it == v.end() ? -1 : int(it - v.begin());
 }
 
-TEST(AnchorTest, WithNoAnchorTheButtonDoesNothing) {
-    PlayGame g([](DataContainer& d) { Anchors(d, 0); });
-    std::size_t raises = PlayGame::Raises().size();
-    g.Press("AnchorButton");
-    g.engine->Step();
-    EXPECT_TRUE(g.Object("Ball").activeSelf());
-    EXPECT_FALSE(g.AnyObject("AnchorMarker")->activeSelf());
-    EXPECT_EQ(PlayGame::Raises().size(), raises) << "no event is raised";
-    EXPECT_FALSE(g.HasFile("SAVE1"));
-    EXPECT_EQ(g.data().AnchorAmount(), 0);
+// With none left a press changes nothing of the game, and its notice says where to get more.
+TEST(PowerUpButtonsTest, WithNoneLeftAPressChangesNothingAndSaysWhereToGetMore) {
+    struct Case {
+        const char* button;
+        const char* notice;
+        const char* other;
+    } cases[] = {{"AnchorButton", "NoAnchors", "NoFireBalls"},
+                 {"FireBallButton", "NoFireBalls", "NoAnchors"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        PlayGame g([](DataContainer& d) {
+            Anchors(d, 0);
+            d.FireBallAmount(0);
+            d.FireBallLVL(2);
+        });
+        std::size_t raises = PlayGame::Raises().size();
+        const std::string notice = std::string("Canvas/PowerUpNotices/") + c.notice;
+        EXPECT_EQ(g.Get<Animator>(notice).currentState(), "Hidden");
+        g.engine->RunFor(1); // the first row has risen: the buttons are pressable
+        g.Press(c.button);
+        g.engine->Step();
+        EXPECT_TRUE(g.Object("Ball").activeSelf());
+        EXPECT_FALSE(g.AnyObject("AnchorMarker")->activeSelf());
+        EXPECT_EQ(g.Get<BallControler>("Ball").ballPower, 1);
+        EXPECT_EQ(PlayGame::Raises().size(), raises) << "no event is raised";
+        EXPECT_FALSE(g.HasFile("SAVE1"));
+        EXPECT_EQ(g.data().AnchorAmount(), 0);
+        EXPECT_EQ(g.data().FireBallAmount(), 0);
+
+        EXPECT_EQ(g.Get<Animator>(notice).currentState(), "Show");
+        EXPECT_EQ(g.Get<Animator>(std::string("Canvas/PowerUpNotices/") + c.other).currentState(), "Hidden");
+        EXPECT_NE(g.Get<Text>(notice + "/Text").text.find("Upgrade"), std::string::npos)
+            << "the menu screen that sells them";
+        g.engine->RunFor(3);
+        EXPECT_EQ(g.Get<Animator>(notice).currentState(), "Hidden") << "a notice goes by itself";
+    }
 }
 
 TEST(AnchorTest, PressingStartsTheRoundAndSpendsTheAnchorAtOnce) {

@@ -7,6 +7,7 @@
 #include "engine/platform/AppLifecycle.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/ball/BallControler.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/flow/GameOverHandeler.hpp"
@@ -237,10 +238,14 @@ TEST(GameOverTallyTest, CountsTheScoreThenTheShellsThenFreesTheBackButton) {
     auto& shell = g.Get<Text>("GameOverNormal/Panel/ShellRow/Shell");
     auto& back = g.Get<Button>("GameOverNormal/Panel/BackButton");
     Recorder scores, shells;
-    bool shellBeforeLastScore = false;
+    bool shellBeforeLastScore = false, backWithoutLabels = false;
     for (int f = 0; f < 120 && !back.interactable; ++f) {
         g.engine->Step();
-        if (g.AnyObject("GameOverNormal/Panel/ScoreRow")->activeSelf()) scores.Note(score.text);
+        bool labels = g.AnyObject("GameOverNormal/Panel/ScoreRow")->activeSelf();
+        // Before the labels the panel would show a lone button at its side.
+        if ((g.engine->Module<UiSystem>().ScreenRect(back.gameObject()).width() > 0) != labels)
+            backWithoutLabels = true;
+        if (labels) scores.Note(score.text);
         if (g.AnyObject("GameOverNormal/Panel/ShellRow")->activeSelf()) shells.Note(shell.text);
         if (score.text != "5" && shell.text != "0") shellBeforeLastScore = true;
         if (!back.interactable) { EXPECT_EQ(PlayGame::Count("tally_done"), 0) << "frame " << f; }
@@ -249,6 +254,7 @@ TEST(GameOverTallyTest, CountsTheScoreThenTheShellsThenFreesTheBackButton) {
     EXPECT_EQ(scores.shown, (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
     EXPECT_EQ(shells.shown, (std::vector<std::string>{"0", "1", "2"}));
     EXPECT_FALSE(shellBeforeLastScore);
+    EXPECT_FALSE(backWithoutLabels) << "the back button shows with the labels, not before";
     auto done = Trace::Parsed("tally_done");
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0]["panel"], "GameOverNormal");
@@ -284,7 +290,12 @@ TEST(GameOverTallyTest, ATapOnThePanelFinishesBothCountsAsTheirOwnEndWould) {
         Trace::Fields done;
     };
     auto play = [](bool hurry, double tapAfter) {
-        PlayGame g([](DataContainer& d) { d.PlayerHighScore(2000); });
+        // Taught already: the game over here comes without the ceiling, so the tap also reaches the
+        // waiting ball, and a first launch would save that the aiming hint has gone.
+        PlayGame g([](DataContainer& d) {
+            d.PlayerHighScore(2000);
+            d.AimHintSeen(true);
+        });
         Manager(g).Score(1000);
         Manager(g).Shell(83);
         GameOver(g);

@@ -5,6 +5,7 @@
 #include "engine/platform/Share.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/flow/GameManager.hpp"
+#include "game/scenes/MenuScene.hpp"
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/ShareTuning.hpp"
 #include "game/share/GameRecord.hpp"
@@ -123,6 +124,34 @@ TEST(GameOverShareTest, TheNoteSaysWhereTheLinkWentAndGoes) {
         EXPECT_FALSE(note->activeSelf());
         EXPECT_EQ(Trace::Parsed("share").at(0)["outcome"], Share::Name(c.outcome));
     }
+}
+
+// In a browser the page's share finishes later: the panel says what became of it, on itself, clear of the
+// band; once the panel has gone with its scene the game says nothing and the page says it instead.
+TEST(GameOverShareTest, APageShareThatFinishesLaterIsToldOnThePanelWhileItIsThere) {
+    for (auto [finished, text] : {std::tuple{Share::Outcome::SharedPicture, "Game shared, with its picture"},
+                                  std::tuple{Share::Outcome::Shared, "Game shared"},
+                                  std::tuple{Share::Outcome::Copied, "Link copied"}}) {
+        SCOPED_TRACE(Share::Name(finished));
+        SharedGame s(5, 100, Share::Outcome::Handed);
+        PlayGame& g = *s.g;
+        g.engine->RunFor(2);
+        g.Press("GameOverNormal/Panel/ShareButton");
+        GameObject* note = g.AnyObject("GameOverNormal/Panel/ShareNote");
+        EXPECT_FALSE(note->activeSelf()) << "nothing to say before the page's share has finished";
+        g.engine->RunFor(0.5);
+        EXPECT_TRUE(Share::Finished(finished));
+        EXPECT_TRUE(note->activeSelf());
+        EXPECT_EQ(note->GetComponent<Text>()->text, text);
+        g.engine->RunFor(3.1);
+        EXPECT_FALSE(note->activeSelf());
+        EXPECT_FALSE(Share::Finished(Share::Outcome::Unavailable)) << "an outcome with no words";
+
+        g.engine->LoadSceneNow(kMenuSceneIndex);
+        g.engine->Step();
+        EXPECT_FALSE(Share::Finished(finished)) << "the panel has gone: the page says it";
+    }
+    Share::SetFinishedListener({});
 }
 
 // The next game's panel must never offer the game before it (a recording too long to keep is dropped).

@@ -150,6 +150,15 @@ TEST(ReplayViewer, TheVerdictComesAfterTheTallyAndLeadsOut) {
     EXPECT_EQ(ui.score->text, std::to_string(record.score));
     EXPECT_EQ(ui.verdict->text, "VERIFIED");
     EXPECT_FALSE(ui.bar->activeInHierarchy());
+    // The card leaves the game's own game-over panel, with its tally, in view.
+    UiSystem& layout = v.engine->Module<UiSystem>();
+    GameObject* gameOver = nullptr;
+    for (const char* name : {"GameOverNormal", "GameOverBest"})
+        if (GameObject* o = v.engine->Find(name)) gameOver = o->FindChild("Panel");
+    ASSERT_NE(gameOver, nullptr) << "the replay ended without its game-over panel";
+    UiSystem::Rect a = layout.ScreenRect(*ui.card), b = layout.ScreenRect(*gameOver);
+    EXPECT_TRUE(std::min(a.y1, b.y1) <= std::max(a.y0, b.y0) || std::min(a.x1, b.x1) <= std::max(a.x0, b.x0))
+        << "the verdict's card covers the recorded game-over panel";
     // The controls are gone with the bar; the way out is all that presses.
     v.viewer->OnEvent({ViewerEvent::Kind::Key, ' ', {}});
     EXPECT_FALSE(v.viewer->paused());
