@@ -116,7 +116,8 @@ test('a game that ends normally stores its results once; Back pauses and resumes
     await until(page, 'tally_done', 1, 5000);
     await page.goBack();
     await page.waitForFunction(() => Module.tidepop.trace().some((l) => l.event === 'scene_change' && l.build_index === 0), null, { timeout: 5000 });
-    await page.waitForFunction(() => Module.tidepopHistory.pushed === false, null, { timeout: 5000 });
+    // our entry taken away (the popstate of its removal seen)
+    await page.waitForFunction(() => !Module.tidepopHistory.pushed && !Module.tidepopHistory.removing, null, { timeout: 5000 });
     await page.goBack();
     await page.waitForURL(/privacy/);
 
