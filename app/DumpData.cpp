@@ -19,7 +19,8 @@ int DumpData(const std::string& dataDir) {
 
     Engine engine;
     GameObject& obj = engine.activeScene().Create("DataContainer");
-    obj.AddComponent<DataContainer>();
+    // Shows what the player holds, a game cut short included, but writes nothing.
+    obj.AddComponent<DataContainer>().readOnly = true;
     engine.Step(1); // the store starts before the first frame's updates
 
     const DataContainer& d = *DataContainer::instance;

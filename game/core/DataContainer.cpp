@@ -75,6 +75,7 @@ void DataContainer::Start() {
     Load2();
     Load3();
     LoadHints();
+    CreditUnfinishedGame();
 }
 
 void DataContainer::LoadSetting() {
@@ -177,6 +178,55 @@ void DataContainer::SaveHints() {
     HintsObject r;
     r.aimHintSeen = aimHintSeen;
     SaveRecord(r);
+}
+
+void DataContainer::SavePlaying(const PlayingObject& game) {
+    if (readOnly) return;
+    SaveFileStore::Shared().Save(PlayingObject::kIdentifier, game.ToJson());
+    // Not a save_written: the game's results are still the two saves they always were.
+    Trace::Event("game_kept", {{"score", game.score}, {"shell", game.shell}, {"ended", game.ended}});
+}
+
+void DataContainer::SaveGameResults(const PlayingObject& game, std::int32_t shellsBefore) {
+    if (readOnly) return;
+    // Each file is replaced whole, but one after the other: a cut right after SAVE1 must not leave a PLAYING
+    // that still owes the shells SAVE1 now holds, nor one that says they are in while SAVE1 is not written.
+    if (shellAmount != shellsBefore) {
+        PlayingObject moving = game;
+        moving.crediting = true;
+        moving.shellsBefore = shellsBefore;
+        moving.shellsAfter = shellAmount;
+        SavePlaying(moving);
+    }
+    Save1ValuesChanged();
+    Save2ValuesChanged();
+    SavePlaying(game);
+}
+
+void DataContainer::CreditUnfinishedGame() {
+    // No game was ever kept (a first start, a player who has not finished a round yet): nothing to warn of.
+    std::string bytes, why;
+    if (SaveFileStore::Shared().ReadBytes(PlayingObject::kIdentifier, bytes, why) ==
+        FileOps::ReadStatus::Missing)
+        return;
+    auto r = LoadRecord<PlayingObject>();
+    if (!r || !r->Owed()) return;
+    const std::int32_t before = shellAmount;
+    if (r->crediting) {
+        // SAVE1 still at the count the credit started from: its write never landed.
+        if (shellAmount == r->shellsBefore) shellAmount = r->shellsAfter;
+    } else {
+        shellAmount = Added(shellAmount, r->shell - r->credited);
+    }
+    playerLastScore = r->score;
+    if (r->score > playerHighScore) playerHighScore = r->score;
+    Trace::Event("game_credited", {{"score", r->score}, {"shell", shellAmount - before}});
+    PlayingObject done = *r;
+    done.credited = done.shell;
+    done.ended = true;
+    done.crediting = false;
+    done.shellsBefore = done.shellsAfter = 0;
+    SaveGameResults(done, before);
 }
 
 } // namespace tp

@@ -8,6 +8,9 @@
 // A fourth record, SAVE3, holds the gallery's chosen background, so the choice survives a restart (1 until
 // the player chooses). A fifth, HINTS, remembers which of the first game's hints the player has had. The
 // three older records are written exactly as before.
+//
+// A sixth, PLAYING, is the game in progress (PlayingObject): the game manager keeps it at every round's end,
+// and a start that finds a game in it that never reached its end credits that game's score and shells.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +19,7 @@
 
 #include "engine/object/Component.hpp"
 #include "engine/object/Object.hpp"
+#include "game/core/PlayingObject.hpp"
 
 namespace tp {
 
@@ -29,6 +33,8 @@ class DataContainer : public Behaviour {
     /// Number (1 to 12) of the background behind the play field; saved in SAVE3 (Save3ValuesChanged), 1 at
     /// the first start.
     std::int32_t selectedBackground = 1;
+    /// Loads and credits an unfinished game in memory only, writing nothing (--dump-data). Set before start.
+    bool readOnly = false;
 
     void Awake() override;
     void Start() override;
@@ -58,6 +64,15 @@ class DataContainer : public Behaviour {
     void LoadHints();
     /// Writes AimHintSeen to HINTS.
     void SaveHints();
+    /// Writes the record of the game in progress to PLAYING.
+    void SavePlaying(const PlayingObject& game);
+    /// Saves SAVE1 and SAVE2 once a game's results are in the store, then `game` (its record as it stands
+    /// afterwards) to PLAYING. `shellsBefore` is shellAmount before the results went in: when it changed,
+    /// PLAYING first says so, so that a cut between the files neither loses the shells nor adds them twice.
+    void SaveGameResults(const PlayingObject& game, std::int32_t shellsBefore);
+    /// Credits the game PLAYING holds when it never reached its end: its score as the last one (and the best,
+    /// if higher) and the shells SAVE1 does not hold yet. Called when the store starts.
+    void CreditUnfinishedGame();
 
     std::int32_t FireBallLVL() const { return fireBallLVL; }
     void FireBallLVL(std::int32_t v) { fireBallLVL = v; }

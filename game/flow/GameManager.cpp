@@ -79,6 +79,7 @@ void GameManager::Start() {
     if (bounceMatterial) bounceMatterial->SetBounciness(0.57f);
     GameEvents::current->onGameoverActivated +=
         GameEvents::Handler(this, &GameManager::Current_onGameoverActivated);
+    GameEvents::current->onGeneratBubble += GameEvents::Handler(this, &GameManager::Current_onGeneratBubble);
     DataContainer& d = *DataContainer::instance;
     d.PlayerPlayedCounter(DataContainer::Added(d.PlayerPlayedCounter(), 1));
     d.Save2ValuesChanged();
@@ -118,11 +119,11 @@ void GameManager::Current_onGameoverActivated() {
     for (GameObject* b : GameObject::FindGameObjectsWithTag("Bubble")) Destroy(*b);
     CollectShellsInFlight();
     over_ = true;
+    DataContainer& d = *DataContainer::instance;
+    const int shellsBefore = d.ShellAmount();
     const bool best = RecordResults();
     if (GameObject* p = (best ? gameoverBest : gameoverNormal).Get()) ShowGameOver(*p);
-    DataContainer& d = *DataContainer::instance;
-    d.Save1ValuesChanged();
-    d.Save2ValuesChanged();
+    SaveResults(shellsBefore);
     Trace::Event("game_end", {{"score", score},
                               {"shell", shell},
                               {"best", d.PlayerHighScore()},
@@ -147,12 +148,30 @@ bool GameManager::RecordResults() {
     return best;
 }
 
+void GameManager::SaveResults(int shellsBefore) {
+    PlayingObject game;
+    game.score = score;
+    game.shell = shell;
+    game.credited = shellStored_;
+    game.ended = over_;
+    DataContainer::instance->SaveGameResults(game, shellsBefore);
+}
+
+void GameManager::Current_onGeneratBubble() {
+    if (over_ || !DataContainer::instance) return;
+    PlayingObject game;
+    game.score = score;
+    game.shell = shell;
+    game.credited = shellStored_;
+    DataContainer::instance->SavePlaying(game);
+}
+
 void GameManager::Current_onLeaving() {
     if (over_ || !DataContainer::instance) return; // a finished game is stored already
     CollectShellsInFlight();
+    const int shellsBefore = DataContainer::instance->ShellAmount();
     RecordResults();
-    DataContainer::instance->Save1ValuesChanged();
-    DataContainer::instance->Save2ValuesChanged();
+    SaveResults(shellsBefore);
     Trace::Event("game_left", {{"score", score}, {"shell", shell}});
 }
 

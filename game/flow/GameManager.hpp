@@ -11,6 +11,11 @@
 // earned is never lost. Each store adds only the shells not stored before, so
 // a page that comes back from the back-forward cache and ends its game later
 // never counts a shell twice.
+//
+// Nothing depends on leaving being seen (kill -9, a power cut, a page whose
+// last writes never land): at every round's end the game keeps a record of
+// itself (DataContainer::SavePlaying), which the next start credits if the
+// game never reached its end.
 #pragma once
 
 #include "engine/core/Signal.hpp"
@@ -57,6 +62,8 @@ class GameManager : public Behaviour {
     Routine TapEffect(Ref<Text> text);
     void SetUiElementsAmounts();
     void Current_onGameoverActivated();
+    /// The round has ended: keeps the record of the game in progress.
+    void Current_onGeneratBubble();
 
     void Start() override;
     void OnDestroy() override;
@@ -69,6 +76,8 @@ class GameManager : public Behaviour {
     /// Puts the last score, the best score and the shells not stored yet into the store (unsaved). True
     /// when the score beats the best score held before this game's first store.
     bool RecordResults();
+    /// Saves what RecordResults put into the store; `shellsBefore` is the player's shells before it.
+    void SaveResults(int shellsBefore);
     void Current_onLeaving();
     /// Lands the shells still flying to the counter, so the results count them.
     void CollectShellsInFlight();

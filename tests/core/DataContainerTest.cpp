@@ -308,6 +308,64 @@ TEST_F(DataContainerTest, TheChosenBackgroundIsItsOwnFileAndComesBackAtTheNextSt
     EXPECT_EQ(StartApp().selectedBackground, 12);
 }
 
+// A game cut short left PLAYING behind; the next start credits what SAVE1 does not hold yet, once.
+TEST_F(DataContainerTest, AGameCutShortIsCreditedOnceAtTheNextStart) {
+    struct Case {
+        const char* what;
+        const char* playing;
+        std::int32_t shells, last, high;
+    };
+    // SAVE1 holds 40 shells, SAVE2 last score 3 and best 10.
+    for (const Case& c : {
+             Case{"killed mid-game", R"({"score":12,"shell":16,"credited":0,"ended":false})", 56, 12, 12},
+             Case{"below the best", R"({"score":4,"shell":2,"credited":0,"ended":false})", 42, 4, 10},
+             Case{"left once, then played on", R"({"score":12,"shell":16,"credited":6,"ended":false})", 50,
+                  12, 12},
+             Case{"ended normally", R"({"score":12,"shell":16,"credited":16,"ended":true})", 40, 3, 10},
+             Case{"cut before SAVE1 of a credit landed",
+                  R"({"score":12,"shell":16,"credited":16,"ended":true,"crediting":true,)"
+                  R"("shellsBefore":40,"shellsAfter":56})",
+                  56, 12, 12},
+             Case{"cut after SAVE1 of a credit landed",
+                  R"({"score":12,"shell":16,"credited":16,"ended":true,"crediting":true,)"
+                  R"("shellsBefore":24,"shellsAfter":40})",
+                  40, 12, 12},
+         }) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        SaveFileStore::Shared().SetFolder(folder.Path());
+        folder.WriteFile("SAVE1", SaveFileFormat::Encode(R"({"shellAmount":40})"));
+        folder.WriteFile(
+            "SAVE2",
+            SaveFileFormat::Encode(R"({"playerLastScore":3,"playerHighScore":10,"playerPlayedCounter":5})"));
+        folder.WriteFile("PLAYING", SaveFileFormat::Encode(c.playing));
+        for (int start = 0; start < 2; ++start) {
+            DataContainer& d = StartApp();
+            EXPECT_EQ(d.ShellAmount(), c.shells) << "start " << start;
+            EXPECT_EQ(d.PlayerLastScore(), c.last) << "start " << start;
+            EXPECT_EQ(d.PlayerHighScore(), c.high) << "start " << start;
+            EXPECT_EQ(d.PlayerPlayedCounter(), 5) << "the game was counted when it began";
+            EXPECT_NE(folder.ReadFile("SAVE1").find("\\\"shellAmount\\\":" + std::to_string(c.shells)),
+                      std::string::npos)
+                << "stored, not only held";
+        }
+    }
+    SaveFileStore::Shared().SetFolder(dir.Path());
+}
+
+TEST_F(DataContainerTest, ADumpCreditsACutGameInMemoryAndWritesNothing) {
+    Write("SAVE1", SaveFileFormat::Encode(R"({"shellAmount":40})"));
+    Write("PLAYING", SaveFileFormat::Encode(R"({"score":12,"shell":16,"credited":0,"ended":false})"));
+    const std::string playing = dir.ReadFile("PLAYING"), save1 = dir.ReadFile("SAVE1");
+    engine = std::make_unique<Engine>();
+    engine->activeScene().Create("DataContainer").AddComponent<DataContainer>().readOnly = true;
+    engine->Step();
+    EXPECT_EQ(DataContainer::instance->ShellAmount(), 56);
+    EXPECT_EQ(dir.ReadFile("PLAYING"), playing);
+    EXPECT_EQ(dir.ReadFile("SAVE1"), save1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "SAVE2"));
+}
+
 TEST_F(DataContainerTest, AChosenBackgroundThatIsNoneOfTheTwelveGivesTheFirst) {
     for (const char* payload :
          {R"({"selectedBackground":0})", R"({"selectedBackground":13})", R"({"selectedBackground":"5"})",

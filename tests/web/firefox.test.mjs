@@ -1,7 +1,8 @@
 // The game in a second browser engine: Debian's Firefox ESR, driven by puppeteer-core over WebDriver
 // BiDi, with a window under Xvfb so that it has WebGL (Mesa). By mouse, as on a desktop: the menu, Play
 // and a launch; a whole autoplayer game and its saves after a reload; a start with the server gone (the
-// service worker's copy); and a native recording replayed to the same state hash.
+// service worker's copy); a native recording replayed to the same state hash; a game left by a reload,
+// Back, closing the tab or a link keeps its last round; and Back pauses in play and leaves in the menu.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
@@ -164,4 +165,126 @@ test('Firefox: a native recording replays to the native state hash', async (t) =
     assert.equal(webHash, nativeHash);
     assert.deepEqual(problems, []);
     await page.close();
+});
+
+// Counts of `event` in the page's trace.
+const count = async (page, event) => (await trace(page, event)).length;
+const until = (page, event, n, timeout = 30000) =>
+    page.waitForFunction((e, n) => Module.tidepop.trace().filter((l) => l.event === e).length >= n, { timeout, polling: 50 }, event, n);
+// Polls the document's own address (a page restored from the back-forward cache may not tell the driver).
+const untilUrl = async (page, re) => {
+    for (;;) {
+        const href = await page.evaluate(() => location.href).catch(() => '');
+        if (re.test(href)) return;
+        await pause(50);
+    }
+};
+
+// What the next start holds (the reader page credits a game cut short in memory, as a start does).
+async function nextStart() {
+    const { page } = await open('?dump=1');
+    await page.waitForFunction(() => Module.tidepop && Module.tidepop.output.some((l) => l.startsWith('{')), { timeout: 60000, polling: 100 });
+    const saved = JSON.parse((await page.evaluate(() => Module.tidepop.output)).find((l) => l.startsWith('{')));
+    await page.close();
+    return saved;
+}
+
+// A game by mouse from a page before it: `rounds` whole rounds and, when `inFlight`, one more launch.
+// Returns the page and the last round's kept counts.
+async function playRounds(rounds, inFlight) {
+    const { page } = await open('privacy.html');
+    await page.goto(server.url + '?scene=1&seed=3&trace=1');
+    await started(page);
+    await until(page, 'bubble_spawned', 1, 15000);
+    const xs = [540, 660, 420, 780, 300, 900];
+    for (let i = 0; i < rounds + (inFlight ? 1 : 0); ++i) {
+        const launches = await count(page, 'launch');
+        const kept = await count(page, 'game_kept');
+        const x = xs[i % xs.length];
+        const points = await Promise.all([0, 0.25, 0.5, 0.75, 1].map((f) => canvasPoint(page, [540 + (x - 540) * f, 1500 - 500 * f])));
+        // touch comes back once the new row has risen: drag until the ball takes it
+        while ((await count(page, 'launch')) === launches) {
+            await page.mouse.move(points[0].x, points[0].y);
+            await page.mouse.down();
+            for (const p of points.slice(1)) await page.mouse.move(p.x, p.y);
+            await page.mouse.up();
+            const frames = await page.evaluate(() => Module.tidepop.frames);
+            await page.waitForFunction((n) => Module.tidepop.frames > n, { polling: 16 }, frames + 5);
+        }
+        if (i < rounds) await until(page, 'game_kept', kept + 1);
+    }
+    const kept = await trace(page, 'game_kept');
+    return { page, kept: kept[kept.length - 1] };
+}
+
+test('Firefox: a reload, Back out of the page, closing the tab or following a link keeps the game up to its last round', async (t) => {
+    const leaves = {
+        reload: async (page) => {
+            await page.reload();
+            await started(page);
+            await page.close(); // the reloaded page plays a new game: let the next one have the saves
+        },
+        'Back out of the page': async (page) => {
+            await page.evaluate(() => history.go(-2));
+            await untilUrl(page, /privacy/);
+            await page.close();
+        },
+        'closing the tab': (page) => page.close(),
+        'following a link': async (page) => {
+            await page.evaluate(() => (location.href = 'privacy.html'));
+            await untilUrl(page, /privacy/);
+            await page.close();
+        },
+    };
+    for (const [how, leave] of Object.entries(leaves))
+        for (const inFlight of [false, true]) {
+            const before = await nextStart();
+            const { page, kept } = await playRounds(3, inFlight);
+            assert.ok(kept && kept.score > 0, `${how}: no round scored`);
+            await leave(page);
+            const after = await nextStart();
+            const what = `${how}${inFlight ? ' in a flight' : ' after a round'}`;
+            assert.ok(after.shellAmount - before.shellAmount >= kept.shell, `${what}: ${after.shellAmount - before.shellAmount} shells stored, ${kept.shell} kept`);
+            assert.equal(after.playerLastScore >= kept.score, true, `${what}: last score ${after.playerLastScore}, ${kept.score} kept`);
+            t.diagnostic(`${what}: score ${kept.score}, ${kept.shell} shells kept; stored ${after.shellAmount - before.shellAmount}`);
+        }
+});
+
+test('Firefox: Back pauses and resumes a game; a game that ends normally stores its results once; Back in the menu leaves', async () => {
+    const before = await nextStart();
+    const { page } = await playRounds(2, false);
+    const url = page.url();
+    await page.goBack();
+    await until(page, 'pause', 1, 5000);
+    assert.equal(page.url(), url);
+    await page.goBack();
+    await until(page, 'resume', 1, 5000);
+    assert.equal(page.url(), url);
+
+    await page.keyboard.press('Escape');
+    await until(page, 'pause', 2, 5000);
+    const end = await canvasPoint(page, [540, 770]);
+    await page.mouse.click(end.x, end.y);
+    await until(page, 'game_end', 1, 5000);
+    const [done] = await trace(page, 'game_end');
+    await page.goBack();
+    await until(page, 'tally_done', 1, 5000);
+    await page.goBack();
+    await page.waitForFunction(() => Module.tidepop.trace().some((l) => l.event === 'scene_change' && l.build_index === 0), { timeout: 5000, polling: 50 });
+    // our entry taken away (the popstate of its removal seen)
+    await page.waitForFunction(() => !Module.tidepopHistory.pushed && !Module.tidepopHistory.removing, { timeout: 5000, polling: 50 });
+    await page.evaluate(() => history.back());
+    await untilUrl(page, /privacy/);
+    await page.close();
+
+    // Stored once: what the game over added, and no more at the starts after it.
+    for (let i = 0; i < 2; ++i) {
+        const after = await nextStart();
+        assert.equal(after.shellAmount - before.shellAmount, done.shell);
+        assert.equal(after.playerLastScore, done.score);
+        assert.equal(after.playerPlayedCounter - before.playerPlayedCounter, 1);
+        const { page: menu } = await open('');
+        await started(menu);
+        await menu.close();
+    }
 });

@@ -72,16 +72,17 @@ EM_JS(void, tidepop_listen_page_leave, (int leaving), {
     window.addEventListener(
         "pagehide", function() { dynCall("v", leaving, []); }, true);
 });
-// In the installed page (no browser bar) the browser's back, or the phone's back gesture, would leave the
-// game. While the game listens for its back gesture (a game in play) one history entry of our own takes it
-// and each back comes to the game; otherwise the entry is taken away again, so the back leaves the
-// installed page as in every app.
+// The browser's back (its button, the phone's back gesture, the installed page's back) would leave the page
+// and the game with it. While the game listens for its back gesture (a game in play) one history entry of our
+// own takes it and each back comes to the game; otherwise the entry is taken away again, so that in the menu
+// back leaves the page as on any other.
 EM_JS(void, tidepop_listen_history_back, (int back), {
     var installed = (window.matchMedia && window.matchMedia("(display-mode: standalone)").matches) ||
                     !!window.navigator.standalone;
     var state = {installed : installed, pushed : false, removing : false};
     Module.tidepopHistory = state;
-    if (!installed) return;
+    // Reloaded on our own entry: it becomes the page's, so entries do not pile up with each reload.
+    if (history.state == "tidepop") history.replaceState(null, "");
     window.addEventListener(
         "popstate", function() {
             if (state.removing) {
@@ -95,7 +96,7 @@ EM_JS(void, tidepop_listen_history_back, (int back), {
 });
 EM_JS(void, tidepop_trap_history_back, (int on), {
     var state = Module.tidepopHistory;
-    if (!state || !state.installed || !!on == state.pushed) return;
+    if (!state || !!on == state.pushed) return;
     state.pushed = !!on;
     if (on) {
         history.pushState("tidepop", "");

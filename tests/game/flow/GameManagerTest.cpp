@@ -12,11 +12,16 @@
 #include "game/core/GameEvents.hpp"
 #include "game/flow/GameOverHandeler.hpp"
 #include "tests/game/PlayGame.hpp"
+#include "tests/platform/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <map>
 
 namespace tp {
 namespace {
@@ -353,6 +358,100 @@ TEST(GameOverTallyTest, AFingerStillDownFromTheGameDoesNotHurryIt) {
     g.engine->Step(2);
     EXPECT_FALSE(g.Get<GameOverHandeler>("GameOverNormal").done);
     EXPECT_EQ(PlayGame::Count("tally_hurried"), 0);
+}
+
+// The folder's records as they stand after each file the store puts in place: what a kill -9 or a power cut
+// at that moment would leave.
+class FolderAtEachWrite : public FileOps {
+  public:
+    using Records = std::map<std::string, std::string>;
+    explicit FolderAtEachWrite(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    bool Rename(const std::string& from, const std::string& to, std::string& error) override {
+        if (!FileOps::Rename(from, to, error)) return false;
+        Records now;
+        for (const char* id : {"SAVE1", "SAVE2", "PLAYING"})
+            if (std::ifstream in(folder_ / id, std::ios::binary); in)
+                now[id] = std::string(std::istreambuf_iterator<char>(in), {});
+        if (states.empty() || states.back() != now) states.push_back(now);
+        return true;
+    }
+    std::vector<Records> states;
+
+  private:
+    std::filesystem::path folder_;
+};
+
+// What the next start holds after a cut that left these records.
+struct Restarted {
+    int shells, last, high;
+};
+Restarted RestartOn(const FolderAtEachWrite::Records& records) {
+    test::TempFolder folder;
+    for (const auto& [id, bytes] : records) folder.WriteFile(id, bytes);
+    const std::string old = SaveFileStore::Shared().Folder();
+    SaveFileStore::Shared().SetFolder(folder.Path());
+    Restarted r{};
+    {
+        Engine engine;
+        engine.activeScene().Create("DataContainer").AddComponent<DataContainer>();
+        engine.Step();
+        const DataContainer& d = *DataContainer::instance;
+        r = {d.ShellAmount(), d.PlayerLastScore(), d.PlayerHighScore()};
+    }
+    SaveFileStore::Shared().SetFolder(old);
+    return r;
+}
+
+// A game is kept at every round's end, so a cut at any moment keeps at least what was counted then, and a
+// cut while its results are written neither loses nor doubles them.
+TEST(GameManagerTest, ACutAtAnyMomentKeepsTheGameUpToItsLastRoundEndAndNeverCountsTwice) {
+    std::vector<FolderAtEachWrite::Records> states;
+    std::string save1, save2;
+    {
+        PlayGame g([](DataContainer& d) {
+            d.ShellAmount(10);
+            d.PlayerHighScore(4);
+            d.Save1ValuesChanged();
+            d.Save2ValuesChanged();
+        });
+        FolderAtEachWrite ops(g.dir.Path());
+        SaveFileStore::Shared().SetFileOps(&ops);
+        GameManager& gm = Manager(g);
+        gm.Score(3);
+        gm.Shell(2);
+        EXPECT_FALSE(g.HasFile("PLAYING")) << "nothing is kept before a round has ended";
+        GameEvents::current->GeneratBubble(); // round 1 ends: score 3, 2 shells
+        gm.Score(6);
+        gm.Shell(5);
+        g.engine->Module<AppLifecycle>().Leaving(); // the page hidden in the back-forward cache: 5 shells in
+        gm.Score(7);
+        gm.Shell(6);
+        GameEvents::current->GeneratBubble(); // round 2 ends: score 7, 6 shells
+        gm.Score(9);
+        gm.Shell(8);
+        GameOver(g); // score 9, 8 shells
+        SaveFileStore::Shared().SetFileOps(nullptr);
+        states = ops.states;
+        save1 = g.File("SAVE1"), save2 = g.File("SAVE2");
+    }
+    // Each state's last PLAYING and SAVE1 tell which step it follows.
+    std::vector<std::string> got;
+    for (const auto& st : states) {
+        Restarted r = RestartOn(st);
+        got.push_back(std::to_string(r.shells) + "/" + std::to_string(r.last) + "/" + std::to_string(r.high));
+    }
+    // Round 1, the leaving's four writes, round 2, the game over's four.
+    const std::vector<std::string> want = {
+        "12/3/4",                               // round 1 kept
+        "15/6/6", "15/6/6", "15/6/6", "15/6/6", // leaving: PLAYING moving, SAVE1, SAVE2, PLAYING
+        "16/7/7",                               // round 2 kept: 5 credited, 1 owed
+        "18/9/9", "18/9/9", "18/9/9", "18/9/9", // game over: the same four
+    };
+    EXPECT_EQ(got, want);
+    // After the game over the next start changes nothing, and SAVE1 and SAVE2 are what they always were.
+    EXPECT_EQ(states.back().at("SAVE1"), save1);
+    EXPECT_EQ(states.back().at("SAVE2"), save2);
+    EXPECT_NE(save1.find(R"(\"shellAmount\":18)"), std::string::npos);
 }
 
 // Leaving the program mid-game (window closed, SIGTERM, pagehide) stores what a game over would, once.
