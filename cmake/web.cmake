@@ -146,8 +146,9 @@ function(tidepop_web_program target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=\\$autoResumeAudioContext,\\$dynCall"
     --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
     --pre-js ${CMAKE_SOURCE_DIR}/web/share.js
-    --pre-js ${CMAKE_SOURCE_DIR}/web/saves.js)
-  set(deps ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/share.js ${CMAKE_SOURCE_DIR}/web/saves.js)
+    --pre-js ${CMAKE_SOURCE_DIR}/web/saves.js
+    --js-library ${CMAKE_SOURCE_DIR}/web/drawing.js)
+  set(deps ${CMAKE_SOURCE_DIR}/web/drawing.js ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/share.js ${CMAKE_SOURCE_DIR}/web/saves.js)
   foreach(item IN LISTS ARG_PRELOAD)
     string(REPLACE "@" ";" parts "${item}")
     list(GET parts 0 path)
