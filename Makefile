@@ -84,15 +84,17 @@ hash-check: build
 	  echo "seed $$s: g++ $$a, clang $$b"; [ "$$a" = "$$b" ] || exit 1; done
 
 # The web build: build/web is the site (make serve shows it), build/web-smoke
-# a small page that checks the libraries. See docs/web.md.
+# a small page that checks the libraries, build/web-floor the phone
+# benchmark's start-up floor. See docs/web.md.
 WEB_PORT ?= 8000
 web:
 	@scripts/setup web
 	@prefix=$$(scripts/web-deps) && TIDEPOP_WEB_PREFIX=$$prefix cmake --preset web >/dev/null
 	@cmake --build --preset web
-	@rm -rf build/web build/web-smoke
+	@rm -rf build/web build/web-smoke build/web-floor
 	@cp -r build/web-cmake/site build/web
 	@cp -r build/web-cmake/smoke-site build/web-smoke
+	@cp -r build/web-cmake/floor-site build/web-floor
 	@echo "web: build/web ready (make serve)"
 
 # The same game with a publisher id, test ads and the browser tests' stand-in

@@ -146,8 +146,9 @@ function(tidepop_web_program target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=\\$autoResumeAudioContext,\\$dynCall"
     --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
     --pre-js ${CMAKE_SOURCE_DIR}/web/share.js
-    --pre-js ${CMAKE_SOURCE_DIR}/web/saves.js)
-  set(deps ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/share.js ${CMAKE_SOURCE_DIR}/web/saves.js)
+    --pre-js ${CMAKE_SOURCE_DIR}/web/saves.js
+    --js-library ${CMAKE_SOURCE_DIR}/web/drawing.js)
+  set(deps ${CMAKE_SOURCE_DIR}/web/drawing.js ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/share.js ${CMAKE_SOURCE_DIR}/web/saves.js)
   foreach(item IN LISTS ARG_PRELOAD)
     string(REPLACE "@" ";" parts "${item}")
     list(GET parts 0 path)
@@ -209,5 +210,24 @@ function(tidepop_web_targets)
                                                      ${CMAKE_BINARY_DIR}/smoke)
   tidepop_web_program(tidepop_web_smoke PRELOAD ${CMAKE_SOURCE_DIR}/tests/web/smoke/assets@/assets)
   tidepop_web_site(tidepop_web_smoke smoke-site)
+
+  # The phone benchmark's start-up floor (tests/web/phone-bench.mjs): SDL2's window and renderer and a clear,
+  # linked as the game is but with nothing of the game's; its page, build/web-floor, holds only that.
+  set(floor_dir ${CMAKE_SOURCE_DIR}/tests/web/floor)
+  add_executable(tidepop_web_floor ${floor_dir}/Floor.cpp)
+  target_link_libraries(tidepop_web_floor PRIVATE PkgConfig::SDL2 tidepop_warnings)
+  target_include_directories(tidepop_web_floor SYSTEM PRIVATE ${TIDEPOP_SYSTEM_INCLUDES})
+  set_target_properties(tidepop_web_floor PROPERTIES OUTPUT_NAME floor SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/floor
+    LINK_FLAGS "-Os -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 \"-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=\\$autoResumeAudioContext,\\$dynCall\"")
+  set(floor_site ${CMAKE_BINARY_DIR}/floor-site)
+  add_custom_target(tidepop_web_floor_site ALL
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${floor_site}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${floor_site}
+    COMMAND ${CMAKE_COMMAND} -E copy ${floor_dir}/index.html ${floor_dir}/floor.css ${floor_dir}/floor-page.js
+            $<TARGET_FILE_DIR:tidepop_web_floor>/floor.js $<TARGET_FILE_DIR:tidepop_web_floor>/floor.wasm ${floor_site}
+    DEPENDS tidepop_web_floor ${floor_dir}/index.html ${floor_dir}/floor.css ${floor_dir}/floor-page.js
+    COMMENT "Assembling floor-site/"
+    VERBATIM)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tidepop_web_targets)

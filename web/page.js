@@ -6,8 +6,9 @@
 // Canvas size: the CSS gives the canvas its portrait box; the drawing
 // buffer is set here to that box in device pixels until the game starts.
 // From then on SDL owns it: a window created with SDL_WINDOW_RESIZABLE |
-// SDL_WINDOW_ALLOW_HIGHDPI follows the CSS box and keeps the buffer at
-// device pixels on every resize (SDL_GetRendererOutputSize gives it).
+// SDL_WINDOW_ALLOW_HIGHDPI follows the CSS box on every resize, at device
+// pixels up to the game's drawing budget (web/drawing.js; the compositor
+// scales the rest), and SDL_GetRendererOutputSize gives it.
 'use strict';
 var Module = (function () {
     var canvas = document.getElementById('canvas');

@@ -38,6 +38,10 @@
 //                     adInterval, games, skill): such a page plays on a copy
 //                     of the saves that is never stored, as ?bot=1 does
 //   trace()           the run's trace as parsed lines, with ?trace=1
+//   drawingRatio(dpr) drawing-buffer pixels per CSS pixel for a device ratio
+//                     (web/drawing.js): dpr while the canvas fits the pixel
+//                     budget, less where it would not; ?drawing=full: dpr,
+//                     ?drawing=N: a budget of N pixels
 //
 // Query parameters give the program the options of the desktop command line
 // (app/Options.cpp), for tests and for watching the autoplayer:
@@ -101,6 +105,21 @@ Module.tidepop = (function () {
         },
     };
     var TRACE = '/trace.jsonl';
+    // A 720 x 1280 screen's pixels: a phone's 2.6 million at full resolution cost more fill per frame
+    // than a mid-range phone's GPU (or the CPU drawing WebGL) gives a 60 Hz frame (see web/drawing.js).
+    var DRAWING_PIXELS = 1280 * 720;
+    if (typeof location !== 'undefined') {
+        var drawing = new URLSearchParams(location.search).get('drawing');
+        if (drawing === 'full') DRAWING_PIXELS = Infinity;
+        else if (drawing !== null && /^\d+$/.test(drawing)) DRAWING_PIXELS = Number(drawing);
+    }
+    api.drawingRatio = function (device) {
+        var canvas = Module['canvas'];
+        var box = canvas && canvas.getBoundingClientRect ? canvas.getBoundingClientRect() : null;
+        var area = box ? box.width * box.height : 0;
+        if (!(area > 0) || area * device * device <= DRAWING_PIXELS) return device;
+        return Math.max(1, Math.sqrt(DRAWING_PIXELS / area));
+    };
     var REPLAY = '/replay.json';
 
     // web/saves.js puts its own in api.syncSaves

@@ -95,6 +95,13 @@ export async function canvasPoint(page, [x, y]) {
     return { x: r[0] + (r[2] * x) / 1080, y: r[1] + r[3] * (1 - y / 1920) };
 }
 
+// The game's drawing-buffer pixels per CSS pixel for a canvas box of w x h CSS pixels: the device's while
+// the buffer fits a budget of 1280 x 720 pixels, then what fills the budget, never under one.
+export const kDrawingPixels = 1280 * 720;
+export function drawingRatio(w, h, dpr) {
+    return w * h * dpr * dpr <= kDrawingPixels ? dpr : Math.max(1, Math.sqrt(kDrawingPixels / (w * h)));
+}
+
 // `extraArgs`: more Chromium switches (--disable-webgl, ...).
 export function launch(extraArgs = []) {
     return chromium.launch({

@@ -1,10 +1,11 @@
 // The page fills the phone: the canvas takes the whole visible page on every portrait shape (bars at the
-// sides only for shapes wider than 3:4), follows resizes and turns, draws at device pixels, and hands the
-// screen's notch and gesture-bar insets to the game as its safe area.
+// sides only for shapes wider than 3:4), follows resizes and turns, draws at device pixels up to a budget
+// of 1280 x 720 pixels (the compositor scales the rest), and hands the screen's notch and gesture-bar
+// insets to the game as its safe area.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { closeSite, openSite, root, screenshot, started, watch } from './harness.mjs';
+import { closeSite, drawingRatio, openSite, root, screenshot, started, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 let server, browser;
@@ -24,26 +25,31 @@ function near(actual, expected, what, slack = 1) {
     assert.ok(Math.abs(actual - expected) <= slack, `${what}: ${actual}, expected ${expected}`);
 }
 
-// The buffer follows the box at device pixels (SDL resizes it a frame or two after the page changes).
-async function settled(page, width, height, dpr) {
+// The buffer follows the box at `ratio` pixels per CSS pixel (SDL resizes it a frame or two after the page
+// changes).
+async function settled(page, width, height, ratio) {
     await page.waitForFunction(
         ([w, h]) => {
             const c = document.getElementById('canvas');
             return Math.abs(c.width - w) <= 1 && Math.abs(c.height - h) <= 1;
         },
-        [width * dpr, height * dpr],
+        [width * ratio, height * ratio],
         { timeout: 10000 },
     );
 }
 
+// `query`: the address's; `ratio`: the buffer's pixels per CSS pixel expected.
 const phones = [
     { name: '390x844', width: 390, height: 844, dpr: 2, mobile: true },
     { name: '412x915', width: 412, height: 915, dpr: 2.625, mobile: true },
     { name: '768x1024', width: 768, height: 1024, dpr: 2, mobile: true }, // 3:4 exactly: still no bars
-];
+    { name: '360x640', width: 360, height: 640, dpr: 1.5, mobile: true }, // within the budget: device pixels
+    { name: '900x1200', width: 900, height: 1200, dpr: 1, mobile: false }, // over it at 1: still 1
+    { name: '412x915-full', width: 412, height: 915, dpr: 2.625, mobile: true, query: '?drawing=full', ratio: 2.625 },
+].map((s) => ({ ratio: drawingRatio(s.width, s.height, s.dpr), query: '', ...s }));
 
 for (const shape of phones) {
-    test(`on a ${shape.name} screen the canvas is the whole page, at device pixels`, async () => {
+    test(`on a ${shape.name} screen the canvas is the whole page, at ${shape.ratio.toFixed(2)} pixels per CSS pixel`, async () => {
         const context = await browser.newContext({
             viewport: { width: shape.width, height: shape.height },
             deviceScaleFactor: shape.dpr,
@@ -52,13 +58,13 @@ for (const shape of phones) {
         });
         const page = await context.newPage();
         const log = watch(page);
-        await page.goto(server.url);
+        await page.goto(server.url + shape.query);
         await started(page, 20000, 30);
-        await settled(page, shape.width, shape.height, shape.dpr);
+        await settled(page, shape.width, shape.height, shape.ratio);
         const c = await canvasNow(page);
         assert.deepEqual(c.box, [0, 0, shape.width, shape.height]);
-        near(c.buffer[0], Math.round(shape.width * shape.dpr), 'buffer width');
-        near(c.buffer[1], Math.round(shape.height * shape.dpr), 'buffer height');
+        near(c.buffer[0], Math.round(shape.width * shape.ratio), 'buffer width');
+        near(c.buffer[1], Math.round(shape.height * shape.ratio), 'buffer height');
         assert.deepEqual(c.safeArea, [0, 0, 0, 0], 'no insets on a screen without a notch');
         await page.waitForTimeout(1500); // the menu's opening has played
         await screenshot(page, `web-${shape.name}.png`);
@@ -105,13 +111,14 @@ test("the screen's notch and gesture bar reach the game as its safe area", async
     await page.waitForFunction(() => Module.tidepop.safeArea && Module.tidepop.safeArea[1] > 0, null, { timeout: 5000 });
     let c = await canvasNow(page);
     assert.deepEqual(c.box, [0, 0, 390, 844], 'the canvas still covers the notch: the game keeps clear of it');
-    assert.deepEqual(c.safeArea.map(Math.round), [0, 94, 0, 68], 'device pixels');
+    const r = drawingRatio(390, 844, 2);
+    assert.deepEqual(c.safeArea.map(Math.round), [0, Math.round(47 * r), 0, Math.round(34 * r)], 'canvas pixels');
     await page.waitForTimeout(1000);
     await screenshot(page, 'web-390x844-notch.png');
 
     // The insets change (the phone turned, the browser's bars moved): the game follows.
     await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 20, bottom: 0, left: 0, right: 0 } });
-    await page.waitForFunction(() => Math.round(Module.tidepop.safeArea[1]) === 40 && Module.tidepop.safeArea[3] === 0, null, {
+    await page.waitForFunction((top) => Math.round(Module.tidepop.safeArea[1]) === top && Module.tidepop.safeArea[3] === 0, Math.round(20 * r), {
         timeout: 5000,
     });
     assert.deepEqual(log.problems, []);

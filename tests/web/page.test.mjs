@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { canvasPoint, closeSite, kPhone916, openSite, phone, pixels, root, screenshot, started, watch } from './harness.mjs';
+import { canvasPoint, closeSite, drawingRatio, kPhone916, openSite, phone, pixels, root, screenshot, started, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 let server, browser;
@@ -18,7 +18,7 @@ function pngSize(file) {
     return [b.readUInt32BE(16), b.readUInt32BE(20)];
 }
 
-test('the page runs the game on a phone, portrait, at device pixels', async () => {
+test('the page runs the game on a phone, portrait, at device pixels up to the budget', async () => {
     const context = await phone(browser);
     const page = await context.newPage();
     const log = watch(page);
@@ -33,7 +33,10 @@ test('the page runs the game on a phone, portrait, at device pixels', async () =
     // the whole page (tests/web/layout.test.mjs tries other shapes)
     const [left, top, width, height] = canvas.css;
     assert.deepEqual([left, top, width, height], [0, 0, 390, 844]);
-    assert.deepEqual(canvas.buffer, [Math.floor(width * 2), Math.floor(height * 2)]);
+    const r = drawingRatio(width, height, 2);
+    assert.ok(r < 2, 'a 390 x 844 phone at 2 is over the budget');
+    const want = [width * r, height * r];
+    assert.ok(canvas.buffer.every((v, i) => Math.abs(v - want[i]) <= 1), `buffer ${canvas.buffer}, expected ${want}`);
     assert.equal(canvas.touchAction, 'none');
 
     const scroll = await page.evaluate(() => {

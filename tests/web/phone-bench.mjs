@@ -1,27 +1,41 @@
 // The game as a mid-range phone runs it (make bench, scripts/perf-report): Debian's Chromium with its CPU
 // slowed 4 times through the DevTools protocol, 412 x 915 CSS pixels at device scale 2.625, touch,
-// the site served as a static host serves it (scripts/serve). Prints one line of JSON:
+// the site served as a static host serves it (scripts/serve). Beside it, in the same run, the floor page
+// (build/web-floor: SDL2's window and renderer clearing the canvas, nothing of the game's), so that load on
+// the machine, which slows both alike, drops out of the ratios. Prints one line of JSON:
+//   floor          the floor page: cold / warm first drawn frame, and its frame interval
 //   cold / warm    navigation to the first drawn frame and to the first frame that can take a touch
-//                  (the next one: the game reads touches at the start of every frame), in ms
+//                  (the next one: the game reads touches at the start of every frame), in ms; medians of
+//                  the runs, each beside the floor's run before it (ratio: game / floor, per run)
 //   longTasks      every main-thread task over 50 ms up to the first frame, and the longest after it
-//   phases         the game's own work per frame (inside Emscripten's frame callback), p50, p95 and
-//                  worst, in ms: the menu, the scene change into play (the play button, the advertisement,
-//                  the play scene's first frames), play over several rounds, and a shake (an anchor
-//                  dropped onto the first row: the camera shakes a second after each burst)
+//   phases         per phase, the game's own work per frame (inside Emscripten's frame callback), p50, p95
+//                  and worst, and the frame interval (requestAnimationFrame), p50 and p90, in ms: the
+//                  menu, the scene change into play (the play button, the advertisement, the play scene's
+//                  first frames), play over several rounds, a shake (an anchor dropped onto the first row:
+//                  the camera shakes a second after each burst), and the play scene drawn at full device
+//                  pixels (?drawing=full) for what the drawing budget saves
 //   sizes          the download, raw, gzip and brotli, in bytes
 //
-//   node tests/web/phone-bench.mjs [SITE]        # default build/web
+//   node tests/web/phone-bench.mjs [SITE [FLOOR]]     # default build/web, build/web-floor
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { launch, root, serve } from './harness.mjs';
 
 const site = path.resolve(process.argv[2] || path.join(root, 'build/web'));
+const floorSite = path.resolve(process.argv[3] || path.join(root, 'build/web-floor'));
 const THROTTLE = 4;
+const START_RUNS = 3;
 
 // Before any page script: long tasks, and the time inside each frame callback, from the moment the
 // page's Module exists (Emscripten calls Module.preMainLoop / postMainLoop around every frame).
 function instrument() {
-    window.bench = { frames: [], longTasks: [] };
+    window.bench = { frames: [], longTasks: [], raf: [] };
+    // The frame interval the page gets: every animation frame's time stamp.
+    const tick = (t) => {
+        window.bench.raf.push(t);
+        requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
     new PerformanceObserver((list) => {
         for (const e of list.getEntries()) window.bench.longTasks.push([e.startTime, e.duration]);
     }).observe({ type: 'longtask', buffered: true });
@@ -51,6 +65,7 @@ async function phonePage(browser, context) {
     return { page, cdp };
 }
 
+const since = (frames, t0, t1 = Infinity) => frames.filter((f) => f[0] >= t0 && f[0] < t1);
 const state = (page) => page.evaluate(() => window.bench);
 const trace = (page, event) => page.evaluate((e) => Module.tidepop.trace().filter((l) => l.event === e), event);
 
@@ -62,11 +77,25 @@ async function firstFrames(page, url) {
     return { firstFrameMs: first[0] + first[1], firstTouchFrameMs: second[0] };
 }
 
-function stats(frames) {
-    const d = frames.map((f) => f[1]).sort((a, b) => a - b);
+const quantile = (d, q) => d[Math.min(d.length - 1, Math.floor(q * d.length))];
+const median = (v) => quantile([...v].sort((a, b) => a - b), 0.5);
+
+// The game's own work per frame, and the frame interval over the same span [t0, t1).
+function stats(b, t0, t1 = Infinity) {
+    const d = since(b.frames, t0, t1)
+        .map((f) => f[1])
+        .sort((a, b) => a - b);
     if (!d.length) return null;
-    const at = (q) => d[Math.min(d.length - 1, Math.floor(q * d.length))];
-    return { frames: d.length, p50: at(0.5), p95: at(0.95), worst: d[d.length - 1] };
+    return { frames: d.length, p50: quantile(d, 0.5), p95: quantile(d, 0.95), worst: d[d.length - 1], interval: intervals(b, t0, t1) };
+}
+
+function intervals(b, t0, t1 = Infinity) {
+    const t = b.raf.filter((x) => x >= t0 && x < t1);
+    const d = t
+        .slice(1)
+        .map((x, i) => x - t[i])
+        .sort((a, b) => a - b);
+    return d.length ? { p50: quantile(d, 0.5), p90: quantile(d, 0.9), count: d.length } : null;
 }
 
 async function drag(page, cdp, points) {
@@ -80,7 +109,6 @@ async function drag(page, cdp, points) {
     await touch('touchEnd');
 }
 
-const since = (frames, t0, t1 = Infinity) => frames.filter((f) => f[0] >= t0 && f[0] < t1);
 const now = (page) => page.evaluate(() => performance.now());
 
 // A point of the canvas as fractions of its width and height from the top left. The interface is laid
@@ -172,30 +200,82 @@ function sizes() {
     return out;
 }
 
+// A page left alone for `ms`: its frame interval (and the game's own work, for the game).
+async function idle(page, ms) {
+    const t0 = await now(page);
+    await page.waitForTimeout(ms);
+    return stats(await state(page), t0);
+}
+
+const phoneContext = (browser) =>
+    browser.newContext({ viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true });
+
+// Start-up, cold (a fresh profile) then warm (the same profile again: its HTTP cache, and for the game the
+// offline copy), the floor page's run just before the game's each time so that both see the same load.
+async function startUps(browser, server, floor) {
+    const runs = [];
+    for (let i = 0; i < START_RUNS; ++i) {
+        const run = {};
+        for (const [name, url] of [['floor', floor.url], ['game', server.url]]) {
+            const context = await phoneContext(browser);
+            let { page } = await phonePage(browser, context);
+            run[name] = { cold: await firstFrames(page, url) };
+            const b = await state(page);
+            run[name].coldLongTasks = b.longTasks.filter((t) => t[0] < run[name].cold.firstFrameMs).map((t) => Math.round(t[1]));
+            if (name === 'floor' && i === 0) run.floorInterval = (await idle(page, 3000)).interval;
+            if (name === 'game') await page.waitForTimeout(3000); // the offline copy stored
+            await page.close();
+            ({ page } = await phonePage(browser, context));
+            run[name].warm = await firstFrames(page, url);
+            await context.close();
+        }
+        runs.push(run);
+    }
+    const pick = (name, kind, field) => median(runs.map((r) => r[name][kind][field]));
+    const ratio = (kind) => median(runs.map((r) => r.game[kind].firstFrameMs / r.floor[kind].firstFrameMs));
+    return {
+        runs: START_RUNS,
+        floor: {
+            cold: { firstFrameMs: pick('floor', 'cold', 'firstFrameMs') },
+            warm: { firstFrameMs: pick('floor', 'warm', 'firstFrameMs') },
+            interval: runs[0].floorInterval,
+        },
+        cold: {
+            firstFrameMs: pick('game', 'cold', 'firstFrameMs'),
+            firstTouchFrameMs: pick('game', 'cold', 'firstTouchFrameMs'),
+            toFloor: ratio('cold'),
+        },
+        warm: {
+            firstFrameMs: pick('game', 'warm', 'firstFrameMs'),
+            firstTouchFrameMs: pick('game', 'warm', 'firstTouchFrameMs'),
+            toFloor: ratio('warm'),
+        },
+        startUpLongTasks: runs[runs.length - 1].game.coldLongTasks,
+    };
+}
+
 async function main() {
     const server = await serve(site);
+    const floor = await serve(floorSite);
     const browser = await launch();
     const result = { throttle: THROTTLE, sizes: sizes(), phases: {} };
     try {
-        const context = await browser.newContext({
-            viewport: { width: 412, height: 915 },
-            deviceScaleFactor: 2.625,
-            isMobile: true,
-            hasTouch: true,
-        });
+        const s = await startUps(browser, server, floor);
+        Object.assign(result, { startRuns: s.runs, floor: s.floor, cold: s.cold, warm: s.warm });
+        result.longTasks = { startUp: s.startUpLongTasks };
+
+        const context = await phoneContext(browser);
         let { page, cdp } = await phonePage(browser, context);
-        result.cold = await firstFrames(page, server.url + '?trace=1');
-        let b = await state(page);
-        const firstEnd = result.cold.firstFrameMs;
-        result.longTasks = {
-            startUp: b.longTasks.filter((t) => t[0] < firstEnd).map((t) => Math.round(t[1])),
-        };
+        await page.goto(server.url + '?trace=1');
+        await page.waitForFunction(() => window.bench && window.bench.frames.length >= 2, null, { timeout: 120000 });
+        const [f0] = (await state(page)).frames;
+        const firstEnd = f0[0] + f0[1];
 
         // The menu, once its entrance is over.
         await page.waitForTimeout(2500);
         let t0 = await now(page);
         await page.waitForTimeout(3000);
-        result.phases.menu = stats(since((await state(page)).frames, t0));
+        result.phases.menu = stats(await state(page), t0);
 
         // The scene change: the play button, the advertisement it may bring and its close, the play scene.
         t0 = await now(page);
@@ -207,9 +287,9 @@ async function main() {
         }
         if (entered) {
             await page.waitForTimeout(1500);
-            result.phases.sceneChange = stats(since((await state(page)).frames, t0, await now(page)));
+            result.phases.sceneChange = stats(await state(page), t0, await now(page));
         }
-        b = await state(page);
+        let b = await state(page);
         const after = b.longTasks.filter((t) => t[0] >= firstEnd).map((t) => t[1]);
         result.longTasks.afterFirstFrameWorst = after.length ? Math.round(Math.max(...after)) : 0;
         result.longTasks.afterFirstFrameOver50 = after.length;
@@ -234,11 +314,21 @@ async function main() {
             for (let i = 0; i < 40 && (await trace(page, 'ball_home')).length === homes; ++i) await page.waitForTimeout(250);
             await page.waitForTimeout(600);
         }
-        result.phases.play = stats(since((await state(page)).frames, t0));
+        result.phases.play = stats(await state(page), t0);
         result.rounds = (await trace(page, 'ball_home')).length;
         result.bubbles = (await trace(page, 'bubble_spawned')).length;
-
         await page.close();
+
+        // The same play scene, waiting for a shot, drawn at the budget and at full device pixels.
+        for (const [name, query] of [['playIdle', ''], ['playIdleFull', '&drawing=full']]) {
+            ({ page } = await phonePage(browser, context));
+            await page.goto(server.url + '?scene=1' + query);
+            await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 30, null, { timeout: 120000 });
+            await page.waitForTimeout(1500);
+            result.phases[name] = await idle(page, 3000);
+            result.phases[name].canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+            await page.close();
+        }
 
         // A shake: three anchors in the saves, the anchor button, the marker above the first row's
         // bubble; from the first burst for two seconds (each burst shakes the camera after a second).
@@ -248,7 +338,7 @@ async function main() {
         await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 30, null, { timeout: 120000 });
         await page.waitForTimeout(2000);
         let hit = null;
-        if (await tapUntil(page, ANCHOR_BUTTON, 'anchor_round') && (await tapUntil(page, THIRD_ANCHOR_MARKER, 'anchor_drop'))) {
+        if ((await tapUntil(page, ANCHOR_BUTTON, 'anchor_round')) && (await tapUntil(page, THIRD_ANCHOR_MARKER, 'anchor_drop'))) {
             for (let i = 0; i < 60 && hit === null; ++i) {
                 await page.waitForTimeout(100);
                 if ((await trace(page, 'anchor_hit')).length) hit = await now(page);
@@ -256,20 +346,17 @@ async function main() {
         }
         if (hit !== null) {
             await page.waitForTimeout(2500);
-            result.phases.shake = stats(since((await state(page)).frames, hit, hit + 2000));
+            result.phases.shake = stats(await state(page), hit, hit + 2000);
             result.shakeBursts = (await trace(page, 'anchor_hit')).length;
         } else {
             console.error('phone-bench: no anchor burst a bubble: the shake is not measured');
         }
-
-        // Warm: the same browser again, its HTTP cache and the service worker's copy in place.
         await page.close();
-        ({ page, cdp } = await phonePage(browser, context));
-        result.warm = await firstFrames(page, server.url);
         await context.close();
     } finally {
         await browser.close();
         server.stop();
+        floor.stop();
     }
     console.log(JSON.stringify(result));
 }

@@ -12,7 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
-import { closeSite, openSite, phone, pixels, root, started, storedFiles, storeRecords, watch } from './harness.mjs';
+import { closeSite, drawingRatio, openSite, phone, pixels, root, started, storedFiles, storeRecords, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 const native = process.env.TIDEPOP_NATIVE || path.join(root, 'build/release/tidepop');
@@ -115,11 +115,12 @@ test('a share with pictures carries the bytes and a picture of the screen; witho
             assert.match(note, /shared, with its picture/);
             assert.equal(shared.files.length, 1);
             assert.equal(shared.files[0].type, 'image/png');
-            // the screen as drawn at device pixels, not a cleared buffer: many colours
+            // the screen as drawn (the canvas's buffer, at the drawing budget), not a cleared buffer: many colours
             const png = Buffer.from(shared.files[0].bytes);
             assert.equal(png.toString('latin1', 1, 4), 'PNG');
-            const [w, h] = [Math.floor(412 * 2.625), Math.floor(915 * 2.625)];
-            assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [w, h]);
+            const r = drawingRatio(412, 915, 2.625);
+            const [w, h] = [png.readUInt32BE(16), png.readUInt32BE(20)];
+            assert.ok(Math.abs(w - 412 * r) <= 1 && Math.abs(h - 915 * r) <= 1, `picture ${w} x ${h}`);
             const points = [];
             for (let i = 1; i < 10; ++i) points.push([w * (i / 10), h * (i / 10)]);
             const colours = new Set((await pixels(context, png, points, 1)).map((c) => c.join(',')));

@@ -234,6 +234,8 @@ bool OpenCanvas(const std::string& title, int width, int height, SDL_Window*& wi
     // The page's CSS decides the canvas box; RESIZABLE | ALLOW_HIGHDPI make SDL follow it at device
     // pixels. OPENGL from the start, or SDL_CreateRenderer re-creates the window.
     int w = width > 0 ? width : 360, h = height > 0 ? height : 640;
+    // Sprites only, drawn in order: a depth buffer would be a second full-size buffer for nothing.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
