@@ -193,8 +193,20 @@ async function nextStart() {
 // Returns the page and the last round's kept counts.
 async function playRounds(rounds, inFlight) {
     const { page } = await open('privacy.html');
-    await page.goto(server.url + '?scene=1&seed=3&trace=1');
+    // On the player's own saves: from the menu's Play (a link's ?scene=1 plays on a scratch copy).
+    await page.goto(server.url + '?trace=1');
     await started(page);
+    // the menu's Play sits 520 reference pixels above the canvas's foot, whatever the page's shape
+    const play = await page.evaluate(() => {
+        const b = document.getElementById('canvas').getBoundingClientRect();
+        return { x: b.left + b.width / 2, y: b.bottom - 520 * Math.min(b.width / 1080, b.height / 1920) };
+    });
+    // an interstitial the simulated network shows first closes with a button in the same place
+    while (!(await trace(page, 'scene_change')).some((l) => l.build_index === 1)) {
+        const frames = await page.evaluate(() => Module.tidepop.frames);
+        await page.mouse.click(play.x, play.y);
+        await page.waitForFunction((n) => Module.tidepop.frames > n, { polling: 16 }, frames + 30);
+    }
     await until(page, 'bubble_spawned', 1, 15000);
     const xs = [540, 660, 420, 780, 300, 900];
     for (let i = 0; i < rounds + (inFlight ? 1 : 0); ++i) {
@@ -263,9 +275,14 @@ test('Firefox: Back pauses and resumes a game; a game that ends normally stores 
 
     await page.keyboard.press('Escape');
     await until(page, 'pause', 2, 5000);
-    const end = await canvasPoint(page, [540, 770]);
-    await page.mouse.click(end.x, end.y);
-    await until(page, 'game_end', 1, 5000);
+    // (the panel sits in the middle of the screen above the banner's strip: pressed where the button is
+    // with and without it, until the game ends)
+    for (const y of [770, 810, 850, 890]) {
+        const end = await canvasPoint(page, [540, y]);
+        await page.mouse.click(end.x, end.y);
+        if (await until(page, 'game_ended_by_player', 1, 2000).then(() => true, () => false)) break;
+    }
+    await until(page, 'game_end', 1, 10000);
     const [done] = await trace(page, 'game_end');
     await page.goBack();
     await until(page, 'tally_done', 1, 5000);

@@ -34,8 +34,20 @@ async function launchTowards(page, x) {
 // Plays `rounds` whole rounds (launch, ball home, the round kept) and, when `inFlight`, one more launch.
 // Returns the last kept record's counts.
 async function play(page, rounds, inFlight) {
-    await page.goto(s.server.url + '?scene=1&seed=3&trace=1');
+    // On the player's own saves: from the menu's Play (a link's ?scene=1 plays on a scratch copy).
+    await page.goto(s.server.url + '?trace=1');
     await started(page);
+    // the menu's Play sits 520 reference pixels above the canvas's foot, whatever the page's shape
+    const playAt = await page.evaluate(() => {
+        const b = document.getElementById('canvas').getBoundingClientRect();
+        return { x: b.left + b.width / 2, y: b.bottom - 520 * Math.min(b.width / 1080, b.height / 1920) };
+    });
+    // an interstitial the simulated network shows first closes with a button in the same place
+    while (!(await trace(page, 'scene_change')).some((l) => l.build_index === 1)) {
+        const frames = await page.evaluate(() => Module.tidepop.frames);
+        await page.touchscreen.tap(playAt.x, playAt.y);
+        await page.waitForFunction((n) => Module.tidepop.frames > n, frames + 30, { polling: 16 });
+    }
     await until(page, 'bubble_spawned', 1, 15000);
     const xs = [540, 660, 420, 780, 300, 900];
     for (let i = 0; i < rounds + (inFlight ? 1 : 0); ++i) {
@@ -103,9 +115,14 @@ test('a game that ends normally stores its results once; Back pauses and resumes
     // End the game from the pause panel (Escape, then End game).
     await page.keyboard.press('Escape');
     await until(page, 'pause', 2, 5000);
-    const end = await canvasPoint(page, [540, 770]);
-    await page.touchscreen.tap(end.x, end.y);
-    await until(page, 'game_end', 1, 5000);
+    // (the panel sits in the middle of the screen above the banner's strip, so its height depends on the
+    // page's shape and the banner: pressed where the button is for each, until the game ends)
+    for (const y of [770, 810, 850, 890]) {
+        const end = await canvasPoint(page, [540, y]);
+        await page.touchscreen.tap(end.x, end.y);
+        if (await until(page, 'game_ended_by_player', 1, 2000).then(() => true, () => false)) break;
+    }
+    await until(page, 'game_end', 1, 10000);
     const [done] = await trace(page, 'game_end');
     const stored = await storedWhere(page, (v) => v.playerLastScore === done.score);
     assert.equal(stored.shellAmount, done.shell);

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launch, phone, pixels, root, screenshot, serve, watch } from './harness.mjs';
+import { drawingRatio, launch, phone, pixels, root, screenshot, serve, watch } from './harness.mjs';
 
 let server, browser;
 before(async () => {
@@ -34,12 +34,23 @@ test('SDL2, SDL2_image, Box2D and the header-only libraries run and draw', async
     const cache = readFileSync(path.join(root, 'build/web-cmake/CMakeCache.txt'), 'utf8');
     const exceptions = /^TIDEPOP_WEB_EXCEPTIONS:BOOL=ON$/m.test(cache) ? 'caught' : 'off';
     assert.equal(await log.waitFor(/^smoke: json/), `smoke: json 3 pcg 3270867926 perlin -0.078 coroutine 10 exceptions ${exceptions}`);
-    // SDL follows the CSS box (the whole 390 x 844 page) at 2 device pixels; the ball fell 8 m and rests on the floor
+    // SDL follows the CSS box (the whole 390 x 844 page) at the drawing ratio of 2 device pixels (the page's
+    // pixel budget); the ball fell 8 m and rests on the floor
     const m = /output (\d+)x(\d+) ball ([\d.-]+) ([\d.-]+)/.exec(await log.waitFor(/^smoke: frames 120/));
-    assert.deepEqual([Number(m[1]), Number(m[2])], [780, 1688]);
+    const r = drawingRatio(390, 844, 2);
+    for (const [got, css] of [[Number(m[1]), 390], [Number(m[2]), 844]]) assert.ok(Math.abs(got - css * r) < 1, `output ${m[1]}x${m[2]}, ratio ${r}`);
     assert.equal(Number(m[3]), 5);
     assert.ok(Math.abs(Number(m[4]) - 0.5) < 0.05, `ball at height ${m[4]}`);
 
+    // the page's loading screen has gone (this page counts no game frames: it goes a moment after the start)
+    await page.waitForFunction(
+        () => {
+            const l = document.getElementById('loading');
+            return !l || getComputedStyle(l).opacity === '0';
+        },
+        null,
+        { timeout: 15000 },
+    );
     const { png } = await screenshot(page, 'smoke.png');
     const floorTop = 844 * 0.9;
     const [sea, floor, disc, corner] = await pixels(context, png, [
