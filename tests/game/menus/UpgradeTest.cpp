@@ -254,7 +254,7 @@ TEST(UpgradeTest, DamagedStarsAndLevelsAreBroughtIntoRange) {
         EXPECT_EQ(g.data().FireBallLVL(), c.inLevel);
         EXPECT_EQ(g.data().FireBallStar(), c.inStars);
         const Sprite* price = g.Get<Image>(kPanel + "/StarRow/BuyStarButton/Price").sprite;
-        if (c.inLevel < 3) EXPECT_EQ(price, Sprite::Find("price_" + std::to_string(c.inStars + 1)));
+        if (c.inLevel < 3) { EXPECT_EQ(price, Sprite::Find("price_" + std::to_string(c.inStars + 1))); }
         Screen(g).BuyStar();
         g.engine->RunFor(4);
         EXPECT_GE(g.data().FireBallStar(), 0);
