@@ -189,6 +189,8 @@ Module.tidepop = (function () {
         el.querySelector('p').textContent =
             'Tidepop cannot open this address' + (reason ? ': ' + reason : ' (it stopped with code ' + code + ').');
         el.hidden = false;
+        var loading = document.getElementById('loading'); // no game comes: nothing to wait for
+        if (loading) loading.classList.add('done');
         var notice = document.getElementById('save-notice'); // nothing is played, so nothing is kept or lost
         if (notice) notice.hidden = true;
     }

@@ -474,7 +474,19 @@
 
     function start() {
         // A link that changes the game (its scene, its seed ...) plays, but on a copy that is never stored.
-        if (api.scratchSaves) notice('This address plays on a copy of your progress: nothing played here is kept.');
+        if (api.scratchSaves) {
+            // Said at the start, then out of the way (it sits over the banner's strip): gone after about 8 s
+            // of the game's own frames, unless a save's trouble has replaced it.
+            var scratchText = 'This address plays on a copy of your progress: nothing played here is kept.';
+            notice(scratchText);
+            var look = function () {
+                var el = document.getElementById('save-notice');
+                if (!el || el.textContent !== scratchText) return;
+                if (api.frames >= 480) return notice('');
+                requestAnimationFrame(look);
+            };
+            if (typeof requestAnimationFrame === 'function') requestAnimationFrame(look);
+        }
         if (typeof indexedDB === 'undefined') {
             notice("Progress can't be saved in this browser.");
             removeRunDependency('saves');
