@@ -38,6 +38,7 @@ const char* UsageText() {
            "  --bot-skill X          the autoplayer's share of best shots, 0 to 1 (default 1)\n"
            "  --scene N              start in scene N (0 menu, 1 play)\n"
            "  --screens DIR          draw every screen on every checked screen shape into DIR\n"
+           "  --art-sheet FILE       draw every picture of the game on one sheet, as PNG\n"
            "  --ad-interval S        least seconds between advertisements before play (default 120)\n";
 }
 
