@@ -56,7 +56,8 @@ bool Decodes(const std::vector<std::uint8_t>& bytes, std::string& why, GameRecor
 
 // A payload whose checksum is right for whatever its bytes are.
 std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> bytes) {
-    bytes.resize(bytes.size() - 8);
+    if (bytes.size() < 8) return bytes;
+    bytes.erase(bytes.end() - 8, bytes.end()); // the old checksum
     std::uint64_t sum = GameRecord::Checksum(bytes.data(), bytes.size());
     for (int i = 0; i < 8; ++i) bytes.push_back(std::uint8_t(sum >> (8 * i)));
     return bytes;
