@@ -209,9 +209,8 @@ async function playRounds(rounds, inFlight) {
     }
     await until(page, 'bubble_spawned', 1, 15000);
     const xs = [540, 660, 420, 780, 300, 900];
-    for (let i = 0; i < rounds + (inFlight ? 1 : 0); ++i) {
+    const launch = async (i) => {
         const launches = await count(page, 'launch');
-        const kept = await count(page, 'game_kept');
         const x = xs[i % xs.length];
         const points = await Promise.all([0, 0.25, 0.5, 0.75, 1].map((f) => canvasPoint(page, [540 + (x - 540) * f, 1500 - 500 * f])));
         // touch comes back once the new row has risen: drag until the ball takes it
@@ -223,10 +222,20 @@ async function playRounds(rounds, inFlight) {
             const frames = await page.evaluate(() => Module.tidepop.frames);
             await page.waitForFunction((n) => Module.tidepop.frames > n, { polling: 16 }, frames + 5);
         }
-        if (i < rounds) await until(page, 'game_kept', kept + 1);
+    };
+    // Whole rounds: `rounds` of them, and on until one has scored (the rows are not seeded on the
+    // player's own saves); then, when `inFlight`, one more launch.
+    // (a start that credits the game cut short before writes its record too, ended: not this game's)
+    const scored = async () => (await trace(page, 'game_kept')).some((l) => !l.ended && l.score > 0);
+    let i = 0;
+    for (; i < 12 && (i < rounds || !(await scored())); ++i) {
+        const kept = await count(page, 'game_kept');
+        await launch(i);
+        await until(page, 'game_kept', kept + 1);
     }
-    const kept = await trace(page, 'game_kept');
-    return { page, kept: kept[kept.length - 1] };
+    if (inFlight) await launch(i);
+    const kept = (await trace(page, 'game_kept')).filter((l) => !l.ended);
+    return { page, kept: kept[kept.length - 1], all: kept, launches: await count(page, 'launch') };
 }
 
 test('Firefox: a reload, Back out of the page, closing the tab or following a link keeps the game up to its last round', async (t) => {
@@ -251,8 +260,8 @@ test('Firefox: a reload, Back out of the page, closing the tab or following a li
     for (const [how, leave] of Object.entries(leaves))
         for (const inFlight of [false, true]) {
             const before = await nextStart();
-            const { page, kept } = await playRounds(3, inFlight);
-            assert.ok(kept && kept.score > 0, `${how}: no round scored`);
+            const { page, kept, all, launches } = await playRounds(3, inFlight);
+            assert.ok(kept && kept.score > 0, `${how}: no round scored: ${JSON.stringify(all)} after ${launches} launches`);
             await leave(page);
             const after = await nextStart();
             const what = `${how}${inFlight ? ' in a flight' : ' after a round'}`;

@@ -308,11 +308,14 @@ test('the back gesture and hiding pause a game; leaving the page keeps what the 
     // Leaving the page stores the game's results, as its game over would.
     const scores = await trace(page, 'score');
     const shells = await trace(page, 'shell');
+    // shells on their way to the counter when the game paused are counted as the game is left
+    const flying = (await trace(page, 'shell_placed')).length - (await trace(page, 'shell_counted')).length;
     const syncs = await page.evaluate(() => Module.tidepop.saveSyncs);
     await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true })));
     const [left] = await waitForEvent(page, 'game_left', 5000);
     assert.equal(left.score, scores[scores.length - 1].score);
-    assert.equal(left.shell, shells.length ? shells[shells.length - 1].shell : 0);
+    const counted = shells.length ? shells[shells.length - 1].shell : 0;
+    assert.ok(left.shell >= counted && left.shell <= counted + flying, `left with ${left.shell} shells, ${counted} counted, ${flying} flying`);
     assert.ok(left.score > 0);
     // The write to IndexedDB may have to wait for one already under way (the hide's): let both finish.
     await page.waitForTimeout(2000);

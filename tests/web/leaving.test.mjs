@@ -50,17 +50,26 @@ async function play(page, rounds, inFlight) {
     }
     await until(page, 'bubble_spawned', 1, 15000);
     const xs = [540, 660, 420, 780, 300, 900];
-    for (let i = 0; i < rounds + (inFlight ? 1 : 0); ++i) {
+    const launch = async (i) => {
         const launches = await count(page, 'launch');
-        const kept = await count(page, 'game_kept');
         // touch comes back once the new row has risen: drag until the ball takes it
         while ((await count(page, 'launch')) === launches) {
             await launchTowards(page, xs[i % xs.length]);
             await page.waitForFunction((n) => Module.tidepop.frames > n, (await page.evaluate(() => Module.tidepop.frames)) + 5, { polling: 16 });
         }
-        if (i < rounds) await until(page, 'game_kept', kept + 1);
+    };
+    // Whole rounds: `rounds` of them, and on until one has scored (the rows are not seeded on the
+    // player's own saves); then, when `inFlight`, one more launch.
+    // (a start that credits the game cut short before writes its record too, ended: not this game's)
+    const scored = async () => (await trace(page, 'game_kept')).some((l) => !l.ended && l.score > 0);
+    let i = 0;
+    for (; i < 12 && (i < rounds || !(await scored())); ++i) {
+        const kept = await count(page, 'game_kept');
+        await launch(i);
+        await until(page, 'game_kept', kept + 1);
     }
-    const kept = await trace(page, 'game_kept');
+    if (inFlight) await launch(i);
+    const kept = (await trace(page, 'game_kept')).filter((l) => !l.ended);
     return kept[kept.length - 1];
 }
 
