@@ -223,7 +223,12 @@ async function startUps(browser, server, floor) {
             const b = await state(page);
             run[name].coldLongTasks = b.longTasks.filter((t) => t[0] < run[name].cold.firstFrameMs).map((t) => Math.round(t[1]));
             if (name === 'floor' && i === 0) run.floorInterval = (await idle(page, 3000)).interval;
-            if (name === 'game') await page.waitForTimeout(3000); // the offline copy stored
+            // the offline copy stored: the service worker has installed (cached the site) and is active
+            // (a page where no worker registers would never be ready: 10 s at most)
+            if (name === 'game')
+                await page.evaluate(() =>
+                    Promise.race([navigator.serviceWorker ? navigator.serviceWorker.ready : null, new Promise((r) => setTimeout(r, 10000))]),
+                );
             await page.close();
             ({ page } = await phonePage(browser, context));
             run[name].warm = await firstFrames(page, url);
@@ -323,8 +328,8 @@ async function main() {
         for (const [name, query] of [['playIdle', ''], ['playIdleFull', '&drawing=full']]) {
             ({ page } = await phonePage(browser, context));
             await page.goto(server.url + '?scene=1' + query);
-            await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 30, null, { timeout: 120000 });
-            await page.waitForTimeout(1500);
+            // the first row risen and the ball waiting: well past the scene's first frames
+            await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 120, null, { timeout: 120000 });
             result.phases[name] = await idle(page, 3000);
             result.phases[name].canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
             await page.close();
