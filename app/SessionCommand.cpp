@@ -1,7 +1,7 @@
 #include "app/SessionCommand.hpp"
 
-#include "game/core/StateHash.hpp"
 #include "game/core/Trace.hpp"
+#include "game/share/StateHash.hpp"
 #include "tools/Session.hpp"
 
 #include <cstdio>

@@ -2,8 +2,8 @@
 
 #include "engine/platform/FileOps.hpp"
 #include "engine/platform/SaveFileStore.hpp"
-#include "game/scenes/ShareTuning.hpp"
 #include "game/share/GameRecord.hpp"
+#include "game/share/ShareTuning.hpp"
 #include "tools/ReplayRun.hpp"
 
 #ifndef __EMSCRIPTEN__

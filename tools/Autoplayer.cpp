@@ -9,6 +9,7 @@
 #include "game/ball/BallControler.hpp"
 #include "game/ball/PowerUpReadyWatcher.hpp"
 #include "game/core/DataContainer.hpp"
+#include "game/core/SceneIndex.hpp"
 #include "game/field/NormalBubbleHandler.hpp"
 #include "game/field/SpawnerBubble.hpp"
 #include "game/flow/GameManager.hpp"
@@ -99,7 +100,7 @@ void Autoplayer::OnInput() {
     if (done()) return;
     FollowGame();
     if (done() || !plan_.empty() || now < waitUntil_) return;
-    if (engine_.activeScene().buildIndex() == 1)
+    if (engine_.activeScene().buildIndex() == kPlaySceneIndex)
         PlayFrame();
     else
         MenuFrame();
@@ -111,7 +112,8 @@ void Autoplayer::FollowGame() {
     // The search runs only until this play scene's manager is known (a search every frame cost a third of a
     // bot game's time).
     GameManager* gm = game_.Get();
-    if (!gm && engine_.activeScene().buildIndex() == 1) gm = engine_.FindObjectOfType<GameManager>();
+    if (!gm && engine_.activeScene().buildIndex() == kPlaySceneIndex)
+        gm = engine_.FindObjectOfType<GameManager>();
     if (gm && gm != game_.Get()) {
         game_ = gm;
         gameCounted_ = false;
@@ -156,8 +158,9 @@ void Autoplayer::FollowGame() {
         }
     if (t - lastProgress_ > stuckSeconds) {
         stuck_ = true;
-        stuckReason_ = engine_.activeScene().buildIndex() == 1 ? "no shot or game end for a long time in play"
-                                                               : "no way out of the menu";
+        stuckReason_ = engine_.activeScene().buildIndex() == kPlaySceneIndex
+                           ? "no shot or game end for a long time in play"
+                           : "no way out of the menu";
     }
 }
 

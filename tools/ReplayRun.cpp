@@ -4,11 +4,11 @@
 #include "engine/object/Engine.hpp"
 #include "engine/platform/AdNetwork.hpp"
 #include "engine/platform/SaveFileStore.hpp"
-#include "game/core/StateHash.hpp"
+#include "game/replay/GameReplay.hpp"
+#include "game/replay/ReplayViewer.hpp"
 #include "game/scenes/Scenes.hpp"
-#include "game/scenes/ShareTuning.hpp"
-#include "game/share/GameReplay.hpp"
-#include "game/share/ReplayViewer.hpp"
+#include "game/share/ShareTuning.hpp"
+#include "game/share/StateHash.hpp"
 #include "tools/ScratchSaves.hpp"
 
 #include <cstdio>

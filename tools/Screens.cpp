@@ -16,9 +16,9 @@
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/Scenes.hpp"
-#include "game/scenes/ShareTuning.hpp"
 #include "game/share/GameRecorder.hpp"
 #include "game/share/LinkSharer.hpp"
+#include "game/share/ShareTuning.hpp"
 #include "tools/ObjectPath.hpp"
 
 #include <cstdio>

@@ -8,10 +8,10 @@
 #include "engine/platform/Random.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "game/core/DataContainer.hpp"
-#include "game/core/StateHash.hpp"
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/share/GameRecorder.hpp"
+#include "game/share/StateHash.hpp"
 #include "tools/RunRecorder.hpp"
 #include "tools/ScratchSaves.hpp"
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/core/SceneIndex.hpp"
 
 namespace tp {
 
@@ -19,7 +20,7 @@ void BackGroundChanger::ChangeBackground(const Sprite* backGround) {
 }
 
 void BackGroundChanger::LoadSceneOne() {
-    SceneManager::LoadScene(1);
+    SceneManager::LoadScene(kPlaySceneIndex);
 }
 
 bool BackGroundChanger::Call(std::string_view op) {

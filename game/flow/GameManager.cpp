@@ -4,10 +4,10 @@
 #include "engine/object/Engine.hpp"
 #include "engine/platform/AdNetwork.hpp"
 #include "engine/platform/AppLifecycle.hpp"
+#include "game/core/Collectable.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/core/Trace.hpp"
-#include "game/field/ShellHandler.hpp"
 #include "game/flow/GameOverHandeler.hpp"
 
 #include <string>
@@ -134,7 +134,7 @@ void GameManager::Current_onGameoverActivated() {
 void GameManager::CollectShellsInFlight() {
     // Shells still on their way would reach the counter after the results are stored (a burst just
     // above the floor, or long frames stretching the flight past the ceiling's 1.5 s): they land now.
-    for (ShellHandler* s : Engine::Current().FindObjectsOfType<ShellHandler>()) s->Collect();
+    for (Collectable* c : Engine::Current().FindObjectsOfType<Collectable>()) c->Collect();
 }
 
 bool GameManager::RecordResults() {

@@ -1,5 +1,6 @@
 #include "game/flow/SceneLoaderPlayScene.hpp"
 
+#include "game/core/SceneIndex.hpp"
 #include "game/core/Trace.hpp"
 
 namespace tp {
@@ -11,9 +12,9 @@ void SceneLoaderPlayScene::OnEnable() {
 }
 
 Routine SceneLoaderPlayScene::LoadAsyncScene() {
-    loader = SceneManager::LoadSceneAsync(1);
+    loader = SceneManager::LoadSceneAsync(kPlaySceneIndex);
     loader->allowSceneActivation = false;
-    Trace::Event("scene_preload", {{"build_index", 1}});
+    Trace::Event("scene_preload", {{"build_index", kPlaySceneIndex}});
     // Kept alive until the activation is allowed, as the load's owner.
     while (!loader->allowSceneActivation) co_await Wait{0.1f};
 }
@@ -21,7 +22,7 @@ Routine SceneLoaderPlayScene::LoadAsyncScene() {
 void SceneLoaderPlayScene::LoaPlayScene() {
     if (!loader) return;
     loader->allowSceneActivation = true;
-    Trace::Event("scene_activation_allowed", {{"build_index", 1}});
+    Trace::Event("scene_activation_allowed", {{"build_index", kPlaySceneIndex}});
 }
 
 bool SceneLoaderPlayScene::Call(std::string_view op) {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/AdNetwork.hpp"
 #include "game/core/DataContainer.hpp"
+#include "game/core/SceneIndex.hpp"
 #include "game/core/Trace.hpp"
 
 namespace tp {
@@ -13,9 +14,9 @@ void SceneLoaderUii::OnEnable() {
 }
 
 Routine SceneLoaderUii::LoadAsyncScene() {
-    loader = SceneManager::LoadSceneAsync(0);
+    loader = SceneManager::LoadSceneAsync(kMenuSceneIndex);
     loader->allowSceneActivation = false;
-    Trace::Event("scene_preload", {{"build_index", 0}});
+    Trace::Event("scene_preload", {{"build_index", kMenuSceneIndex}});
     co_await NextFrame{};
 }
 
@@ -26,7 +27,7 @@ void SceneLoaderUii::LoadUiScene() {
     if (auto* data = DataContainer::instance.Get()) data->X2Score(false);
     if (!loader) return;
     loader->allowSceneActivation = true;
-    Trace::Event("scene_activation_allowed", {{"build_index", 0}});
+    Trace::Event("scene_activation_allowed", {{"build_index", kMenuSceneIndex}});
 }
 
 bool SceneLoaderUii::Call(std::string_view op) {

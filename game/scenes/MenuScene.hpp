@@ -1,13 +1,13 @@
 // The menu scene (build index 0), where the program starts.
 #pragma once
 
+#include "game/core/SceneIndex.hpp" // kMenuSceneIndex: the index it is built under
+
 #include <optional>
 
 namespace tp {
 
 class Scene;
-
-inline constexpr int kMenuSceneIndex = 0;
 
 void BuildMenuScene(Scene& scene);
 /// Installs the advertisement provider of this build: the web page's network where the page has one,

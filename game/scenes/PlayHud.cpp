@@ -27,7 +27,6 @@
 #include "game/flow/DoubleScoreBadge.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/flow/GameOverHandeler.hpp"
-#include "game/flow/GameOverShare.hpp"
 #include "game/flow/PauseMenu.hpp"
 #include "game/flow/PlayAgain.hpp"
 #include "game/flow/SceneLoaderPlayScene.hpp"
@@ -36,6 +35,7 @@
 #include "game/scenes/AnimationsScreens.hpp"
 #include "game/scenes/MenuWidgets.hpp"
 #include "game/scenes/PlayField.hpp"
+#include "game/share/GameOverShare.hpp"
 
 #include <algorithm>
 #include <string>

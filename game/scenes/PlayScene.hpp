@@ -2,11 +2,11 @@
 // bubble field.
 #pragma once
 
+#include "game/core/SceneIndex.hpp" // kPlaySceneIndex: the index it is built under
+
 namespace tp {
 
 class Scene;
-
-inline constexpr int kPlaySceneIndex = 1;
 
 void BuildPlayScene(Scene& scene);
 

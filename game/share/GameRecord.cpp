@@ -1,6 +1,6 @@
 #include "game/share/GameRecord.hpp"
 
-#include "game/core/StateHash.hpp"
+#include "game/share/StateHash.hpp"
 
 #include <cmath>
 #include <cstring>

@@ -4,11 +4,11 @@
 #include "engine/platform/SaveFileStore.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/core/DataContainer.hpp"
-#include "game/core/StateHash.hpp"
+#include "game/core/SceneIndex.hpp"
 #include "game/field/SpawnerBubble.hpp"
 #include "game/flow/GameManager.hpp"
-#include "game/scenes/PlayScene.hpp"
-#include "game/scenes/ShareTuning.hpp"
+#include "game/share/ShareTuning.hpp"
+#include "game/share/StateHash.hpp"
 
 #ifndef __EMSCRIPTEN__
 #include "game/share/ShareLink.hpp"

@@ -1,7 +1,7 @@
 #include "game/share/ShareLink.hpp"
 
-#include "game/scenes/ShareTuning.hpp"
 #include "game/share/GameRecord.hpp"
+#include "game/share/ShareTuning.hpp"
 
 #include <zlib.h>
 

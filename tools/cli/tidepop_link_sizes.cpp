@@ -6,9 +6,9 @@
 // measures each finished game's link in characters (the payload, deflated, base64url, behind the default
 // site): the median, the 90th percentile and the longest game's. Every link is also replayed to check it.
 // --drag-ticks N makes every aim a slow drag of N ticks with a move each tick, as a person's thumb sends.
-#include "game/scenes/ShareTuning.hpp"
 #include "game/share/GameRecord.hpp"
 #include "game/share/ShareLink.hpp"
+#include "game/share/ShareTuning.hpp"
 #include "tools/ReplayRun.hpp"
 #include "tools/Session.hpp"
 

@@ -8,10 +8,10 @@
 //    ticks in a fresh engine without a fault.
 #include "engine/object/Engine.hpp"
 #include "engine/platform/SaveFileStore.hpp"
-#include "game/scenes/ShareTuning.hpp"
+#include "game/replay/GameReplay.hpp"
 #include "game/share/GameRecord.hpp"
-#include "game/share/GameReplay.hpp"
 #include "game/share/ShareLink.hpp"
+#include "game/share/ShareTuning.hpp"
 #include "tools/ScratchSaves.hpp"
 
 #include <cmath>

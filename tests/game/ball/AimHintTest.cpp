@@ -2,7 +2,7 @@
 // changes the game.
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/ball/BallControler.hpp"
-#include "game/core/StateHash.hpp"
+#include "game/share/StateHash.hpp"
 #include "tests/game/PlayGame.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A shared game's payload and link text: exact round trips, and every refusal with its reason.
 #include "game/share/GameRecord.hpp"
-#include "game/scenes/ShareTuning.hpp"
 #include "game/share/ShareLink.hpp"
+#include "game/share/ShareTuning.hpp"
 
 #include <gtest/gtest.h>
 

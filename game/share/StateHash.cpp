@@ -1,4 +1,4 @@
-#include "game/core/StateHash.hpp"
+#include "game/share/StateHash.hpp"
 
 #include "engine/object/Engine.hpp"
 #include "engine/object/GameObject.hpp"

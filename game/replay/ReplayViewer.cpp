@@ -1,10 +1,10 @@
-#include "game/share/ReplayViewer.hpp"
+#include "game/replay/ReplayViewer.hpp"
 
 #include "engine/object/Engine.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/flow/GameOverHandeler.hpp"
-#include "game/share/GameReplay.hpp"
+#include "game/replay/GameReplay.hpp"
 
 #include <algorithm>
 

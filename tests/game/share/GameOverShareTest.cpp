@@ -1,15 +1,15 @@
 // The game-over panels' Share button, in the real play scene with the game recorder on, as every
 // program runs it.
-#include "game/flow/GameOverShare.hpp"
+#include "game/share/GameOverShare.hpp"
 
 #include "engine/platform/Share.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/PlayScene.hpp"
-#include "game/scenes/ShareTuning.hpp"
 #include "game/share/GameRecord.hpp"
 #include "game/share/GameRecorder.hpp"
+#include "game/share/ShareTuning.hpp"
 #include "tests/game/PlayGame.hpp"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
-#include "game/share/GameReplay.hpp"
+#include "game/replay/GameReplay.hpp"
 
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/platform/AdNetwork.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/core/DataContainer.hpp"
-#include "game/core/StateHash.hpp"
 #include "game/field/SpawnerBubble.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "game/share/StateHash.hpp"
 
 #include <memory>
 

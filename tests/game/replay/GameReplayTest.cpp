@@ -1,16 +1,16 @@
 // Finished games recorded in a run and played back alone, in a fresh engine, from their payloads.
-#include "game/share/GameReplay.hpp"
+#include "game/replay/GameReplay.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/platform/FileOps.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/core/StateHash.hpp"
 #include "game/core/Trace.hpp"
-#include "game/scenes/ShareTuning.hpp"
 #include "game/share/GameRecord.hpp"
 #include "game/share/GameRecorder.hpp"
 #include "game/share/ShareLink.hpp"
+#include "game/share/ShareTuning.hpp"
+#include "game/share/StateHash.hpp"
 #include "tests/tools/BotRun.hpp"
 #include "tools/ReplayRun.hpp"
 #include "tools/ScratchSaves.hpp"
@@ -119,7 +119,7 @@ TEST(GameReplay, AMovedTouchStillPlaysButIsNotVerified) {
 std::vector<std::uint8_t> PinnedPayload() {
     std::string link, why;
     EXPECT_EQ(
-        FileOps::ReadLimited(TIDEPOP_SOURCE_DIR "/tests/game/share/pinned-game.link", 1 << 20, link, why),
+        FileOps::ReadLimited(TIDEPOP_SOURCE_DIR "/tests/game/replay/pinned-game.link", 1 << 20, link, why),
         FileOps::ReadStatus::Ok)
         << why;
     std::vector<std::uint8_t> payload;
@@ -175,13 +175,13 @@ TEST(GameReplay, AGameAtTheLongestClockKeepsItsObjectsInPlaceAndOneBeyondIsRefus
 
 TEST(GameReplay, RulesVersionGuard) {
     // A game recorded under the current rules (the autoplayer's, seed 7), kept as its link. When it no
-    // longer replays verified, play has changed: bump share::kRulesVersion in game/scenes/ShareTuning.hpp
+    // longer replays verified, play has changed: bump share::kRulesVersion in game/share/ShareTuning.hpp
     // (older links are then refused with a reason instead of replaying wrongly) and record the link again:
     //     tidepop --bot --games 1 --seed 7 --data-dir D --write-data-dir
-    //     tidepop --share-link --data-dir D > tests/game/share/pinned-game.link
+    //     tidepop --share-link --data-dir D > tests/game/replay/pinned-game.link
     std::string link, why;
     ASSERT_EQ(
-        FileOps::ReadLimited(TIDEPOP_SOURCE_DIR "/tests/game/share/pinned-game.link", 1 << 20, link, why),
+        FileOps::ReadLimited(TIDEPOP_SOURCE_DIR "/tests/game/replay/pinned-game.link", 1 << 20, link, why),
         FileOps::ReadStatus::Ok)
         << why;
     std::vector<std::uint8_t> payload;
@@ -191,7 +191,7 @@ TEST(GameReplay, RulesVersionGuard) {
     EXPECT_TRUE(r.verified)
         << "the pinned game ends elsewhere now (" << r.reason
         << "): play changed. Bump share::kRulesVersion (now " << share::kRulesVersion
-        << ") in game/scenes/ShareTuning.hpp and record tests/game/share/pinned-game.link again.";
+        << ") in game/share/ShareTuning.hpp and record tests/game/replay/pinned-game.link again.";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "game/flow/GameOverShare.hpp"
+#include "game/share/GameOverShare.hpp"
 
 #include "engine/object/Engine.hpp"
 #include "engine/platform/Share.hpp"
