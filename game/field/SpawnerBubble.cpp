@@ -5,6 +5,7 @@
 #include "game/core/GameEvents.hpp"
 #include "game/core/Trace.hpp"
 #include "game/field/NormalBubbleHandler.hpp"
+#include "game/field/RowGeometry.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -74,7 +75,7 @@ void SpawnerBubble::SetWallPositions() {
 }
 
 void SpawnerBubble::GetSpawnAreaPositions() {
-    float y = (_bottomWall ? _bottomWall->transform().position().y : 0) - 2.5f;
+    float y = (_bottomWall ? _bottomWall->transform().position().y : 0) - rows::kSpawnBelowFloor;
     float w = cameraHightWeight.x;
     for (int i = 0; i < 6; ++i) {
         leftPos[i] = {w * 0.5f * 0.5f * kLeftK[i], y, 0};
