@@ -51,7 +51,7 @@ void NormalBubbleHandler::UpdateBubbleNumber(int value) {
 }
 
 void NormalBubbleHandler::EnableChilldAnimation() {
-    if (GameObject* lock = lockGameobject.Get())
+    if (GameObject* lock = lockGameobject.MustGet())
         if (auto* a = lock->GetComponent<Animator>()) a->SetEnabled(true);
 }
 
@@ -143,7 +143,7 @@ void NormalBubbleHandler::OnCollisionEnter2D(const Collision2D& collision) {
     Vec3 pos = transform().position();
     if (isLockBubble) {
         if (flagLock) {
-            if (GameObject* lock = lockGameobject.Get())
+            if (GameObject* lock = lockGameobject.MustGet())
                 if (auto* a = lock->GetComponent<Animator>()) a->SetTrigger("LockBreak");
             PlaySoundAndVibrate(chainBreak);
             flagLock = false;
@@ -229,7 +229,7 @@ void NormalBubbleHandler::AnchorHit() {
         StartCoroutine(ShellForIceMelt());
     } else {
         if (a) a->SetTrigger("BubbleSplash");
-        if (GameObject* lock = lockGameobject.Get()) lock->SetActive(false);
+        if (GameObject* lock = lockGameobject.MustGet()) lock->SetActive(false);
     }
     if (a) a->SetTrigger("BubbleSplash");
     if (auto* circle = GetComponent<CircleCollider2D>()) circle->SetEnabled(false);

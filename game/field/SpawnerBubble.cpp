@@ -70,8 +70,8 @@ void SpawnerBubble::SetWallPositions() {
     // The view's top-right corner: the camera is fitted inside the safe area, whose edge the walls keep.
     cameraHightWeight = cam->ViewportToWorldPoint({1, 1, cam->transform().position().z});
     float w = cameraHightWeight.x;
-    if (GameObject* l = _leftWall.Get()) l->transform().SetPositionAndRotation({-(w - 1), -7.1f, 0}, {});
-    if (GameObject* r = _rightWall.Get()) r->transform().SetPositionAndRotation({w - 1, -7.1f, 0}, {});
+    if (GameObject* l = _leftWall.MustGet()) l->transform().SetPositionAndRotation({-(w - 1), -7.1f, 0}, {});
+    if (GameObject* r = _rightWall.MustGet()) r->transform().SetPositionAndRotation({w - 1, -7.1f, 0}, {});
 }
 
 void SpawnerBubble::GetSpawnAreaPositions() {
