@@ -11,6 +11,7 @@
 #include "game/core/DataContainer.hpp"
 #include "game/core/SceneIndex.hpp"
 #include "game/field/NormalBubbleHandler.hpp"
+#include "game/field/RowGeometry.hpp"
 #include "game/field/SpawnerBubble.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/flow/GameOverHandeler.hpp"
@@ -56,9 +57,9 @@ float Radius(const GameObject& o) {
     return (c ? c->radius : 0.5f) * std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
-// Rows rise 12 units at a time from -53.5; the ninth reaches the ceiling.
+// Rows rise from the spawn line one round at a time; the ninth rise reaches the ceiling.
 float Danger(float y) {
-    float row = std::max(0.0f, (y + 65.5f) / 12.0f);
+    float row = std::max(0.0f, (y - rows::kSpawnY) / rows::kRise);
     return 1 + row * row;
 }
 

@@ -9,7 +9,13 @@
 //
 //     Ref<BallControler> ball = ...;
 //     if (auto* b = ball.Get()) b->touchAllowed = true;   // empty once destroyed
+//
+// A reference the scene always sets is read with MustGet(): an empty one is a fault in the scene's
+// wiring, which the assertion names (the caller's file and line) where assertions are on; where
+// they are off it reads as nullptr, so the caller keeps its guard and a player's game goes on.
 #pragma once
+
+#include "engine/core/Assert.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -51,6 +57,12 @@ class Ref {
     Ref(const Ref<U>& o) requires std::is_convertible_v<U*, T*> : id_(o.Id()) {}
 
     T* Get() const { return static_cast<T*>(Object::Resolve(id_)); }
+    /// Get() for a reference the scene must have set. An object destroyed since still reads as
+    /// nullptr (scenes tear down in any order): only a reference never set is a fault.
+    T* MustGet(const char* file = __builtin_FILE(), int line = __builtin_LINE()) const {
+        if (!id_) AssertUnset(file, line);
+        return Get();
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -59,6 +71,11 @@ class Ref {
     void Reset() { id_ = {}; }
 
   private:
+    static void AssertUnset(const char* file, int line) {
+#if TIDEPOP_ASSERTS
+        AssertFailed(file, line, "MustGet()", "a reference the scene must set was never set");
+#endif
+    }
     ObjectId id_;
 };
 

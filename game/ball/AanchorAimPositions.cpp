@@ -21,9 +21,9 @@ void AanchorAimPositions::Awake() {
         vector3 = {x, y, 0};
         if (GameObject* m = markers[i]->Get()) m->transform().SetPositionAndRotation(vector3, {0, 0, 0});
     }
-    if (GameObject* s = shellReciveverCollider.Get())
+    if (GameObject* s = shellReciveverCollider.MustGet())
         s->transform().SetPosition(cam->ViewportToWorldPoint({0.05f, 0.95f, 0}));
-    if (GameObject* t = touchCollider.Get())
+    if (GameObject* t = touchCollider.MustGet())
         t->transform().SetPosition(cam->ViewportToWorldPoint({0.5f, 0.97f, 0}));
 }
 

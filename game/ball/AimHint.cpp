@@ -44,10 +44,10 @@ void AimHint::Start() {
 
 void AimHint::Show(bool on) {
     showing_ = on;
-    if (GameObject* f = finger.Get()) f->SetActive(on);
+    if (GameObject* f = finger.MustGet()) f->SetActive(on);
     for (auto& d : dots)
-        if (GameObject* o = d.Get()) o->SetActive(on);
-    if (GameObject* c = caption.Get()) c->SetActive(on);
+        if (GameObject* o = d.MustGet()) o->SetActive(on);
+    if (GameObject* c = caption.MustGet()) c->SetActive(on);
 }
 
 void AimHint::Update() {

@@ -12,11 +12,11 @@ void AnchorButtonEnabler::Start() {
 }
 
 void AnchorButtonEnabler::Current_onButtonEnable() {
-    if (Button* b = AnchorButton.Get()) b->interactable = true;
+    if (Button* b = AnchorButton.MustGet()) b->interactable = true;
 }
 
 void AnchorButtonEnabler::Current_onButtonDisable() {
-    if (Button* b = AnchorButton.Get()) b->interactable = false;
+    if (Button* b = AnchorButton.MustGet()) b->interactable = false;
 }
 
 void AnchorButtonEnabler::AnchorButtonEnablerMethod() {

@@ -53,7 +53,7 @@ void BallVFX::SpawnDots() {
 
 void BallVFX::SetDotStartPos(Vec3 pos) {
     for (auto& dot : m_dotArray)
-        if (GameObject* d = dot.Get()) d->transform().SetPosition(pos);
+        if (GameObject* d = dot.MustGet()) d->transform().SetPosition(pos);
 }
 
 void BallVFX::SetDotPosition(Vec3 startPos, Vec3 endPos) {

@@ -17,7 +17,7 @@ void BottomWall::OnTriggerEnter2D(Collider2D& other) {
         if (auto* ball = obj.GetComponent<BallControler>()) ball->ReturnHome("floor");
         if (++AnchorUIAnimation >= 5) {
             AnchorUIAnimation = 0;
-            if (Animator* a = anchor.Get()) a->SetTrigger("onLerp");
+            if (Animator* a = anchor.MustGet()) a->SetTrigger("onLerp");
         }
     } else if (obj.CompareTag("Anchor")) {
         Trace::Event("anchor_floor", {{"pos", Trace::Xy(obj.transform().position())}});

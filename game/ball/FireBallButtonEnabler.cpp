@@ -12,11 +12,11 @@ void FireBallButtonEnabler::Start() {
 }
 
 void FireBallButtonEnabler::Current_onButtonEnable() {
-    if (Button* b = fireBallButton.Get()) b->interactable = true;
+    if (Button* b = fireBallButton.MustGet()) b->interactable = true;
 }
 
 void FireBallButtonEnabler::Current_onButtonDisable() {
-    if (Button* b = fireBallButton.Get()) b->interactable = false;
+    if (Button* b = fireBallButton.MustGet()) b->interactable = false;
 }
 
 void FireBallButtonEnabler::AnchorButtonEnablerMethod() {

@@ -15,23 +15,23 @@ void IngameButtons::Start() {
 }
 
 void IngameButtons::Current_onEnableBall() {
-    if (GameObject* b = ball.Get()) b->SetActive(true);
+    if (GameObject* b = ball.MustGet()) b->SetActive(true);
 }
 
 void IngameButtons::ActivateAnchorRound(Button*) {
     DataContainer& d = *DataContainer::instance;
     if (d.AnchorAmount() <= 0) {
-        if (Animator* n = noAnchors.Get()) n->SetTrigger("Run");
+        if (Animator* n = noAnchors.MustGet()) n->SetTrigger("Run");
         return;
     }
-    if (GameObject* b = ball.Get()) {
+    if (GameObject* b = ball.MustGet()) {
         // The ball comes back with the anchor's row, and is aimed again once that row has risen.
         if (auto* c = b->GetComponent<BallControler>()) c->touchAllowed = false;
         b->SetActive(false);
     }
-    if (GameObject* m = anchorMarker.Get()) m->SetActive(true);
+    if (GameObject* m = anchorMarker.MustGet()) m->SetActive(true);
     d.AnchorAmount(d.AnchorAmount() - 1);
-    if (Text* t = anchorAmount.Get()) t->text = std::to_string(d.AnchorAmount());
+    if (Text* t = anchorAmount.MustGet()) t->text = std::to_string(d.AnchorAmount());
     d.Save1ValuesChanged();
     Trace::Event("anchor_round", {{"anchors_left", d.AnchorAmount()}});
     GameEvents::current->ButtonDisable();
@@ -40,7 +40,7 @@ void IngameButtons::ActivateAnchorRound(Button*) {
 void IngameButtons::AtiveFireBall() {
     DataContainer& d = *DataContainer::instance;
     if (d.FireBallAmount() <= 0) {
-        if (Animator* n = noFireBalls.Get()) n->SetTrigger("Run");
+        if (Animator* n = noFireBalls.MustGet()) n->SetTrigger("Run");
         return;
     }
     int power = 0;
@@ -58,12 +58,12 @@ void IngameButtons::AtiveFireBall() {
     default:
         return; // an unknown level spends nothing
     }
-    if (GameObject* b = ball.Get()) {
+    if (GameObject* b = ball.MustGet()) {
         if (auto* c = b->GetComponent<BallControler>()) c->ballPower = power;
         if (auto* a = b->GetComponent<Animator>()) a->SetTrigger(trigger);
     }
     d.FireBallAmount(d.FireBallAmount() - 1);
-    if (Text* t = fireBallAmount.Get()) t->text = std::to_string(d.FireBallAmount());
+    if (Text* t = fireBallAmount.MustGet()) t->text = std::to_string(d.FireBallAmount());
     d.Save1ValuesChanged();
     Trace::Event("fireball",
                  {{"level", d.FireBallLVL()}, {"power", power}, {"fireballs_left", d.FireBallAmount()}});

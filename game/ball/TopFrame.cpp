@@ -28,7 +28,7 @@ void TopFrame::EndGame() {
             for (std::size_t i = 0; i < trails.size() && i < 2; ++i) trails[i]->emitting = false;
             for (std::size_t i = 0; i < trails.size() && i < 2; ++i) trails[i]->Clear();
             bc->SetEnabled(false);
-            if (BallVFX* vfx = bc->ballVFX.Get()) vfx->ChangeDotActiveState(false);
+            if (BallVFX* vfx = bc->ballVFX.MustGet()) vfx->ChangeDotActiveState(false);
         }
         // Ended from the pause panel the ball may be in flight: a hidden ball must not go on bursting
         // bubbles.
@@ -41,7 +41,7 @@ void TopFrame::EndGame() {
 }
 
 Routine TopFrame::GameOver() {
-    if (GameObject* loader = sceneLoaderGameobject.Get()) loader->SetActive(true);
+    if (GameObject* loader = sceneLoaderGameobject.MustGet()) loader->SetActive(true);
     co_await Wait{kGameOverDelay};
     Trace::Event("game_over");
     if (GameEvents* hub = GameEvents::current.Get()) hub->GameoverActivated();

@@ -11,6 +11,7 @@
 #include "game/core/DataContainer.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/core/Trace.hpp"
+#include "game/field/RowGeometry.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/menus/VibrationSSSS.hpp"
 
@@ -19,8 +20,6 @@
 namespace tp {
 namespace {
 
-constexpr float kRise = 12;              // world units per round
-constexpr float kFadeInBelow = -53.3f;   // bubbles ending a rise below this fade in
 constexpr std::int64_t kVibrateMs = 100; // bursts and melts
 
 bool SoundOn() {
@@ -52,7 +51,7 @@ void NormalBubbleHandler::UpdateBubbleNumber(int value) {
 }
 
 void NormalBubbleHandler::EnableChilldAnimation() {
-    if (GameObject* lock = lockGameobject.Get())
+    if (GameObject* lock = lockGameobject.MustGet())
         if (auto* a = lock->GetComponent<Animator>()) a->SetEnabled(true);
 }
 
@@ -106,7 +105,7 @@ Routine NormalBubbleHandler::BubbleMover() {
     Transform& t = transform();
     moveTime = 0;
     startBubblePosition = t.position();
-    endBubblePosition = {startBubblePosition.x, startBubblePosition.y + kRise, startBubblePosition.z};
+    endBubblePosition = {startBubblePosition.x, startBubblePosition.y + rows::kRise, startBubblePosition.z};
     while (moveTime < moveDuration) {
         moveTime += Time::deltaTime();
         Vec3 p = Vec3::Lerp(startBubblePosition, endBubblePosition, std::min(moveTime / moveDuration, 1.0f));
@@ -118,7 +117,7 @@ Routine NormalBubbleHandler::BubbleMover() {
     if (!AnyRising())
         if (GameObject* ball = GameObject::FindWithTag("Ball"))
             if (auto* bc = ball->GetComponent<BallControler>()) bc->AllowTouchIfHome();
-    if (t.position().y < kFadeInBelow) {
+    if (t.position().y < rows::kFadeInBelow) {
         if (auto* r = GetComponent<SpriteRenderer>()) {
             Color c = r->materialColor;
             // 0.05, 0.10, ... 0.95: never quite opaque, as the art expects.
@@ -144,7 +143,7 @@ void NormalBubbleHandler::OnCollisionEnter2D(const Collision2D& collision) {
     Vec3 pos = transform().position();
     if (isLockBubble) {
         if (flagLock) {
-            if (GameObject* lock = lockGameobject.Get())
+            if (GameObject* lock = lockGameobject.MustGet())
                 if (auto* a = lock->GetComponent<Animator>()) a->SetTrigger("LockBreak");
             PlaySoundAndVibrate(chainBreak);
             flagLock = false;
@@ -230,7 +229,7 @@ void NormalBubbleHandler::AnchorHit() {
         StartCoroutine(ShellForIceMelt());
     } else {
         if (a) a->SetTrigger("BubbleSplash");
-        if (GameObject* lock = lockGameobject.Get()) lock->SetActive(false);
+        if (GameObject* lock = lockGameobject.MustGet()) lock->SetActive(false);
     }
     if (a) a->SetTrigger("BubbleSplash");
     if (auto* circle = GetComponent<CircleCollider2D>()) circle->SetEnabled(false);

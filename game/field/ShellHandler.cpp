@@ -62,7 +62,7 @@ void ShellHandler::OnTriggerEnter2D(Collider2D& other) {
 void ShellHandler::Collect() {
     if (collected_) return;
     collected_ = true;
-    if (GameManager* gm = gameManager.Get()) {
+    if (GameManager* gm = gameManager.MustGet()) {
         gm->Shell(gm->Shell() + 1);
         Trace::Event("shell_counted", {{"shell", gm->Shell()}});
     }

@@ -5,6 +5,7 @@
 #include "game/core/GameEvents.hpp"
 #include "game/core/Trace.hpp"
 #include "game/field/NormalBubbleHandler.hpp"
+#include "game/field/RowGeometry.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -69,12 +70,12 @@ void SpawnerBubble::SetWallPositions() {
     // The view's top-right corner: the camera is fitted inside the safe area, whose edge the walls keep.
     cameraHightWeight = cam->ViewportToWorldPoint({1, 1, cam->transform().position().z});
     float w = cameraHightWeight.x;
-    if (GameObject* l = _leftWall.Get()) l->transform().SetPositionAndRotation({-(w - 1), -7.1f, 0}, {});
-    if (GameObject* r = _rightWall.Get()) r->transform().SetPositionAndRotation({w - 1, -7.1f, 0}, {});
+    if (GameObject* l = _leftWall.MustGet()) l->transform().SetPositionAndRotation({-(w - 1), -7.1f, 0}, {});
+    if (GameObject* r = _rightWall.MustGet()) r->transform().SetPositionAndRotation({w - 1, -7.1f, 0}, {});
 }
 
 void SpawnerBubble::GetSpawnAreaPositions() {
-    float y = (_bottomWall ? _bottomWall->transform().position().y : 0) - 2.5f;
+    float y = (_bottomWall ? _bottomWall->transform().position().y : 0) - rows::kSpawnBelowFloor;
     float w = cameraHightWeight.x;
     for (int i = 0; i < 6; ++i) {
         leftPos[i] = {w * 0.5f * 0.5f * kLeftK[i], y, 0};

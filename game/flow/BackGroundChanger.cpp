@@ -12,7 +12,7 @@ void BackGroundChanger::Start() {
 
 Routine BackGroundChanger::ActivateLoader() {
     co_await Wait{0.1f};
-    if (auto* loader = sceneLoaderGameobject.Get()) loader->SetActive(true);
+    if (auto* loader = sceneLoaderGameobject.MustGet()) loader->SetActive(true);
 }
 
 void BackGroundChanger::ChangeBackground(const Sprite* backGround) {

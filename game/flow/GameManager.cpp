@@ -29,12 +29,12 @@ void GameManager::Shell(int value) {
 }
 
 void GameManager::RefreshUiScore() {
-    if (Text* t = nowScore.Get()) t->text = std::to_string(score);
+    if (Text* t = nowScore.MustGet()) t->text = std::to_string(score);
     StartCoroutine(TapEffect(nowScore));
 }
 
 void GameManager::RefreshUiShell() {
-    if (Text* t = ShellAmount.Get()) t->text = std::to_string(shell);
+    if (Text* t = ShellAmount.MustGet()) t->text = std::to_string(shell);
     StartCoroutine(TapEffect(ShellAmount));
 }
 
@@ -53,11 +53,11 @@ void GameManager::SetUiElementsAmounts() {
     // Damaged or hand-edited saves can hold any number: show nothing rather than read out of bounds.
     if (SpriteRenderer* r = background.Get(); r && bg >= 1 && bg <= int(backgroundSprites.size()))
         r->sprite = backgroundSprites[std::size_t(bg - 1)];
-    if (Text* t = BestScore.Get()) t->text = std::to_string(d.PlayerHighScore());
-    if (Text* t = PearlAmount.Get()) t->text = std::to_string(d.PearlAmount());
-    if (Text* t = anchorAmount.Get()) t->text = std::to_string(d.AnchorAmount());
-    if (Text* t = fireBallAmount.Get()) t->text = std::to_string(d.FireBallAmount());
-    if (Image* b = fireBallButton.Get()) {
+    if (Text* t = BestScore.MustGet()) t->text = std::to_string(d.PlayerHighScore());
+    if (Text* t = PearlAmount.MustGet()) t->text = std::to_string(d.PearlAmount());
+    if (Text* t = anchorAmount.MustGet()) t->text = std::to_string(d.AnchorAmount());
+    if (Text* t = fireBallAmount.MustGet()) t->text = std::to_string(d.FireBallAmount());
+    if (Image* b = fireBallButton.MustGet()) {
         switch (d.FireBallLVL()) {
         case 1:
             b->sprite = fireBallLVL1;

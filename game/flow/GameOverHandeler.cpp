@@ -15,7 +15,7 @@ Routine GameOverHandeler::CountScore(int amount, int shellAmount) {
     std::int32_t i = 0;
     float t = 0.01f;
     while (i <= amount) {
-        if (Text* s = Score.Get()) s->text = std::to_string(i);
+        if (Text* s = Score.MustGet()) s->text = std::to_string(i);
         co_await Wait{t};
         i += 1;
         t += 0.00003f;
@@ -27,7 +27,7 @@ Routine GameOverHandeler::CountShell(int amount) {
     std::int32_t i = 0;
     float t = 0.01f;
     while (i <= amount) {
-        if (Text* s = Shell.Get()) s->text = std::to_string(i);
+        if (Text* s = Shell.MustGet()) s->text = std::to_string(i);
         co_await Wait{t};
         i += 1;
         t += 0.00003f;
@@ -38,12 +38,12 @@ Routine GameOverHandeler::CountShell(int amount) {
 void GameOverHandeler::ShowRows() {
     if (GameObject* o = _1.Get()) o->SetActive(true);
     if (GameObject* o = _2.Get()) o->SetActive(true);
-    if (Button* b = backButton.Get()) b->gameObject().transform().SetLocalScale({1, 1, 1});
+    if (Button* b = backButton.MustGet()) b->gameObject().transform().SetLocalScale({1, 1, 1});
 }
 
 void GameOverHandeler::Finish() {
     counting_ = false;
-    if (Button* b = backButton.Get()) b->interactable = true;
+    if (Button* b = backButton.MustGet()) b->interactable = true;
     done = true;
     Trace::Event("tally_done", {{"panel", gameObject().name},
                                 {"score", Score ? Score->text : ""},

@@ -39,7 +39,7 @@ void GoldenPearlCoolDownManager::ShowRewardedVideo() {
 void GoldenPearlCoolDownManager::RewardedVideoAdRewardedEvent(const AdPlacement&) {
     DeactivateButtonAndCD();
     StartCoroutine(CollDownChecker());
-    if (auto* panel = reward.Get()) panel->SetActive(true);
+    if (auto* panel = reward.MustGet()) panel->SetActive(true);
     Trace::Event("bonus_rewarded", {{"cooldown", cooldown}});
 }
 
@@ -49,8 +49,8 @@ void GoldenPearlCoolDownManager::SetLoop(bool on) {
 
 void GoldenPearlCoolDownManager::DeactivateButtonAndCD() {
     StopAllCoroutines();
-    if (auto* t = textCD.Get()) t->text = "";
-    if (auto* b = backImage.Get()) b->fillAmount = 1;
+    if (auto* t = textCD.MustGet()) t->text = "";
+    if (auto* b = backImage.MustGet()) b->fillAmount = 1;
     if (auto* button = GetComponent<Button>()) button->interactable = false;
     SetLoop(false);
     cooldown = DateTime::Now().AddMinutes(5).ToBinary();
@@ -60,7 +60,7 @@ void GoldenPearlCoolDownManager::DeactivateButtonAndCD() {
 void GoldenPearlCoolDownManager::Ready() {
     if (auto* button = GetComponent<Button>()) button->interactable = true;
     SetLoop(true);
-    if (auto* t = textCD.Get()) t->text = "Ready";
+    if (auto* t = textCD.MustGet()) t->text = "Ready";
     Trace::Event("bonus_ready");
 }
 
@@ -89,8 +89,8 @@ Routine GoldenPearlCoolDownManager::CollDownChecker() {
         for (;;) {
             if (ads.IsRewardedVideoAvailable()) {
                 Ready();
-                if (auto* f = fillImage.Get()) f->fillAmount = 0;
-                if (auto* b = backImage.Get()) b->fillAmount = 0;
+                if (auto* f = fillImage.MustGet()) f->fillAmount = 0;
+                if (auto* b = backImage.MustGet()) b->fillAmount = 0;
                 co_return;
             }
             if (lastPass) co_return;
@@ -109,7 +109,7 @@ Routine GoldenPearlCoolDownManager::CollDownChecker() {
         co_await Wait{1};
         left = SecondsLeft();
         if (left > 0)
-            if (auto* t = textCD.Get()) t->text = Countdown(left);
+            if (auto* t = textCD.MustGet()) t->text = Countdown(left);
     }
 }
 

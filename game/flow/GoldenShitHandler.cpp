@@ -66,7 +66,7 @@ Routine GoldenShitHandler::Rise(Ref<GameObject> picture, Ref<GameObject> buttonL
     }
     pic->SetActive(true);
     if (amountSprite)
-        if (auto* img = shellAmount.Get()) img->sprite = amountSprite;
+        if (auto* img = shellAmount.MustGet()) img->sprite = amountSprite;
     // Rises 2 reference pixels every 0.02 s until the panel closes (the limit is never reached).
     for (float f = 0; f < 500; f += 0.02f) {
         if (to)
@@ -96,7 +96,7 @@ Routine GoldenShitHandler::SetRewardFireBall(Ref<GameObject> buttonLocation) {
 Routine GoldenShitHandler::Disabler() {
     co_await Wait{1.8f};
     for (auto& pic : {anchor, fireBall, x2Score, shell})
-        if (auto* p = pic.Get()) p->SetActive(false);
+        if (auto* p = pic.MustGet()) p->SetActive(false);
     SetButtons(true);
     gameObject().SetActive(false); // stops the rise with every other routine
 }

@@ -175,7 +175,7 @@ void MyAdNetworkAd::InterstitialAdClosedEvent() {
         PlayScene.Reset();
     AdNetwork::Get().LoadInterstitial();
     Trace::Event("ad_request", {{"kind", "interstitial_load"}});
-    if (auto* loader = PlayScene.Get()) loader->LoaPlayScene();
+    if (auto* loader = PlayScene.MustGet()) loader->LoaPlayScene();
     Log::Info("Interstitial Ad Closed");
 }
 

@@ -40,7 +40,7 @@ bool PauseMenu::Running() const {
 void PauseMenu::Pause() {
     if (paused_ || !Running()) return;
     paused_ = true;
-    if (GameObject* p = panel.Get()) p->SetActive(true);
+    if (GameObject* p = panel.MustGet()) p->SetActive(true);
     Engine::Current().SetPaused(true);
     Trace::Event("pause");
 }
@@ -48,7 +48,7 @@ void PauseMenu::Pause() {
 void PauseMenu::Resume() {
     if (!paused_) return;
     paused_ = false;
-    if (GameObject* p = panel.Get()) p->SetActive(false);
+    if (GameObject* p = panel.MustGet()) p->SetActive(false);
     Engine::Current().SetPaused(false);
     Trace::Event("resume");
 }
@@ -57,7 +57,7 @@ void PauseMenu::EndGame() {
     if (!paused_) return;
     Resume();
     Trace::Event("game_ended_by_player");
-    if (TopFrame* top = topFrame.Get()) top->EndGame();
+    if (TopFrame* top = topFrame.MustGet()) top->EndGame();
 }
 
 void PauseMenu::Back() {
@@ -76,7 +76,7 @@ void PauseMenu::Back() {
         if (!tally) continue;
         if (!tally->done)
             tally->Hurry();
-        else if (Button* b = tally->backButton.Get())
+        else if (Button* b = tally->backButton.MustGet())
             b->Press();
         return;
     }

@@ -6,8 +6,8 @@
 namespace tp {
 
 void BackGroundsPanelDisabler::OpenedBackground() {
-    if (auto* c = cost.Get()) c->SetActive(false);
-    if (auto* i = image.Get()) {
+    if (auto* c = cost.MustGet()) c->SetActive(false);
+    if (auto* i = image.MustGet()) {
         i->color = {255, 255, 255, 1};
         i->sprite = sprite;
     }

@@ -84,7 +84,7 @@ void BackgroundMenu::Buy(std::int32_t entry) {
     DataContainer& data = *DataContainer::instance;
     std::int32_t price = kPrices[std::size_t(entry - 1)];
     if (data.PearlAmount() < price) {
-        if (auto* notice = notEnoughPearlsl.Get()) notice->SetTrigger("Run");
+        if (auto* notice = notEnoughPearlsl.MustGet()) notice->SetTrigger("Run");
         return;
     }
     data.PearlAmount(data.PearlAmount() - price);

@@ -10,7 +10,7 @@ namespace tp {
 
 namespace {
 void Put(const Ref<Text>& text, std::int32_t value) {
-    if (auto* t = text.Get()) t->text = std::to_string(value);
+    if (auto* t = text.MustGet()) t->text = std::to_string(value);
 }
 } // namespace
 

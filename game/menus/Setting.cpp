@@ -8,8 +8,8 @@
 namespace tp {
 
 void Setting::Mark(const Ref<Button>& on, const Ref<Button>& off, bool state) {
-    if (auto* b = on.Get()) b->interactable = !state;
-    if (auto* b = off.Get()) b->interactable = state;
+    if (auto* b = on.MustGet()) b->interactable = !state;
+    if (auto* b = off.MustGet()) b->interactable = state;
 }
 
 void Setting::OnEnable() {
@@ -23,7 +23,7 @@ void Setting::OnEnable() {
 void Setting::MusicOnOff(bool state) {
     DataContainer::instance->Music(state);
     DataContainer::instance->SaveSetting();
-    if (auto* m = mainMenuMusic.Get()) {
+    if (auto* m = mainMenuMusic.MustGet()) {
         if (state)
             m->Play();
         else

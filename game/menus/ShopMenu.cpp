@@ -13,7 +13,7 @@ void ShopMenu::Buy(std::int32_t pearls, int cost, const char* trigger) {
     if (!store) return;
     DataContainer& data = *store;
     if (data.ShellAmount() < cost) {
-        if (auto* n = notEnoughShell.Get()) n->SetTrigger("Run");
+        if (auto* n = notEnoughShell.MustGet()) n->SetTrigger("Run");
         return;
     }
     data.PearlAmount(DataContainer::Added(data.PearlAmount(), pearls));
@@ -23,7 +23,7 @@ void ShopMenu::Buy(std::int32_t pearls, int cost, const char* trigger) {
     if (panel && !data.Sound())
         if (auto* s = panel->GetComponentInChildren<AudioSource>(true)) s->playOnAwake = false;
     if (panel) panel->SetActive(true);
-    if (auto* a = buyPearlAnimation.Get()) a->SetTrigger(trigger);
+    if (auto* a = buyPearlAnimation.MustGet()) a->SetTrigger(trigger);
     data.Save1ValuesChanged();
 }
 

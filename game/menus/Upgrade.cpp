@@ -29,7 +29,7 @@ void Upgrade::OnEnable() {
 }
 
 void Upgrade::OnDisable() {
-    if (auto* b = button.Get()) b->interactable = false;
+    if (auto* b = button.MustGet()) b->interactable = false;
     if (levelUp_ != LevelUp::None) FinishLevelUp();
 }
 
@@ -38,7 +38,7 @@ void Upgrade::FinishLevelUp() {
     if (data && levelUp_ == LevelUp::Paid && (data->FireBallLVL() == 1 || data->FireBallLVL() == 2)) {
         data->FireBallLVL(data->FireBallLVL() + 1);
         for (auto& star : stars)
-            if (auto* a = star.Get()) a->SetTrigger("Reset");
+            if (auto* a = star.MustGet()) a->SetTrigger("Reset");
     }
     levelUp_ = LevelUp::None;
     Show(fireBallUpgradePanel, false);
@@ -48,12 +48,12 @@ void Upgrade::FinishLevelUp() {
 void Upgrade::ShowPrice(int owned) {
     // A damaged record can hold any star count: without a picture for it the old one stays.
     if (owned < 0 || std::size_t(owned) >= numbers.size()) return;
-    if (auto* cost = upgradeCost.Get()) cost->sprite = numbers[std::size_t(owned)];
+    if (auto* cost = upgradeCost.MustGet()) cost->sprite = numbers[std::size_t(owned)];
 }
 
 void Upgrade::SetLooks(const std::shared_ptr<const AnimatorController>& look) {
-    if (auto* a = fireBallAnimatorWithRepeat.Get()) a->SetController(look);
-    if (auto* a = buyFireBallRunTimeAnimator.Get()) a->SetController(look);
+    if (auto* a = fireBallAnimatorWithRepeat.MustGet()) a->SetController(look);
+    if (auto* a = buyFireBallRunTimeAnimator.MustGet()) a->SetController(look);
 }
 
 void Upgrade::ShowLevel3() {
@@ -61,7 +61,7 @@ void Upgrade::ShowLevel3() {
     Show(_1, false);
     Show(_2, false);
     Show(_3, true);
-    if (auto* b = button.Get()) b->interactable = false;
+    if (auto* b = button.MustGet()) b->interactable = false;
 }
 
 void Upgrade::SetFireBallAnimation() {
@@ -96,11 +96,11 @@ Routine Upgrade::StarAnimationHandler() {
         co_await Wait{0.4f};
     }
     if (DataContainer::instance->FireBallLVL() != 3)
-        if (auto* b = button.Get()) b->interactable = true;
+        if (auto* b = button.MustGet()) b->interactable = true;
 }
 
 void Upgrade::NotEnough() {
-    if (auto* n = notEnoughPearl.Get()) n->SetTrigger("Run");
+    if (auto* n = notEnoughPearl.MustGet()) n->SetTrigger("Run");
 }
 
 void Upgrade::BuyStar() {
@@ -133,12 +133,12 @@ Routine Upgrade::UpgradeFireballAndResetStars() {
     co_await Wait{0.4f};
     DataContainer& data = *DataContainer::instance;
     if (!SoundOn())
-        if (auto* anim = fireBallUpgradeAnimation.Get())
+        if (auto* anim = fireBallUpgradeAnimation.MustGet())
             if (auto* s = anim->GetComponent<AudioSource>()) s->playOnAwake = false;
     Show(fireBallUpgradePanel, true);
     ShowPrice(0);
     for (auto& star : stars)
-        if (auto* a = star.Get()) a->SetTrigger("Reset");
+        if (auto* a = star.MustGet()) a->SetTrigger("Reset");
     Animator* levelUp =
         fireBallUpgradeAnimation ? fireBallUpgradeAnimation->GetComponent<Animator>() : nullptr;
     if (data.FireBallLVL() == 1) {
@@ -164,7 +164,7 @@ void Upgrade::BuyFireBall() {
     data.FireBallAmount(DataContainer::Added(data.FireBallAmount(), 1));
     data.PearlAmount(data.PearlAmount() - 1);
     data.Save1ValuesChanged();
-    if (auto* d = DoneText.Get()) d->SetTrigger("Run");
+    if (auto* d = DoneText.MustGet()) d->SetTrigger("Run");
 }
 
 void Upgrade::BuyAnchor() {
@@ -173,7 +173,7 @@ void Upgrade::BuyAnchor() {
     data.AnchorAmount(DataContainer::Added(data.AnchorAmount(), 1));
     data.PearlAmount(data.PearlAmount() - 1);
     data.Save1ValuesChanged();
-    if (auto* d = DoneText.Get()) d->SetTrigger("Run");
+    if (auto* d = DoneText.MustGet()) d->SetTrigger("Run");
 }
 
 bool Upgrade::Call(std::string_view op) {

@@ -4,6 +4,9 @@
 // the origin and the camera looks at it from z = -10.
 #pragma once
 
+#include "game/field/RowGeometry.hpp"
+#include "game/scenes/FieldTuning.hpp"
+
 namespace tp::play {
 
 // --- Rink and camera -------------------------------------------------------
@@ -73,9 +76,8 @@ inline constexpr float kWallHeight = 400;
 /// roof an upward aim becomes a bank shot.
 inline constexpr float kRoofY = 72.1f;
 inline constexpr float kRoofHeight = 2;
-/// The floor's object height: the spawn line 2.5 below it is -65.5, and a new row's first rise ends at
-/// -53.5, just below the fade-in line (-53.3), so new rows fade in.
-inline constexpr float kFloorY = -63;
+/// The floor's object height: rows spawn under it (RowGeometry).
+inline constexpr float kFloorY = rows::kFloorY;
 inline constexpr float kFloorHeight = 4;
 /// The floor's trigger reaches this far below its top face (-61): at its speed cap the ball moves several
 /// units per step and could cross a thin floor between two steps without ever overlapping it.
@@ -86,13 +88,30 @@ inline constexpr float kZoneWidth = 400;
 inline constexpr float kRinkBottom = kFloorY + kFloorHeight / 2;
 /// And up to the roof's lower face (71.1): a ball flying up to the roof never passes behind the band.
 inline constexpr float kRinkTop = kRoofY - kRoofHeight / 2;
-/// Rows stop at -53.5 + 12 k; the ninth rise brings a row to 54.5, whose lower edge (49.75) enters the
-/// ceiling band 48..50: nine rows fit between floor and ceiling.
+/// Rows stop at -53.5 + 12 k; row 9, at 54.5, has its lower edge (49.75) in the ceiling band 48..50:
+/// nine rows fit between floor and ceiling.
 inline constexpr float kCeilingY = 49;
 inline constexpr float kCeilingHeight = 2;
 /// One row below the ceiling: a row at 42.5 (one rise from the end) reaches into 36..38 and trembles.
 inline constexpr float kShakeWallY = 37;
 inline constexpr float kShakeWallHeight = 2;
+
+// The rows' stops against the floor and the walls above (RowGeometry).
+/// The lower edge of the bubbles of a row (RowY).
+constexpr float RowLowerEdge(int row) {
+    return rows::RowY(row) - field::kBubbleRadius;
+}
+constexpr bool InBand(float y, float centre, float height) {
+    return y >= centre - height / 2 && y <= centre + height / 2;
+}
+static_assert(RowLowerEdge(0) > kRinkBottom, "a row shows whole above the floor after its first rise");
+static_assert(RowLowerEdge(rows::kRowsBelowCeiling) > kCeilingY - kCeilingHeight / 2 &&
+                  RowLowerEdge(rows::kRowsBelowCeiling - 1) < kCeilingY - kCeilingHeight / 2,
+              "nine rows fit under the ceiling band; the tenth reaches into it");
+static_assert(
+    InBand(RowLowerEdge(rows::kRowsBelowCeiling - 1), kShakeWallY, kShakeWallHeight) &&
+        RowLowerEdge(rows::kRowsBelowCeiling - 2) < kShakeWallY - kShakeWallHeight / 2,
+    "a row one rise from the ceiling reaches into the shake band and trembles; one below it does not");
 
 // --- Touch box -------------------------------------------------------------
 /// Where the box stands before the power-ups place it at viewport (0.5, 0.97); the interface sizes it
