@@ -5,6 +5,7 @@
 #include "engine/object/Scene.hpp"
 #include "engine/platform/AdCardSystem.hpp"
 #include "engine/platform/Log.hpp"
+#include "engine/ui/WidgetBuilder.hpp"
 #include "engine/ui/Widgets.hpp"
 
 #include <algorithm>
@@ -17,28 +18,6 @@ namespace {
 // Above everything the game draws; the banner sits below the full-screen cards.
 constexpr int kCardOrder = 30000;
 constexpr int kBannerOrder = 29000;
-
-GameObject& Rect(Scene& s, const char* name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos,
-                 Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-    GameObject& o = s.Create(name, parent);
-    auto& rt = o.AddComponent<RectTransform>();
-    rt.anchorMin = anchorMin;
-    rt.anchorMax = anchorMax;
-    rt.pivot = pivot;
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return o;
-}
-
-Text& Label(GameObject& o, std::string text, float size, Color color, Text::Font font = Text::Font::Body) {
-    auto& t = o.AddComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.color = color;
-    t.font = font;
-    t.raycastTarget = false;
-    return t;
-}
 
 } // namespace
 
@@ -258,32 +237,33 @@ void SimulatedAdNetwork::BuildCard(Engine& engine) {
     cardRoot_ = &root;
 
     // Covers the whole screen, so nothing of the game below can be pressed.
-    GameObject& shade = Rect(s, "AdShade", &root, {0, 0}, {1, 1}, {}, {});
+    GameObject& shade = ui::Rect(s, root, "AdShade", {0, 0}, {1, 1}, {}, {});
     shade.AddComponent<Image>().color = look.shade;
     shade.GetComponent<RectTransform>()->bleed = true; // over the notch and the gesture bar too
 
-    GameObject& panel = Rect(s, "AdPanel", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1300});
+    GameObject& panel = ui::Rect(s, root, "AdPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1300});
     auto& panelImage = panel.AddComponent<Image>();
     panelImage.sprite = look.panel;
     if (!look.panel) panelImage.color = look.panelColor;
 
-    GameObject& badge = Rect(s, "AdBadge", &panel, {0, 1}, {0, 1}, {60, -60}, {340, 80}, {0, 1});
+    GameObject& badge = ui::Rect(s, panel, "AdBadge", {0, 1}, {0, 1}, {60, -60}, {340, 80}, {0, 1});
     badge.AddComponent<Image>().color = look.badgeColor;
-    GameObject& badgeText = Rect(s, "AdBadgeText", &badge, {0, 0}, {1, 1}, {}, {});
-    Label(badgeText, "Advertisement", 44, look.bannerTextColor);
+    GameObject& badgeText = ui::Rect(s, badge, "AdBadgeText", {0, 0}, {1, 1}, {}, {});
+    ui::AddText(badgeText, "Advertisement", 44, look.bannerTextColor, Text::Font::Body);
 
     bool rewarded = card_ == Card::RewardedVideo;
-    GameObject& headline = Rect(s, "AdHeadline", &panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {800, 140});
-    Label(headline, rewarded ? "Rewarded video" : "Sample advertisement", 80, look.textColor,
-          Text::Font::Display);
-    GameObject& body = Rect(s, "AdBody", &panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {800, 80});
-    Label(body, rewarded ? "Watch to the end to earn the bonus" : "Shown by the simulated ad network", 44,
-          look.textColor);
+    GameObject& headline = ui::Rect(s, panel, "AdHeadline", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {800, 140});
+    ui::AddText(headline, rewarded ? "Rewarded video" : "Sample advertisement", 80, look.textColor,
+                Text::Font::Display);
+    GameObject& body = ui::Rect(s, panel, "AdBody", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {800, 80});
+    ui::AddText(body, rewarded ? "Watch to the end to earn the bonus" : "Shown by the simulated ad network",
+                44, look.textColor, Text::Font::Body);
 
     if (rewarded) {
-        GameObject& bar = Rect(s, "AdProgressBack", &panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {700, 40});
+        GameObject& bar =
+            ui::Rect(s, panel, "AdProgressBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {700, 40});
         bar.AddComponent<Image>().color = {1, 1, 1, 0.2f};
-        GameObject& fill = Rect(s, "AdProgress", &bar, {0, 0}, {1, 1}, {}, {});
+        GameObject& fill = ui::Rect(s, bar, "AdProgress", {0, 0}, {1, 1}, {}, {});
         auto& fillImage = fill.AddComponent<Image>();
         fillImage.color = look.badgeColor;
         fillImage.fillMethod = Image::FillMethod::Horizontal;
@@ -291,17 +271,18 @@ void SimulatedAdNetwork::BuildCard(Engine& engine) {
         fillImage.raycastTarget = false;
         progress_ = &fillImage;
     }
-    GameObject& countdown = Rect(s, "AdCountdown", &panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {800, 80});
-    countdownText_ = &Label(countdown, "", 52, look.textColor);
+    GameObject& countdown =
+        ui::Rect(s, panel, "AdCountdown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {800, 80});
+    countdownText_ = &ui::AddText(countdown, "", 52, look.textColor, Text::Font::Body);
 
-    GameObject& close = Rect(s, "AdClose", &panel, {0.5f, 0}, {0.5f, 0}, {0, 120}, {520, 170}, {0.5f, 0});
+    GameObject& close = ui::Rect(s, panel, "AdClose", {0.5f, 0}, {0.5f, 0}, {0, 120}, {520, 170}, {0.5f, 0});
     auto& closeImage = close.AddComponent<Image>();
     closeImage.sprite = look.button;
     if (!look.button) closeImage.color = look.buttonColor;
     auto& button = close.AddComponent<Button>();
     button.onClick.push_back([this] { Close(); });
-    GameObject& closeText = Rect(s, "AdCloseText", &close, {0, 0}, {1, 1}, {}, {});
-    Label(closeText, "Close", 64, look.textColor, Text::Font::Display);
+    GameObject& closeText = ui::Rect(s, close, "AdCloseText", {0, 0}, {1, 1}, {}, {});
+    ui::AddText(closeText, "Close", 64, look.textColor, Text::Font::Display);
     closeButton_ = &close;
     close.SetActive(rewarded);
 }
@@ -315,13 +296,15 @@ void SimulatedAdNetwork::BuildBanner(Engine& engine) {
     bannerRoot_ = &root;
     // The canvas is the safe area: anchored to its bottom edge, the strip keeps clear of system bars.
     GameObject& strip =
-        Rect(s, "AdBannerStrip", &root, {0, 0}, {1, 0}, {0, 0}, {0, AdNetwork::kBannerHeight}, {0.5f, 0});
+        ui::Rect(s, root, "AdBannerStrip", {0, 0}, {1, 0}, {0, 0}, {0, AdNetwork::kBannerHeight}, {0.5f, 0});
     strip.AddComponent<Image>().color = look.bannerColor;
-    GameObject& badge = Rect(s, "AdBannerBadge", &strip, {0, 0.5f}, {0, 0.5f}, {30, 0}, {110, 70}, {0, 0.5f});
+    GameObject& badge =
+        ui::Rect(s, strip, "AdBannerBadge", {0, 0.5f}, {0, 0.5f}, {30, 0}, {110, 70}, {0, 0.5f});
     badge.AddComponent<Image>().color = look.badgeColor;
-    Label(Rect(s, "AdBannerBadgeText", &badge, {0, 0}, {1, 1}, {}, {}), "Ad", 44, look.bannerTextColor);
-    Label(Rect(s, "AdBannerText", &strip, {0, 0}, {1, 1}, {80, 0}, {-200, 0}),
-          "Advertisement - sample banner", 46, look.bannerTextColor);
+    ui::AddText(ui::Rect(s, badge, "AdBannerBadgeText", {0, 0}, {1, 1}, {}, {}), "Ad", 44,
+                look.bannerTextColor, Text::Font::Body);
+    ui::AddText(ui::Rect(s, strip, "AdBannerText", {0, 0}, {1, 1}, {80, 0}, {-200, 0}),
+                "Advertisement - sample banner", 46, look.bannerTextColor, Text::Font::Body);
 }
 
 void SimulatedAdNetwork::RefreshCard(Engine& engine) {

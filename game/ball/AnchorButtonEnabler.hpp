@@ -1,25 +1,16 @@
-// AnchorButtonEnabler: makes the anchor button pressable or not, following the hub.
-//
-// onButtonDisable (every launch, every anchor round) makes it unpressable;
-// onButtonEnable, or AnchorButtonEnablerMethod() called from the scene, makes
-// it pressable again.
+// AnchorButtonEnabler: makes the anchor button pressable or not, following the hub (PowerUpButtonEnabler).
 #pragma once
 
-#include "engine/object/Component.hpp"
-#include "engine/ui/Widgets.hpp"
+#include "game/ball/PowerUpButtonEnabler.hpp"
 
 namespace tp {
 
-class AnchorButtonEnabler : public Behaviour {
+class AnchorButtonEnabler : public PowerUpButtonEnabler {
   public:
     Ref<Button> AnchorButton; ///< set with the scene
 
-    void Start() override;
-    void Current_onButtonEnable();
-    void Current_onButtonDisable();
-    /// Does what hearing onButtonEnable does (for the scene to call).
-    void AnchorButtonEnablerMethod();
-    bool Call(std::string_view op) override;
+  protected:
+    Ref<Button>& button() override { return AnchorButton; }
 };
 
 } // namespace tp

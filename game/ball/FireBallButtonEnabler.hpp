@@ -1,25 +1,17 @@
-// FireBallButtonEnabler: makes the fireball button pressable or not, following the hub.
-//
-// onButtonDisable (every launch, every anchor round) makes it unpressable;
-// onButtonEnable, or AnchorButtonEnablerMethod() called from the scene, makes
-// it pressable again.
+// FireBallButtonEnabler: makes the fireball button pressable or not, following the hub
+// (PowerUpButtonEnabler).
 #pragma once
 
-#include "engine/object/Component.hpp"
-#include "engine/ui/Widgets.hpp"
+#include "game/ball/PowerUpButtonEnabler.hpp"
 
 namespace tp {
 
-class FireBallButtonEnabler : public Behaviour {
+class FireBallButtonEnabler : public PowerUpButtonEnabler {
   public:
     Ref<Button> fireBallButton; ///< set with the scene
 
-    void Start() override;
-    void Current_onButtonEnable();
-    void Current_onButtonDisable();
-    /// Does what hearing onButtonEnable does (for the scene to call).
-    void AnchorButtonEnablerMethod();
-    bool Call(std::string_view op) override;
+  protected:
+    Ref<Button>& button() override { return fireBallButton; }
 };
 
 } // namespace tp

@@ -48,7 +48,7 @@ GameObject& AddGalleryScreen(const ScreenContext& ctx) {
         const Sprite* picture = Sprite::Find("background_" + std::to_string(n));
 
         GameObject& entry = Widget(s, grid, name, {0.5f, 0.5f}, {x, y}, {kEntryWidth, kEntryHeight});
-        Image& image = AddImage(entry, "", kLockedTint);
+        Image& image = AddImage(entry, "", kLockedTint, Presses::Take);
         image.sprite = picture;
         auto& button = entry.AddComponent<Button>();
         button.pressedColor = {0.85f, 0.85f, 0.85f, 1};
@@ -62,7 +62,7 @@ GameObject& AddGalleryScreen(const ScreenContext& ctx) {
               Text::Font::Body);
         // Child 1: the cover of a locked entry.
         GameObject& cover = Stretch(s, entry, "Cover");
-        AddImage(cover, "cover_locked", kWhite, false);
+        AddImage(cover, "cover_locked");
         Picture(s, cover, "Lock", {0.5f, 0.5f}, {0, 60}, {64, 64}, "icon_lock"); // on the cover's disc
         cover.AddComponent<Animator>().runtimeAnimatorController = CoverUnlockController();
         auto& opener = cover.AddComponent<BackGroundsPanelDisabler>();
@@ -70,7 +70,7 @@ GameObject& AddGalleryScreen(const ScreenContext& ctx) {
         opener.image = &image;
         // Child 2: the price.
         GameObject& price = Widget(s, entry, "Price", {0.5f, 0.5f}, {0, -70}, {150, 70});
-        AddImage(price, "hud_pill", kWhite, false);
+        AddImage(price, "hud_pill");
         Picture(s, price, "Pearl", {0, 0.5f}, {38, 0}, {50, 50}, "pearl");
         Label(s, price, "Amount", {0, 0.5f}, {100, 3}, {70, 60},
               std::to_string(BackgroundMenu::kPrices[std::size_t(i)]), 44, kWhite);
@@ -78,7 +78,7 @@ GameObject& AddGalleryScreen(const ScreenContext& ctx) {
         // Child 3: the selection tick.
         GameObject& mark = Widget(s, entry, "SelectedMark", {1, 1}, {-12, -12}, {84, 84});
         mark.tag = "SelectedMark";
-        AddImage(mark, "mark_selected", kWhite, false);
+        AddImage(mark, "mark_selected");
         mark.SetActive(n == chosen);
         if (n == 1) {
             // Free from the start: never covered, never priced.

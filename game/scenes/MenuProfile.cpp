@@ -37,7 +37,7 @@ GameObject& AddProfileScreen(const ScreenContext& ctx) {
     profile._2 = FireBallLookController(2);
     profile._3 = FireBallLookController(3);
     GameObject& preview = Widget(s, *frame.panel, "FireBallPreview", {0.5f, 1}, {0, -340}, {260, 260});
-    AddImage(preview, "fireball_1", kWhite, false);
+    AddImage(preview, "fireball_1");
     profile.fireBallAnimation = &preview.AddComponent<Animator>();
 
     struct Row {
@@ -56,7 +56,7 @@ GameObject& AddProfileScreen(const ScreenContext& ctx) {
     float y = -540;
     for (const Row& r : rows) {
         GameObject& row = Widget(s, *frame.panel, r.name, {0.5f, 1}, {0, y}, {840, 120});
-        AddImage(row, "hud_pill", kWhite, false);
+        AddImage(row, "hud_pill");
         Picture(s, row, "Icon", {0, 0.5f}, {75, 0}, {84, 84}, r.icon);
         Label(s, row, "Caption", {0, 0.5f}, {330, 2}, {380, 80}, r.caption, 46, kFoam, Text::Font::Body,
               Text::Align::Left);
@@ -90,7 +90,7 @@ GameObject& AddSettingsScreen(const ScreenContext& ctx, AudioSource* menuMusic) 
     float y = -380;
     for (const Switch& sw : switches) {
         GameObject& row = Widget(s, *frame.panel, sw.name, {0.5f, 1}, {0, y}, {860, 190});
-        AddImage(row, "hud_pill", kWhite, false);
+        AddImage(row, "hud_pill");
         Picture(s, row, "Icon", {0, 0.5f}, {90, 0}, {100, 100}, sw.icon);
         Label(s, row, "Caption", {0, 0.5f}, {290, 2}, {250, 90}, sw.caption, 48, kWhite, Text::Font::Display,
               Text::Align::Left);

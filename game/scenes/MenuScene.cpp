@@ -34,15 +34,6 @@ namespace {
 
 using namespace menu;
 
-Text& Label(GameObject& o, std::string text, float size, Text::Font font = Text::Font::Display) {
-    auto& t = o.AddComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.font = font;
-    t.raycastTarget = false;
-    return t;
-}
-
 // The prize pictures are interface art; the field's own pictures are reused at interface size.
 const Sprite* InterfaceCopy(const char* name, const char* of, Vec2 size) {
     if (const Sprite* s = Sprite::Find(name)) return s;
@@ -67,7 +58,7 @@ GameObject& Picture(Scene& s, const char* name, GameObject* parent, const Sprite
 
 // A prize's name under its picture; it rises with it.
 void Caption(Scene& s, GameObject& picture, const char* text, float below) {
-    Label(Widget(s, picture, "Caption", {0.5f, 0.5f}, {0, below}, kCaptionSize), text, kCaptionTextSize);
+    AddText(Widget(s, picture, "Caption", {0.5f, 0.5f}, {0, below}, kCaptionSize), text, kCaptionTextSize);
 }
 
 // The prize draw: three clams to pick from, and the four prize pictures above them.
@@ -81,7 +72,7 @@ GameObject& BuildPrizeDraw(Scene& s) {
 
     GameObject& panel = Widget(s, root, "Panel", {0.5f, 0.5f}, {}, kPanelSize);
     panel.AddComponent<Image>().sprite = Sprite::Find("panel_small");
-    Label(Widget(s, panel, "Title", {0.5f, 1}, {0, -130}, {900, 120}), "Pick a clam", kPrizeTitleSize);
+    AddText(Widget(s, panel, "Title", {0.5f, 1}, {0, -130}, {900, 120}), "Pick a clam", kPrizeTitleSize);
 
     const Sprite* clam = Sprite::Find("prize_clam");
     const char* names[] = {"leftShit", "centerShit", "RightShit"};
@@ -154,7 +145,7 @@ void BuildMenuScene(Scene& s) {
     canvas.AddComponent<Canvas>();
     GameObject& main = Stretch(s, canvas, "MainPanel");
 
-    Label(Widget(s, main, "Title", {0.5f, 1}, kTitlePos, {1000, 220}), "Tidepop", kTitleSize);
+    AddText(Widget(s, main, "Title", {0.5f, 1}, kTitlePos, {1000, 220}), "Tidepop", kTitleSize);
 
     GameObject& play = Widget(s, main, "PlayButton", {0.5f, 0}, kPlayPos, kPlaySize);
     play.AddComponent<Image>().sprite = Sprite::Find("button");
@@ -163,7 +154,7 @@ void BuildMenuScene(Scene& s) {
         fb->VibrateAndSound();
         fb->PlayTheAd();
     });
-    Label(Stretch(s, play, "Label"), "Play", kPlayTextSize);
+    AddText(Stretch(s, play, "Label"), "Play", kPlayTextSize);
 
     // The bonus button: a golden pearl between two rings, its countdown underneath.
     GameObject& bonus = Widget(s, main, "BonusButton", {0.5f, 0}, kBonusPos, kBonusSize);
@@ -187,13 +178,13 @@ void BuildMenuScene(Scene& s) {
     fillImage.fillMethod = Image::FillMethod::Radial360;
     fillImage.raycastTarget = false;
     GameObject& textObj = Widget(s, bonus, "TextCD", {0.5f, 0.5f}, kBonusTextPos, {400, 80});
-    auto& text = Label(textObj, "", kBonusTextSize);
+    auto& text = AddText(textObj, "", kBonusTextSize);
     cooldown.textCD = &text;
     // What the button offers, or how long until it does, above the countdown.
     auto& caption = bonus.AddComponent<BonusButtonCaption>();
     caption.caption =
-        &Label(Widget(s, bonus, "BonusCaption", {0.5f, 0.5f}, kBonusCaptionPos, kBonusCaptionSize), "",
-               kBonusCaptionTextSize, Text::Font::Body);
+        &AddText(Widget(s, bonus, "BonusCaption", {0.5f, 0.5f}, kBonusCaptionPos, kBonusCaptionSize), "",
+                 kBonusCaptionTextSize, kWhite, Text::Font::Body);
     caption.cooldown = &cooldown;
     cooldown.fillImage = &fillImage;
     cooldown.backImage = &backImage;

@@ -34,9 +34,9 @@ ScreenFrame AddScreenFrame(const ScreenContext& ctx, std::string name, std::stri
     Scene& s = ctx.scene;
     GameObject& root = Stretch(s, ctx.canvas, std::move(name));
     // The backdrop keeps presses off the main screen below.
-    AddImage(Backdrop(s, root, "Dim"), "", Color{kAbyss.r, kAbyss.g, kAbyss.b, 0.6f});
+    AddImage(Backdrop(s, root, "Dim"), "", Color{kAbyss.r, kAbyss.g, kAbyss.b, 0.6f}, Presses::Take);
     GameObject& panel = Widget(s, root, "Panel", {0.5f, 0.5f}, {0, -60}, {kPanelWidth, kPanelHeight});
-    AddImage(panel, "panel");
+    AddImage(panel, "panel", kWhite, Presses::Take);
     Label(s, panel, "Title", {0.5f, 1}, {0, -110}, {700, 130}, std::move(title), 92);
     Ref<GameObject> self = &root;
     auto back = ctx.back;
@@ -49,7 +49,7 @@ ScreenFrame AddScreenFrame(const ScreenContext& ctx, std::string name, std::stri
         for (int i = 0; i < 2; ++i) {
             float x = i == 0 ? -190 : 190;
             GameObject& pill = Widget(s, row, i == 0 ? "Pearls" : "Shells", {0.5f, 0.5f}, {x, 0}, {340, 105});
-            AddImage(pill, "hud_pill", kWhite, false);
+            AddImage(pill, "hud_pill");
             Picture(s, pill, "Icon", {0, 0.5f}, {62, 0}, {78, 78}, i == 0 ? "pearl" : "shell");
             Text& t = Label(s, pill, "Amount", {0, 0.5f}, {215, 4}, {220, 90}, "0", 60, kWhite,
                             Text::Font::Display, Text::Align::Left);
@@ -63,7 +63,7 @@ ScreenFrame AddScreenFrame(const ScreenContext& ctx, std::string name, std::stri
 
 GameObject& AddNotice(Scene& s, GameObject& parent, std::string name, float y, std::string text) {
     GameObject& o = Widget(s, parent, std::move(name), {0.5f, 0}, {0, y}, {900, 110});
-    AddImage(o, "hud_pill", kWhite, false).color = {1, 1, 1, 1};
+    AddImage(o, "hud_pill").color = {1, 1, 1, 1};
     Label(s, o, "Text", {0.5f, 0.5f}, {0, 4}, {860, 100}, std::move(text), 42, kWhite, Text::Font::Body);
     o.AddComponent<Animator>().runtimeAnimatorController = NoticeController();
     return o;
@@ -110,7 +110,7 @@ void AddMenuScreens(Scene& s, const MenuObjects& objects) {
         // On a pill: the sea floor behind the row is light.
         GameObject& caption =
             Widget(s, row, std::string(entries[i].name) + "Caption", {0.5f, 0.5f}, {x, -88}, {196, 58});
-        AddImage(caption, "hud_pill", kWhite, false);
+        AddImage(caption, "hud_pill");
         Label(s, caption, "Text", {0.5f, 0.5f}, {0, 2}, {186, 50}, entries[i].caption, 32, kWhite,
               Text::Font::Body);
     }

@@ -57,7 +57,7 @@ void AddPack(const ScreenContext& ctx, GameObject& page, Ref<ShopMenu> shop, std
     Scene& s = ctx.scene;
     int pearls = kPackPearls[pack], shells = kPackShells[pack];
     GameObject& row = Widget(s, page, "Pack" + std::to_string(pearls), {0.5f, 0.5f}, {0, y}, {880, 300});
-    AddImage(row, "panel_small", kWhite, false);
+    AddImage(row, "panel_small");
     // The pack's pearls, heaped by its size.
     int shown = pearls < 4 ? pearls : pearls < 9 ? 4 : 5;
     for (int i = 0; i < shown; ++i)
@@ -126,9 +126,9 @@ GameObject& AddShopScreen(const ScreenContext& ctx) {
     sparkle.clip = Audio::Clip("purchase");
     sparkle.playOnAwake = true;
     packPanel.AddComponent<CheckForSound>();
-    AddImage(Backdrop(s, packPanel, "Dim"), "", Color{kAbyss.r, kAbyss.g, kAbyss.b, 0.7f});
+    AddImage(Backdrop(s, packPanel, "Dim"), "", Color{kAbyss.r, kAbyss.g, kAbyss.b, 0.7f}, Presses::Take);
     GameObject& anim = Widget(s, packPanel, "PearlPackAnimation", {0.5f, 0.5f}, {0, 0}, {840, 560});
-    AddImage(anim, "panel_small", kWhite, false);
+    AddImage(anim, "panel_small");
     for (int pearls : kPackPearls) {
         GameObject& p = Widget(s, anim, "Pack" + std::to_string(pearls), {0.5f, 0.5f}, {0, 0}, {800, 500});
         Picture(s, p, "Pearl", {0.5f, 0.5f}, {0, 70}, {220, 220}, "pearl");

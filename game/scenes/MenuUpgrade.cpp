@@ -23,7 +23,7 @@ Button& AddItem(const ScreenContext& ctx, GameObject& parent, const char* name, 
                 const char* sprite, Animator** look) {
     Scene& s = ctx.scene;
     GameObject& item = Widget(s, parent, name, {0.5f, 0.5f}, {x, 0}, {400, 400});
-    AddImage(item, "panel_small", Color{1, 1, 1, 0.9f}, false);
+    AddImage(item, "panel_small", Color{1, 1, 1, 0.9f});
     Image& pic = Picture(s, item, "Picture", {0.5f, 1}, {0, -105}, {150, 150}, sprite);
     if (look) *look = &pic.gameObject().AddComponent<Animator>();
     Label(s, item, "Caption", {0.5f, 1}, {0, -215}, {360, 60}, caption, 44, kWhite, Text::Font::Body);
@@ -46,7 +46,7 @@ GameObject& AddUpgradeScreen(const ScreenContext& ctx) {
 
     // The fireball as it is now.
     GameObject& preview = Widget(s, panel, "FireBallPreview", {0.5f, 1}, {0, -370}, {300, 300});
-    AddImage(preview, "fireball_1", kWhite, false);
+    AddImage(preview, "fireball_1");
     up.fireBallAnimatorWithRepeat = &preview.AddComponent<Animator>();
     Label(s, panel, "FireBallCaption", {0.5f, 1}, {0, -555}, {800, 60}, "FIREBALL", 52, kGold);
 
@@ -55,7 +55,7 @@ GameObject& AddUpgradeScreen(const ScreenContext& ctx) {
     for (int i = 0; i < Upgrade::kStars; ++i) {
         GameObject& star = Widget(s, stars, "Star" + std::to_string(i + 1), {0.5f, 1},
                                   {(float(i) - 2) * 160, -80}, {140, 140});
-        AddImage(star, "star_unlit", kWhite, false);
+        AddImage(star, "star_unlit");
         auto& anim = star.AddComponent<Animator>();
         anim.runtimeAnimatorController = StarController();
         star.AddComponent<AnimatorRewind>();
@@ -106,12 +106,12 @@ GameObject& AddUpgradeScreen(const ScreenContext& ctx) {
 
     // The level-up panel, over the whole screen while its show plays; the show closes it.
     GameObject& levelPanel = Stretch(s, *frame.root, "LevelUpPanel");
-    AddImage(Backdrop(s, levelPanel, "Dim"), "", Color{kAbyss.r, kAbyss.g, kAbyss.b, 0.75f});
+    AddImage(Backdrop(s, levelPanel, "Dim"), "", Color{kAbyss.r, kAbyss.g, kAbyss.b, 0.75f}, Presses::Take);
     GameObject& box = Widget(s, levelPanel, "Box", {0.5f, 0.5f}, {0, 0}, {840, 760});
-    AddImage(box, "panel_small", kWhite, false);
+    AddImage(box, "panel_small");
     Label(s, box, "Title", {0.5f, 1}, {0, -90}, {800, 110}, "LEVEL UP!", 90, kGold);
     GameObject& show = Widget(s, box, "FireBallUpgradeAnimation", {0.5f, 0.5f}, {0, 40}, {300, 300});
-    AddImage(show, "fireball_1", kWhite, false);
+    AddImage(show, "fireball_1");
     show.AddComponent<Animator>().runtimeAnimatorController = LevelUpController();
     auto& levelSound = show.AddComponent<AudioSource>();
     levelSound.clip = Audio::Clip("levelup");

@@ -1,9 +1,10 @@
-// Small builders for the menu screens' widgets: placed rects, pictures, labels and buttons, in pixels of
-// the 1080 x 1920 reference canvas.
+// The game's interface palette and its widgets on top of the engine's builder (engine/ui/WidgetBuilder.hpp):
+// pictures of the game's art, labels and the menus' buttons, in pixels of the 1080 x 1920 reference canvas.
 #pragma once
 
 #include "engine/object/Scene.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/ui/WidgetBuilder.hpp"
 #include "engine/ui/Widgets.hpp"
 
 #include <functional>
@@ -15,6 +16,8 @@ namespace tp::menu {
 // width, where a reference pixel is a screen pixel at 1080 wide (3 px a dp) and 1440 wide (4 px a dp).
 inline constexpr float kFingerSize = 144;
 
+// The interface's palette, for every screen and the play scene's interface alike: the art's colours
+// (game/assets/Palette.hpp) as widget tints.
 inline const Color kWhite{1, 1, 1, 1};
 inline const Color kGold = Color::Hex(0xFFD35C);
 inline const Color kFoam = Color::Hex(0xE8FBFF);
@@ -37,52 +40,18 @@ inline const Sprite* InterfaceSprite(const std::string& of, Vec2 size) {
     return Sprite::Register(std::move(copy));
 }
 
-/// A widget whose pivot sits `pos` pixels from an anchor point of its parent.
-inline GameObject& Widget(Scene& s, GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject& o = s.Create(std::move(name), &parent);
-    auto& r = o.AddComponent<RectTransform>();
-    r.anchorMin = r.anchorMax = anchor;
-    r.anchoredPosition = pos;
-    r.sizeDelta = size;
-    return o;
-}
+// The widgets themselves come from the engine's builder, with its defaults: presses pass through unless
+// Presses::Take is asked for; texts are white, Display, centred.
+using ui::AddText;
+using ui::Backdrop;
+using ui::Presses;
+using ui::Stretch;
+using ui::Widget;
 
-/// A widget that fills its parent.
-inline GameObject& Stretch(Scene& s, GameObject& parent, std::string name) {
-    GameObject& o = s.Create(std::move(name), &parent);
-    auto& r = o.AddComponent<RectTransform>();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {0, 0};
-    return o;
-}
-
-/// A backdrop over the whole screen: it fills its parent and goes on under the notch and the gesture bar.
-inline GameObject& Backdrop(Scene& s, GameObject& parent, std::string name) {
-    GameObject& o = Stretch(s, parent, std::move(name));
-    o.GetComponent<RectTransform>()->bleed = true;
-    return o;
-}
-
-/// An image of a sprite by name; field sprites are taken as their interface copies.
-inline Image& AddImage(GameObject& o, const char* sprite, Color color = kWhite, bool hit = true) {
-    auto& i = o.AddComponent<Image>();
-    i.sprite = InterfaceSprite(sprite, {300, 300});
-    i.color = color;
-    i.raycastTarget = hit;
-    return i;
-}
-
-inline Text& AddText(GameObject& o, std::string text, float size, Color color = kWhite,
-                     Text::Font font = Text::Font::Display, Text::Align align = Text::Align::Center) {
-    auto& t = o.AddComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.color = color;
-    t.font = font;
-    t.alignment = align;
-    t.raycastTarget = false;
-    return t;
+/// An image of a sprite by name, as ui::AddImage; field sprites are taken as their interface copies.
+inline Image& AddImage(GameObject& o, const char* sprite, Color color = kWhite,
+                       Presses presses = Presses::PassThrough) {
+    return ui::AddImage(o, InterfaceSprite(sprite, {300, 300}), color, presses);
 }
 
 /// A label that lets presses through to what lies below.
@@ -96,16 +65,15 @@ inline Text& Label(Scene& s, GameObject& parent, std::string name, Vec2 anchor, 
 /// A picture that lets presses through.
 inline Image& Picture(Scene& s, GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size,
                       const char* sprite, Color color = kWhite) {
-    return AddImage(Widget(s, parent, std::move(name), anchor, pos, size), sprite, color, false);
+    return AddImage(Widget(s, parent, std::move(name), anchor, pos, size), sprite, color);
 }
 
 /// A pill button (520 x 170 art) with a label; `onClick` runs on a press.
 inline Button& PillButton(Scene& s, GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size,
                           std::string label, float fontSize, std::function<void()> onClick) {
     GameObject& o = Widget(s, parent, std::move(name), anchor, pos, size);
-    AddImage(o, "button");
-    auto& b = o.AddComponent<Button>();
-    if (onClick) b.onClick.push_back(std::move(onClick));
+    AddImage(o, "button", kWhite, Presses::Take);
+    Button& b = ui::AddButton(o, std::move(onClick));
     Label(s, o, "Label", {0.5f, 0.5f}, {0, 6}, {size.x - 40, size.y - 30}, std::move(label), fontSize);
     return b;
 }
@@ -114,9 +82,8 @@ inline Button& PillButton(Scene& s, GameObject& parent, std::string name, Vec2 a
 inline Button& RoundButton(Scene& s, GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, float size,
                            const char* icon, std::function<void()> onClick) {
     GameObject& o = Widget(s, parent, std::move(name), anchor, pos, {size, size});
-    AddImage(o, "button_round");
-    auto& b = o.AddComponent<Button>();
-    if (onClick) b.onClick.push_back(std::move(onClick));
+    AddImage(o, "button_round", kWhite, Presses::Take);
+    Button& b = ui::AddButton(o, std::move(onClick));
     Picture(s, o, "Icon", {0.5f, 0.5f}, {0, 4}, {size * 0.58f, size * 0.58f}, icon);
     return b;
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/ui/WidgetBuilder.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/assets/Audio.hpp"
 #include "game/ball/AanchorAimPositions.hpp"
@@ -112,12 +113,18 @@ constexpr Vec2 kMarkerBox{10, 10};     // world units: a marker's tap area (its 
 constexpr int kBackgroundOrder = -100; // behind everything of the field
 } // namespace field
 
-const Color kWhite{1, 1, 1, 1};
-const Color kGold = Color::Hex(0xFFD35C);
-const Color kFoam = Color::Hex(0xE8FBFF);
 const Color kDim{0.02f, 0.06f, 0.12f, 0.62f};
 
+using menu::kAbyss;
+using menu::kFoam;
+using menu::kGold;
+using menu::kWhite;
+using menu::Stretch;
 using menu::Widget;
+// Pictures of sprites as they are (the menus take interface copies of the field's sprites).
+using ui::AddImage;
+using ui::AddText;
+using ui::Presses;
 
 /// A widget placed from the canvas's top-left corner on the 1080-wide reference, y measured downwards.
 /// `side` is the point of the top edge it keeps to on a wider canvas (0 left, 0.5 centre, 1 right), so
@@ -125,33 +132,6 @@ using menu::Widget;
 GameObject& TopWidget(Scene& s, GameObject& parent, std::string name, Vec2 fromTopLeft, Vec2 size,
                       float side = 0) {
     return Widget(s, parent, std::move(name), {side, 1}, {fromTopLeft.x - side * 1080, -fromTopLeft.y}, size);
-}
-
-GameObject& Stretch(Scene& s, GameObject& parent, std::string name) {
-    GameObject& o = s.Create(std::move(name), &parent);
-    auto& r = o.AddComponent<RectTransform>();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {0, 0};
-    return o;
-}
-
-Image& AddImage(GameObject& o, const char* sprite, Color color = {1, 1, 1, 1}) {
-    auto& i = o.AddComponent<Image>();
-    i.sprite = Sprite::Find(sprite);
-    i.color = color;
-    return i;
-}
-
-Text& AddText(GameObject& o, std::string text, float size, Color color = {1, 1, 1, 1},
-              Text::Align align = Text::Align::Center, Text::Font font = Text::Font::Display) {
-    auto& t = o.AddComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.color = color;
-    t.alignment = align;
-    t.font = font;
-    return t;
 }
 
 struct PowerButton {
@@ -164,17 +144,16 @@ PowerButton AddPowerButton(Scene& s, GameObject& band, const char* name, Vec2 fr
                            Vec2 iconSize) {
     GameObject& o = Widget(s, band, name, {0.5f, 1}, {fromTopCentre.x, -fromTopCentre.y},
                            {hud::kPowerButtonSize, hud::kPowerButtonSize});
-    AddImage(o, "button_round");
+    AddImage(o, Sprite::Find("button_round"), kWhite, Presses::Take);
     auto& b = o.AddComponent<Button>();
     b.interactable = false; // pressable once the first row has risen and the ball is ready
     GameObject& i = Widget(s, o, "Icon", {0.5f, 0.5f}, {0, 4}, iconSize);
-    Image& img = AddImage(i, icon);
-    img.raycastTarget = false;
+    Image& img = AddImage(i, Sprite::Find(icon));
     // The count sits on a small dark disc at the button's lower right.
     GameObject& badge = Widget(s, o, "Badge", {1, 0}, {-12, 14}, {64, 64});
-    AddImage(badge, "button_round_disabled", Color::Hex(0x0B1E3A)).raycastTarget = false;
+    AddImage(badge, Sprite::Find("button_round_disabled"), kAbyss);
     GameObject& c = Widget(s, badge, "Count", {0.5f, 0.5f}, {0, 0}, {64, 64});
-    Text& t = AddText(c, "0", 36, kWhite, Text::Align::Center, Text::Font::Body);
+    Text& t = AddText(c, "0", 36, kWhite, Text::Font::Body, Text::Align::Center, Presses::Take);
     return {&b, &img, &t};
 }
 
@@ -185,7 +164,8 @@ struct Panel {
 
 Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best, GameObject& playLoader) {
     GameObject& root = Stretch(s, canvas, name);
-    AddImage(menu::Backdrop(s, root, "Dim"), "", kDim); // keeps touches off the field and the band
+    // Keeps touches off the field and the band.
+    AddImage(menu::Backdrop(s, root, "Dim"), nullptr, kDim, Presses::Take);
     auto& tally = root.AddComponent<GameOverHandeler>();
     auto& sound = root.AddComponent<AudioSource>();
     // The ceiling has played the game-over sound 1.5 s before: the panel brings its own.
@@ -193,9 +173,10 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
     sound.playOnAwake = true;
 
     GameObject& panel = Widget(s, root, "Panel", {0.5f, 0.5f}, {0, hud::kPanelY}, hud::kPanelSize);
-    AddImage(panel, "panel");
+    AddImage(panel, Sprite::Find("panel"), kWhite, Presses::Take);
     GameObject& title = Widget(s, panel, "Title", {0.5f, 1}, {0, -150}, {820, 140});
-    AddText(title, best ? "NEW BEST!" : "GAME OVER", 100, best ? kGold : kWhite);
+    AddText(title, best ? "NEW BEST!" : "GAME OVER", 100, best ? kGold : kWhite, Text::Font::Display,
+            Text::Align::Center, Presses::Take);
     if (best) {
         Widget(s, panel, "StarLeft", {0.5f, 1}, {-390, -60}, {110, 110}).AddComponent<Image>().sprite =
             Sprite::Find("star_lit");
@@ -206,9 +187,10 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
     // _1: the score, shown when the count begins.
     GameObject& scoreRow = Widget(s, panel, "ScoreRow", {0.5f, 0.5f}, {0, hud::kScoreRowY}, {820, 300});
     AddText(Widget(s, scoreRow, "Caption", {0.5f, 1}, {0, -40}, {820, 70}), "SCORE", 48, kFoam,
-            Text::Align::Center, Text::Font::Body);
+            Text::Font::Body, Text::Align::Center, Presses::Take);
     GameObject& score = Widget(s, scoreRow, "Score", {0.5f, 0.5f}, {0, -40}, {820, 200});
-    tally.Score = &AddText(score, "0", 170, best ? kGold : kWhite);
+    tally.Score = &AddText(score, "0", 170, best ? kGold : kWhite, Text::Font::Display, Text::Align::Center,
+                           Presses::Take);
     scoreRow.SetActive(false);
 
     // _2: the shells, shown right after.
@@ -216,12 +198,12 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
     Widget(s, shellRow, "Icon", {0.5f, 0.5f}, {-50, 0}, {120, 120}).AddComponent<Image>().sprite =
         Sprite::Find("shell");
     GameObject& shell = Widget(s, shellRow, "Shell", {0.5f, 0.5f}, {120, 0}, {220, 130});
-    tally.Shell = &AddText(shell, "0", 96, kWhite, Text::Align::Left);
+    tally.Shell = &AddText(shell, "0", 96, kWhite, Text::Font::Display, Text::Align::Left, Presses::Take);
     shellRow.SetActive(false);
 
     GameObject& back = Widget(s, panel, "BackButton", {0.5f, 0}, {hud::kPanelButtonX, hud::kPanelButtonY},
                               hud::kPanelButton);
-    AddImage(back, "button");
+    AddImage(back, Sprite::Find("button"), kWhite, Presses::Take);
     auto& button = back.AddComponent<Button>();
     button.interactable = false;               // pressable once the tally has shown everything
     back.transform().SetLocalScale({0, 0, 1}); // shown with the labels
@@ -230,21 +212,23 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
         if (GameObject* loader = GameObject::Find("SceneLoaderUi"))
             if (auto* ui = loader->GetComponent<SceneLoaderUii>()) ui->LoadUiScene();
     });
-    AddText(Widget(s, back, "Label", {0.5f, 0.5f}, {0, 6}, {360, 120}), "BACK", 64);
+    AddText(Widget(s, back, "Label", {0.5f, 0.5f}, {0, 6}, {360, 120}), "BACK", 64, kWhite,
+            Text::Font::Display, Text::Align::Center, Presses::Take);
 
     // Share: the whole game as a link, once the tally is over.
     auto& share = root.AddComponent<GameOverShare>();
     GameObject& shareButton = Widget(s, panel, "ShareButton", {0.5f, 0},
                                      {-hud::kPanelButtonX, hud::kPanelButtonY}, hud::kPanelButton);
-    AddImage(shareButton, "button");
-    AddText(Widget(s, shareButton, "Label", {0.5f, 0.5f}, {0, 6}, {360, 120}), "SHARE", 64);
+    AddImage(shareButton, Sprite::Find("button"), kWhite, Presses::Take);
+    AddText(Widget(s, shareButton, "Label", {0.5f, 0.5f}, {0, 6}, {360, 120}), "SHARE", 64, kWhite,
+            Text::Font::Display, Text::Align::Center, Presses::Take);
     shareButton.AddComponent<Button>().onClick.push_back([ref = Ref<GameOverShare>(share)] {
         if (ref) ref->Press();
     });
     GameObject& note = Widget(s, panel, "ShareNote", {0.5f, 0}, {0, hud::kShareNoteY}, {820, 80});
     share.tally = &tally;
     share.button = &shareButton;
-    share.note = &AddText(note, "", 44, kFoam, Text::Align::Center, Text::Font::Body);
+    share.note = &AddText(note, "", 44, kFoam, Text::Font::Body, Text::Align::Center, Presses::Take);
     share.title = best ? "A new best in Tidepop: {score} points" : "A game of Tidepop: {score} points";
     share.copiedNote = "Link copied";
     share.printedNote = "Link printed"; // no clipboard (a run without a window): only on stdout
@@ -259,8 +243,9 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
     auto& again = root.AddComponent<PlayAgain>();
     GameObject& againButton =
         Widget(s, panel, "PlayAgainButton", {0.5f, 0}, {0, hud::kPlayAgainY}, hud::kPlayAgainButton);
-    AddImage(againButton, "button");
-    AddText(Widget(s, againButton, "Label", {0.5f, 0.5f}, {0, 6}, {780, 120}), "PLAY AGAIN", 64);
+    AddImage(againButton, Sprite::Find("button"), kWhite, Presses::Take);
+    AddText(Widget(s, againButton, "Label", {0.5f, 0.5f}, {0, 6}, {780, 120}), "PLAY AGAIN", 64, kWhite,
+            Text::Font::Display, Text::Align::Center, Presses::Take);
     againButton.AddComponent<Button>().onClick.push_back([ref = Ref<PlayAgain>(again)] {
         if (ref) ref->Press();
     });
@@ -285,14 +270,16 @@ struct PausePanel {
 // Over everything of the play scene: a dim that keeps touches off the field, and the two choices.
 PausePanel AddPausePanel(Scene& s, GameObject& canvas) {
     GameObject& root = Stretch(s, canvas, "PausePanel");
-    AddImage(Stretch(s, root, "Dim"), "", kDim);
+    AddImage(Stretch(s, root, "Dim"), nullptr, kDim, Presses::Take);
     GameObject& panel = Widget(s, root, "Panel", {0.5f, 0.5f}, {0, 40}, hud::kPausePanel);
-    AddImage(panel, "panel");
-    AddText(Widget(s, panel, "Title", {0.5f, 1}, {0, -150}, {820, 140}), "PAUSED", 100);
+    AddImage(panel, Sprite::Find("panel"), kWhite, Presses::Take);
+    AddText(Widget(s, panel, "Title", {0.5f, 1}, {0, -150}, {820, 140}), "PAUSED", 100, kWhite,
+            Text::Font::Display, Text::Align::Center, Presses::Take);
     auto button = [&](const char* name, float y, const char* label) -> Button& {
         GameObject& o = Widget(s, panel, name, {0.5f, 0.5f}, {0, y}, hud::kPauseButton);
-        AddImage(o, "button");
-        AddText(Widget(s, o, "Label", {0.5f, 0.5f}, {0, 6}, {560, 120}), label, 64);
+        AddImage(o, Sprite::Find("button"), kWhite, Presses::Take);
+        AddText(Widget(s, o, "Label", {0.5f, 0.5f}, {0, 6}, {560, 120}), label, 64, kWhite,
+                Text::Font::Display, Text::Align::Center, Presses::Take);
         return o.AddComponent<Button>();
     };
     Button& resume = button("ResumeButton", 20, "RESUME");
@@ -325,9 +312,9 @@ void AddAimHint(Scene& s, GameObject& canvas, GameObject* ball) {
     GameObject& caption =
         Widget(s, canvas, "AimHintCaption", {0.5f, 0.5f}, {0, hud::kHintCaptionY}, hud::kHintCaptionSize);
     caption.AddComponent<ScreenOnly>();
-    AddImage(caption, "hud_pill").raycastTarget = false;
+    AddImage(caption, Sprite::Find("hud_pill"));
     AddText(Widget(s, caption, "Text", {0.5f, 0.5f}, {0, 4}, hud::kHintCaptionSize - Vec2{60, 20}),
-            "Drag to aim, lift to launch", 52, kWhite, Text::Align::Center, Text::Font::Body);
+            "Drag to aim, lift to launch", 52, kWhite, Text::Font::Body, Text::Align::Center, Presses::Take);
     hint.caption = &caption;
 }
 
@@ -335,9 +322,9 @@ void AddAimHint(Scene& s, GameObject& canvas, GameObject* ball) {
 // the one that shows sends the other away.
 Animator& AddPowerUpNotice(Scene& s, GameObject& notices, const char* name, const char* text) {
     GameObject& o = Widget(s, notices, name, {0.5f, 1}, {0, -hud::kNoticeY}, hud::kNoticeSize);
-    AddImage(o, "hud_pill").raycastTarget = false;
+    AddImage(o, Sprite::Find("hud_pill"));
     AddText(Widget(s, o, "Text", {0.5f, 0.5f}, {0, 4}, hud::kNoticeSize - Vec2{50, 20}), text, 44, kWhite,
-            Text::Align::Center, Text::Font::Body);
+            Text::Font::Body, Text::Align::Center, Presses::Take);
     auto& a = o.AddComponent<Animator>();
     a.runtimeAnimatorController = menu::NoticeController();
     return a;
@@ -413,39 +400,38 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
     for (auto [name, at, size, side] : {std::tuple{"ShellPill", hud::kShellPill, hud::kShellPillSize, 0.0f},
                                         std::tuple{"ScorePill", hud::kScore, hud::kScorePillSize, 0.5f},
                                         std::tuple{"StockPill", hud::kStockPill, hud::kStockPillSize, 1.0f}})
-        AddImage(TopWidget(s, band, name, at, size, side), "hud_pill").raycastTarget = false;
+        AddImage(TopWidget(s, band, name, at, size, side), Sprite::Find("hud_pill"));
 
-    Image& shellIcon =
-        AddImage(TopWidget(s, band, "ShellIcon", hud::kShellIcon, {hud::kShellIconSize, hud::kShellIconSize}),
-                 "shell");
-    shellIcon.raycastTarget = false;
+    AddImage(TopWidget(s, band, "ShellIcon", hud::kShellIcon, {hud::kShellIconSize, hud::kShellIconSize}),
+             Sprite::Find("shell"));
     Text& shellText =
         AddText(TopWidget(s, band, "ShellText", {hud::kShellTextX + 42, hud::kShellIcon.y}, {84, 80}), "0",
-                hud::kScoreRestSize, kWhite, Text::Align::Left);
+                hud::kScoreRestSize, kWhite, Text::Font::Display, Text::Align::Left, Presses::Take);
 
     GameObject& scoreBox =
         TopWidget(s, band, "ScoreText", hud::kScore, hud::kScorePillSize / hud::kScoreScale, 0.5f);
     scoreBox.transform().SetLocalScale({hud::kScoreScale, hud::kScoreScale, 1});
-    Text& scoreText = AddText(scoreBox, "0", hud::kScoreRestSize);
+    Text& scoreText = AddText(scoreBox, "0", hud::kScoreRestSize, kWhite, Text::Font::Display,
+                              Text::Align::Center, Presses::Take);
     // While the prize draw's double score is on, every burst counts 2: the badge, the prize draw's own
     // picture of the prize, says so.
     GameObject& x2 =
         TopWidget(s, band, "X2Badge", hud::kX2Badge, {hud::kX2BadgeSize, hud::kX2BadgeSize}, 0.5f);
-    AddImage(x2, "prize_x2").raycastTarget = false;
+    AddImage(x2, Sprite::Find("prize_x2"));
     x2.SetActive(false);
     band.AddComponent<DoubleScoreBadge>().badge = &x2;
 
     // Best score and pearls, right-aligned captions and icons before left-aligned numbers.
     AddText(TopWidget(s, band, "BestCaption", {hud::kStockColumn - 48, hud::kBestY}, {80, 56}, 1), "BEST", 30,
-            kFoam, Text::Align::Right, Text::Font::Body);
+            kFoam, Text::Font::Body, Text::Align::Right, Presses::Take);
     Text& bestText =
         AddText(TopWidget(s, band, "BestScoreText", {hud::kStockColumn + 46, hud::kBestY}, {80, 56}, 1), "0",
-                hud::kStockSize, kGold, Text::Align::Left);
-    AddImage(TopWidget(s, band, "PearlIcon", {hud::kStockColumn - 30, hud::kPearlsY}, {48, 48}, 1), "pearl")
-        .raycastTarget = false;
+                hud::kStockSize, kGold, Text::Font::Display, Text::Align::Left, Presses::Take);
+    AddImage(TopWidget(s, band, "PearlIcon", {hud::kStockColumn - 30, hud::kPearlsY}, {48, 48}, 1),
+             Sprite::Find("pearl"));
     Text& pearlText =
         AddText(TopWidget(s, band, "PearlText", {hud::kStockColumn + 46, hud::kPearlsY}, {80, 56}, 1), "0",
-                hud::kStockSize, kWhite, Text::Align::Left);
+                hud::kStockSize, kWhite, Text::Font::Display, Text::Align::Left, Presses::Take);
 
     PowerButton anchor = AddPowerButton(s, band, "AnchorButton", hud::kAnchorButton, "anchor", {64, 80});
     // Every fifth return through the floor wiggles it, a reminder that anchors exist.

@@ -138,11 +138,11 @@ ReplayOverlay BuildReplayOverlay(Scene& s) {
     bar.GetComponent<RectTransform>()->anchorMin = {0, 0};
     bar.GetComponent<RectTransform>()->anchorMax = {1, 0};
     bar.GetComponent<RectTransform>()->sizeDelta = {0, kBar.y};
-    AddImage(bar, "", kBarColor);
+    AddImage(bar, "", kBarColor, Presses::Take);
     o.bar = &bar;
     GameObject& pause =
         Widget(s, bar, "ReplayPause", {0, 0.5f}, {30 + kPauseSize / 2, 0}, {kPauseSize, kPauseSize});
-    AddImage(pause, "button_round");
+    AddImage(pause, "button_round", kWhite, Presses::Take);
     o.pause = &pause.AddComponent<Button>();
     o.pauseLabel = &Label(s, pause, "Label", {0.5f, 0.5f}, {0, 4}, {100, 100}, "II", 70);
     o.pauseIcon = &Picture(s, pause, "Icon", {0.5f, 0.5f}, {4, 4}, {kPauseSize * 0.55f, kPauseSize * 0.55f},
@@ -154,18 +154,18 @@ ReplayOverlay BuildReplayOverlay(Scene& s) {
         GameObject& b =
             Widget(s, bar, "ReplaySpeed" + name, {0.5f, 0.5f},
                    {kLastSpeedX - kSpeedGap * float(ReplayOverlay::kSpeeds.size() - 1 - i), 0}, kSpeedButton);
-        AddImage(b, "button");
+        AddImage(b, "button", kWhite, Presses::Take);
         o.speeds[i] = &b.AddComponent<Button>();
         o.speedLabels[i] = &Label(s, b, "Label", {0.5f, 0.5f}, {0, 4}, {120, 90}, name, 56);
     }
 
     GameObject& end = Stretch(s, root, "ReplayEnd");
     GameObject& dim = Stretch(s, end, "Dim");
-    AddImage(dim, "", kDimColor);
+    AddImage(dim, "", kDimColor, Presses::Take);
     o.dim = &dim;
     GameObject& panel = Widget(s, end, "Panel", {0.5f, 0.5f}, {0, 0}, kPanel);
     o.card = &panel;
-    AddImage(panel, "panel");
+    AddImage(panel, "panel", kWhite, Presses::Take);
     o.title = &Label(s, panel, "Title", {0.5f, 1}, {0, -130}, {860, 130}, "", 80);
     o.score = &Label(s, panel, "Score", {0.5f, 1}, {0, -300}, {800, 190}, "", 170, kGold);
     o.verdict = &Label(s, panel, "Verdict", {0.5f, 1}, {0, -470}, {860, 120}, "", 90);

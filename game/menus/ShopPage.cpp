@@ -1,4 +1,4 @@
-#include "game/menus/ShopPageOne.hpp"
+#include "game/menus/ShopPage.hpp"
 
 #include "engine/object/Engine.hpp"
 #include "engine/object/GameObject.hpp"
@@ -9,42 +9,44 @@
 
 namespace tp {
 
-Vec3 ShopPageOne::Target(bool next) {
+Vec3 ShopPage::Target(bool next) const {
     const Engine& e = Engine::Current();
     int w = e.screenWidth(), h = e.screenHeight();
-    return next ? Vec3{float(-w / 2), float(h / 2), 0} : Vec3{float(w / 2), float(h / 2), 0};
+    // In half screen widths from the left edge: page i rests at 2i + 1 before a GoNext, 2i - 1 after it.
+    int halves = 2 * index_ + (next ? -1 : 1);
+    return Vec3{float(halves * (w / 2)), float(h / 2), 0};
 }
 
-void ShopPageOne::GoNext() {
+void ShopPage::GoNext() {
     rest_.next = true;
     rest_.Placed();
     newLocation = Target(true);
     StartCoroutine(PageMover(ShopPagePlacement::Get(gameObject()), newLocation, timeToScroll));
 }
 
-void ShopPageOne::GoPre() {
+void ShopPage::GoPre() {
     rest_.next = false;
     rest_.Placed();
     newLocation = Target(false);
     StartCoroutine(PageMover(ShopPagePlacement::Get(gameObject()), newLocation, timeToScroll));
 }
 
-void ShopPageOne::OnEnable() {
+void ShopPage::OnEnable() {
     Rest();
 }
 
-void ShopPageOne::Update() {
+void ShopPage::Update() {
     if (rest_.Stale()) Rest();
 }
 
-void ShopPageOne::Rest() {
+void ShopPage::Rest() {
     StopAllCoroutines(); // a slide planned for the old screen would end in the wrong place
     newLocation = Target(rest_.next);
     ShopPagePlacement::Set(gameObject(), newLocation);
     rest_.Placed();
 }
 
-Routine ShopPageOne::PageMover(Vec3 startPos, Vec3 endPos, float seconds) {
+Routine ShopPage::PageMover(Vec3 startPos, Vec3 endPos, float seconds) {
     float t = 0;
     do {
         t += Time::deltaTime() / seconds;
@@ -55,7 +57,7 @@ Routine ShopPageOne::PageMover(Vec3 startPos, Vec3 endPos, float seconds) {
     } while (t <= 1);
 }
 
-bool ShopPageOne::Call(std::string_view op) {
+bool ShopPage::Call(std::string_view op) {
     if (op == "GoNext")
         GoNext();
     else if (op == "GoPre")
