@@ -8,7 +8,6 @@
 #include "engine/object/Engine.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "game/core/SaveNotice.hpp"
-#include "game/scenes/DemoScene.hpp"
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/share/GameRecorder.hpp"
@@ -65,7 +64,6 @@ int Run(int argc, char** argv) {
     tp::InstallAdNetwork(options->adInterval);
     if (auto code = tp::RunShareCommand(*options)) return *code;
     if (auto code = tp::RunSessionCommand(*options)) return *code;
-    tp::RegisterDemoScene(); // only where the game has no first scene yet
     // Headless and scripted runs are tools: they play on a scratch copy of the saves unless told otherwise.
     tp::ScratchSaves scratch;
     if ((options->headless || options->input) && !options->writeDataDir) {

@@ -20,8 +20,8 @@
 #include "game/core/DataContainer.hpp"
 #include "game/core/Trace.hpp"
 #include "game/scenes/Scenes.hpp"
-#include "tests/game/ObjectPath.hpp"
 #include "tests/platform/TempFolder.hpp"
+#include "tools/ObjectPath.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/render/Font.hpp"
 #include "engine/render/Raster.hpp"
-#include "game/assets/GameFonts.hpp"
+#include "tests/render/TestFonts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ TEST(Font, RejectsDataThatIsNotAFont) {
 }
 
 TEST(Font, LayoutWidthAndAlignment) {
-    for (const auto& font : {GameFonts::Display(), GameFonts::Text()}) {
+    for (const auto& font : {test::DisplayFont(), test::TextFont()}) {
         const float w = font->Measure("Score 128", 40);
         EXPECT_GT(w, 100);
         EXPECT_LT(w, 400);
@@ -53,7 +53,7 @@ TEST(Font, LayoutWidthAndAlignment) {
 }
 
 TEST(Font, CharactersOutsideTheAtlasShowAsQuestionMarks) {
-    const Font& f = *GameFonts::Text();
+    const Font& f = *test::TextFont();
     EXPECT_FLOAT_EQ(f.Measure("a\xC3\xA9z", 30), f.Measure("a?z", 30)); // é
     EXPECT_FLOAT_EQ(f.Measure("\xFF", 30), f.Measure("?", 30));         // broken UTF-8
     EXPECT_EQ(f.Layout("", 30).quads.size(), 0u);
@@ -71,11 +71,11 @@ TEST(Font, ThePulsingScoreReusesAFewAtlases) {
     EXPECT_LE(rungs.size(), 4u);
     // Huge sizes share the largest rung instead of baking an atlas of hundreds of megabytes.
     EXPECT_EQ(Font::AtlasSizeFor(5000), Font::AtlasSizeFor(400));
-    EXPECT_LE(GameFonts::Display()->Atlas(Font::AtlasSizeFor(5000)).Width(), 2048);
-    EXPECT_NEAR(GameFonts::Display()->Measure("8", 5000), 10 * GameFonts::Display()->Measure("8", 500), 1);
+    EXPECT_LE(test::DisplayFont()->Atlas(Font::AtlasSizeFor(5000)).Width(), 2048);
+    EXPECT_NEAR(test::DisplayFont()->Measure("8", 5000), 10 * test::DisplayFont()->Measure("8", 500), 1);
     // An atlas is white with coverage in alpha, and is baked once per rung.
-    const Pixmap& a = GameFonts::Display()->Atlas(Font::AtlasSizeFor(60));
-    EXPECT_EQ(&a, &GameFonts::Display()->Atlas(Font::AtlasSizeFor(60)));
+    const Pixmap& a = test::DisplayFont()->Atlas(Font::AtlasSizeFor(60));
+    EXPECT_EQ(&a, &test::DisplayFont()->Atlas(Font::AtlasSizeFor(60)));
     EXPECT_EQ(a.AlphaMode(), Pixmap::Alpha::Straight);
     int inked = 0;
     for (int y = 0; y < a.Height(); ++y)
@@ -88,7 +88,7 @@ TEST(Font, DrawnTextLandsWhereItIsAnchored) {
     for (Font::Align align : {Font::Align::Left, Font::Align::Center, Font::Align::Right}) {
         Pixmap img(400, 100);
         Raster r(img);
-        GameFonts::Display()->Draw(r, "888", 48, 200, 70, align, Rgba{1, 1, 1, 1});
+        test::DisplayFont()->Draw(r, "888", 48, 200, 70, align, Rgba{1, 1, 1, 1});
         int minx = 400, maxx = -1, miny = 100, maxy = -1;
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 400; ++x)
@@ -98,7 +98,7 @@ TEST(Font, DrawnTextLandsWhereItIsAnchored) {
         ASSERT_GE(maxx, 0);
         EXPECT_LE(maxy, 71); // nothing below the baseline for digits
         EXPECT_GT(70 - miny, 25);
-        const float w = GameFonts::Display()->Measure("888", 48);
+        const float w = test::DisplayFont()->Measure("888", 48);
         const double expected = align == Font::Align::Left    ? minx
                                 : align == Font::Align::Right ? maxx
                                                               : (minx + maxx) / 2.0;
@@ -108,8 +108,8 @@ TEST(Font, DrawnTextLandsWhereItIsAnchored) {
 }
 
 TEST(Font, InstalledFacesAreReachableFromTheEngine) {
-    Font::Install(Font::Face::Body, GameFonts::Text());
-    EXPECT_EQ(Font::Get(Font::Face::Body), GameFonts::Text().get());
+    Font::Install(Font::Face::Body, test::TextFont());
+    EXPECT_EQ(Font::Get(Font::Face::Body), test::TextFont().get());
 }
 
 // The web build embeds its fonts cut to printable ASCII (scripts/cut-font) to shorten the download: a cut

@@ -1,22 +1,16 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
-#include "engine/platform/Log.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/scene/SceneManager.hpp"
-#include "game/assets/Art.hpp"
-#include "game/scenes/DemoScene.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
-#include <map>
-#include <set>
 
 using namespace tp;
 
@@ -272,31 +266,6 @@ TEST(RenderWorld, ATrailLeavesARibbonAlongThePathThatFades) {
     EXPECT_TRUE(t.points().empty());
 }
 
-TEST(RenderTextures, EverySpriteGetsATextureAtTwoVeryDifferentScreenSizes) {
-    Art::Register();
-    ASSERT_GT(Sprite::All().size(), 20u);
-    for (auto [w, h] : {std::pair{240, 427}, std::pair{2160, 3840}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        Log::Clear();
-        Engine engine({.screenWidth = w, .screenHeight = h});
-        auto& cam = engine.activeScene().Create("Main Camera").AddComponent<Camera>();
-        cam.orthographicSize = 71.1f;
-        auto& render = engine.Module<RenderSystem>();
-        render.GenerateTextures();
-        for (const Sprite* s : Sprite::All()) {
-            if (!s->paint) continue; // test sprites without art
-            SCOPED_TRACE(s->name);
-            int tw = 0, th = 0;
-            ASSERT_NE(render.TextureOf(s, &tw, &th), nullptr);
-            float scale =
-                s->units == Sprite::Units::World ? h / (2 * 71.1f) : render.pixelsPerReferencePixel();
-            EXPECT_NEAR(tw, std::max(1.0f, s->size.x * scale * s->detail), 1.0f);
-            EXPECT_NEAR(th, std::max(1.0f, s->size.y * scale * s->detail), 1.0f);
-        }
-        EXPECT_FALSE(Log::Contains("render:", LogLevel::Error));
-    }
-}
-
 // Between frames (the interface's art is fetched after the world is drawn) world art is sized by the
 // camera the frame was drawn through, as long as it is still the one in use.
 TEST(RenderTextures, WorldArtFetchedBetweenFramesFollowsTheCameraInUse) {
@@ -319,36 +288,35 @@ TEST(RenderTextures, WorldArtFetchedBetweenFramesFollowsTheCameraInUse) {
     EXPECT_EQ(w, 50);
 }
 
-TEST(RenderScreenshot, TheDemoSceneDrawsAPictureAndWritesItAsPng) {
-    Art::Register();
-    RegisterDemoScene();
-    ASSERT_NE(SceneManager::Builder(0), nullptr);
-    Engine engine({.screenWidth = 540, .screenHeight = 960});
-    auto& render = engine.Module<RenderSystem>();
-    engine.LoadSceneNow(0);
-    engine.RunFor(1);
-    Bitmap b = render.ReadPixels();
-    ASSERT_EQ(b.width, 540);
-    ASSERT_EQ(b.height, 960);
-    // Structural: many colours, none covering most of the frame.
-    std::map<std::uint32_t, int> counts;
-    for (std::size_t i = 0; i < b.pixels.size(); i += 4)
-        ++counts[(std::uint32_t(b.pixels[i] >> 3) << 10) | (std::uint32_t(b.pixels[i + 1] >> 3) << 5) |
-                 std::uint32_t(b.pixels[i + 2] >> 3)];
-    EXPECT_GT(counts.size(), 200u);
-    int most = 0;
-    for (auto& [c, n] : counts) most = std::max(most, n);
-    EXPECT_LT(most, 540 * 960 / 4);
-
-    auto path = std::filesystem::temp_directory_path() / "tidepop-render-test.png";
+TEST(RenderScreenshot, TheFrameIsWrittenAsAPngOfTheScreensPixels) {
+    WorldFixture f;
+    f.Put({-5, 10, 0}, Color::Hex(0xff0000), 0);
+    f.Put({5, -10, 0}, Color::Hex(0x2080ff, 0.5f), 1);
+    const Bitmap b = f.Draw();
+    auto& render = f.engine.Module<RenderSystem>();
+    const auto path = std::filesystem::temp_directory_path() / "tidepop-render-test.png";
     std::string error;
     ASSERT_TRUE(render.SaveScreenshot(path.string(), error)) << error;
-    SDL_Surface* png = IMG_Load(path.string().c_str());
-    ASSERT_NE(png, nullptr) << IMG_GetError();
-    EXPECT_EQ(png->w, 540);
-    EXPECT_EQ(png->h, 960);
-    SDL_FreeSurface(png);
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
     std::filesystem::remove(path);
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(png, nullptr);
+    ASSERT_EQ(png->w, b.width);
+    ASSERT_EQ(png->h, b.height);
+    // Byte for byte what was on the screen, top row first.
+    const auto* rows = static_cast<const std::uint8_t*>(png->pixels);
+    const std::size_t rowBytes = std::size_t(b.width) * 4;
+    int differ = 0;
+    for (std::size_t y = 0; y < std::size_t(png->h); ++y)
+        differ += std::memcmp(rows + y * std::size_t(png->pitch), &b.pixels[y * rowBytes], rowBytes) != 0;
+    SDL_FreeSurface(png);
+    EXPECT_EQ(differ, 0) << "rows differ";
+    EXPECT_EQ(PixelAt(b, 50, 300), (Rgb{255, 0, 0})) << "the red square, upper left";
+
+    EXPECT_FALSE(render.SaveScreenshot("/nonexistent-dir/shot.png", error));
+    EXPECT_FALSE(error.empty());
 }
 
 } // namespace

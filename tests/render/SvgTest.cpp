@@ -1,5 +1,4 @@
 #include "engine/render/Svg.hpp"
-#include "game/assets/EmbeddedAssets.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +7,23 @@
 using namespace tp;
 
 namespace {
-std::string_view ShellSvg() {
-    const auto bytes = EmbeddedAsset("svg/shell.svg");
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
+// A sand-coloured disc with a dark rim, lit by a radial gradient in user space (nanosvg draws fractional
+// radial gradients flat, so the game's art gives them in user space).
+constexpr std::string_view kDisc = R"svg(<svg width="100" height="100" viewBox="0 0 100 100">
+  <defs>
+    <radialGradient id="body" gradientUnits="userSpaceOnUse" cx="42" cy="28" r="72">
+      <stop offset="0" stop-color="#fff4de"/>
+      <stop offset="0.5" stop-color="#f0cc96"/>
+      <stop offset="1" stop-color="#c48a55"/>
+    </radialGradient>
+  </defs>
+  <circle cx="50" cy="50" r="40" fill="url(#body)" stroke="#8e5a30" stroke-width="4"/>
+</svg>)svg";
 } // namespace
 
-TEST(Svg, OurShellRasterisesAtAnySize) {
-    ASSERT_FALSE(ShellSvg().empty());
+TEST(Svg, ADrawingRasterisesAtAnySize) {
     for (int size : {24, 300}) {
-        const Pixmap img = Svg::Rasterise(ShellSvg(), size, size);
+        const Pixmap img = Svg::Rasterise(kDisc, size, size);
         ASSERT_EQ(img.Width(), size);
         ASSERT_EQ(img.Height(), size);
         EXPECT_EQ(img.AlphaMode(), Pixmap::Alpha::Premultiplied);
@@ -35,7 +41,7 @@ TEST(Svg, OurShellRasterisesAtAnySize) {
 }
 
 TEST(Svg, UserSpaceRadialGradientIsNotFlat) {
-    const Pixmap img = Svg::Rasterise(ShellSvg(), 200, 200);
+    const Pixmap img = Svg::Rasterise(kDisc, 200, 200);
     const uint8_t* nearCentre = img.At(84, 60);
     const uint8_t* nearEdge = img.At(36, 90);
     EXPECT_GT(nearCentre[2], nearEdge[2] + 20);
@@ -43,6 +49,6 @@ TEST(Svg, UserSpaceRadialGradientIsNotFlat) {
 
 TEST(Svg, RejectsWhatIsNotADrawing) {
     EXPECT_TRUE(Svg::Rasterise("", 32, 32).Empty());
-    EXPECT_TRUE(Svg::Rasterise(ShellSvg(), 0, 32).Empty());
+    EXPECT_TRUE(Svg::Rasterise(kDisc, 0, 32).Empty());
     EXPECT_TRUE(Svg::Rasterise("this is not svg", 32, 32).Empty());
 }

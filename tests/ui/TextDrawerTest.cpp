@@ -1,7 +1,7 @@
 #include "engine/ui/TextDrawer.hpp"
 
 #include "engine/render/Font.hpp"
-#include "game/assets/GameFonts.hpp"
+#include "tests/render/TestFonts.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ std::vector<std::uint8_t> Fresh(Canvas& c, const std::string& text, float px,
 // A drawer keeps each line's layout from frame to frame: a label whose text, size or alignment changes,
 // or a font installed in place of another, must still be drawn as a drawer seeing it for the first time.
 TEST(TextDrawer, KeptLayoutsFollowTheTextItsSizeAlignmentAndFont) {
-    Font::Install(Font::Face::Display, GameFonts::Display());
+    Font::Install(Font::Face::Display, test::DisplayFont());
     Canvas c;
     ASSERT_TRUE(c.renderer);
     TextDrawer kept;
@@ -66,10 +66,10 @@ TEST(TextDrawer, KeptLayoutsFollowTheTextItsSizeAlignmentAndFont) {
     EXPECT_NE(c.Draw(kept, "128", 40), c.Draw(kept, "129", 40));
 
     // Another font in the display face: the kept lines of the old one no longer fit it.
-    Font::Install(Font::Face::Display, GameFonts::Text());
+    Font::Install(Font::Face::Display, test::TextFont());
     const auto other = c.Draw(kept, "128", 40);
     EXPECT_EQ(other, Fresh(c, "128", 40));
-    Font::Install(Font::Face::Display, GameFonts::Display());
+    Font::Install(Font::Face::Display, test::DisplayFont());
     EXPECT_NE(other, c.Draw(kept, "128", 40));
     EXPECT_EQ(c.Draw(kept, "128", 40), Fresh(c, "128", 40));
 }

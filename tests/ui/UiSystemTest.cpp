@@ -4,7 +4,7 @@
 #include "engine/object/Scene.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/ui/TextDrawer.hpp"
-#include "game/assets/GameFonts.hpp"
+#include "tests/render/TestFonts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -288,8 +288,8 @@ TEST(UiPress, AHandlerThatHidesItsPanelDoesNotPressWhatWasUnderIt) {
 namespace {
 
 TEST(UiText, ATextTooLongOrTooTallForItsBoxIsDrawnJustSmallEnoughToFit) {
-    Font::Install(Font::Face::Display, GameFonts::Display());
-    Font::Install(Font::Face::Body, GameFonts::Text());
+    Font::Install(Font::Face::Display, test::DisplayFont());
+    Font::Install(Font::Face::Body, test::TextFont());
     struct Case {
         const char* text;
         Vec2 box;   // reference pixels

@@ -6,9 +6,9 @@
 #include "game/flow/GameManager.hpp"
 #include "game/flow/MyAdNetworkAd.hpp"
 #include "game/share/GameRecorder.hpp"
-#include "tests/game/ObjectPath.hpp"
 #include "tests/game/PlayGame.hpp"
 #include "tests/game/flow/FirstSceneGame.hpp"
+#include "tools/ObjectPath.hpp"
 #include "tools/ReplayRun.hpp"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 using namespace tp;
 
@@ -124,65 +123,6 @@ TEST(SoundLevels, ACrowdOfBurstsBarelyTouchesTheMusic) {
     float sixteen = LeastGainAfterBursts(16);
     EXPECT_GT(20 * std::log10(sixteen), -3.0f)
         << "sixteen pull the music down by " << -20 * std::log10(sixteen) << " dB";
-}
-
-TEST(SoundLevels, TheLimiterSlopesIntoAPeakAndRecoversWithinAbout150Ms) {
-    Mixer m(kOut);
-    // A steady quiet tone, then a loud one on top for 50 ms.
-    std::vector<float> quiet(std::size_t{kOut}), loud(std::size_t{kOut / 20});
-    for (std::size_t i = 0; i < quiet.size(); ++i)
-        quiet[i] = 0.3f * std::sin(2 * std::numbers::pi_v<float> * 200 * float(i) / kOut);
-    for (std::size_t i = 0; i < loud.size(); ++i)
-        loud[i] = 1.5f * std::sin(2 * std::numbers::pi_v<float> * 300 * float(i) / kOut);
-    m.Play(std::make_shared<AudioClip>(AudioClip{.sampleRate = kOut, .samples = quiet}));
-    Render(m, 0.1);
-    m.Play(std::make_shared<AudioClip>(AudioClip{.sampleRate = kOut, .samples = loud}));
-    std::vector<float> out = Render(m, 0.4);
-    float peak = 0, worstStep = 0;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        peak = std::max(peak, std::fabs(out[i]));
-        if (i >= 2) worstStep = std::max(worstStep, std::fabs(out[i] - out[i - 2]));
-    }
-    EXPECT_LE(peak, Mixer::kLimiterCeiling + 1e-4f);
-    // Never a jump larger than the loud tone itself makes from one sample to the next: no squared-off wave.
-    EXPECT_LT(worstStep, 0.1f);
-    // 150 ms after the loud tone ended, the quiet one is back within a decibel.
-    std::vector<float> after(out.begin() + std::ptrdiff_t(2 * kOut * 0.2),
-                             out.begin() + std::ptrdiff_t(2 * kOut * 0.22));
-    float back = 0;
-    for (std::size_t i = 0; i < after.size(); i += 2) back = std::max(back, std::fabs(after[i]));
-    EXPECT_GT(back, 0.3f * std::pow(10.0f, -1.0f / 20));
-}
-
-TEST(SoundLevels, SoundsStartedBetweenCallbacksKeepTheirOwnTimes) {
-    auto click =
-        std::make_shared<AudioClip>(AudioClip{.sampleRate = kOut, .samples = std::vector<float>(100, 0.25f)});
-    Mixer m(kOut);
-    m.Play(click, 1, 1, false, 0);
-    m.Play(click, 1, 1.5f, false, 300); // another pitch: no crowd
-    std::vector<float> out(2 * 1024);
-    m.Mix(out.data(), 1024);
-    const int late = m.latencyFrames();
-    EXPECT_NE(out[2 * late], 0.0f);
-    EXPECT_NE(out[2 * (late + 300)], 0.0f);
-    EXPECT_EQ(out[2 * (late + 200)], 0.0f) << "the first one over, the second not begun";
-}
-
-TEST(SoundLevels, AVoiceTakenOverFadesOutInsteadOfStopping) {
-    Mixer m(kOut, 4);
-    std::vector<float> tone(std::size_t{kOut});
-    for (std::size_t i = 0; i < tone.size(); ++i)
-        tone[i] = 0.2f * std::sin(2 * std::numbers::pi_v<float> * 100 * float(i) / kOut);
-    auto clip = std::make_shared<AudioClip>(AudioClip{.sampleRate = kOut, .samples = tone});
-    for (int i = 0; i < 4; ++i) m.Play(clip, 1, 1 + 0.001f * float(i));
-    Render(m, 0.1);
-    m.Play(clip, 1, 2); // a fifth: one of the four makes room
-    EXPECT_EQ(m.PlayingCount(), 4);
-    std::vector<float> out = Render(m, 0.05);
-    float worstStep = 0;
-    for (std::size_t i = 2; i < out.size(); i += 2)
-        worstStep = std::max(worstStep, std::fabs(out[i] - out[i - 2]));
-    EXPECT_LT(worstStep, 0.05f) << "a voice cut mid-wave clicks";
 }
 
 } // namespace

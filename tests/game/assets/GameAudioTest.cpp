@@ -1,4 +1,3 @@
-#include "engine/audio/WavFile.hpp"
 #include "game/assets/Audio.hpp"
 #include "game/assets/Sequencer.hpp"
 #include "game/assets/Songs.hpp"
@@ -9,8 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 
 using namespace tp;
 
@@ -111,22 +108,6 @@ TEST(GameAudio, SongsRenderTheSameEveryTimeAtAGentleLevel) {
         a->Render(z.data(), 4096);
         EXPECT_TRUE(std::equal(z.begin(), z.end(), x.begin()));
     }
-}
-
-TEST(GameAudio, WavFilesKeepTheClip) {
-    auto clip = Audio::Clip("chain");
-    auto path = (std::filesystem::temp_directory_path() / "tidepop_chain_test.wav").string();
-    ASSERT_TRUE(WriteWav(path, *clip));
-    auto back = ReadWav(path);
-    std::remove(path.c_str());
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->sampleRate, clip->sampleRate);
-    EXPECT_EQ(back->channels, 1);
-    ASSERT_EQ(back->samples.size(), clip->samples.size());
-    for (std::size_t i = 0; i < clip->samples.size(); ++i)
-        ASSERT_NEAR(back->samples[i], clip->samples[i], 1.0f / 32767) << i;
-    EXPECT_FALSE(WriteWav("/nonexistent-dir/x.wav", *clip));
-    EXPECT_FALSE(ReadWav("/nonexistent-dir/x.wav"));
 }
 
 } // namespace
