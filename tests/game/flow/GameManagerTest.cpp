@@ -115,7 +115,7 @@ TEST(GameManagerTest, TwoBubblesAtTheCeilingEndTheGameOnce) {
     EXPECT_EQ(PlayGame::Count("game_end"), 1);
     EXPECT_EQ(g.data().ShellAmount(), 7) << "the game's shells are added once";
     EXPECT_TRUE(g.engine->FindGameObjectsWithTag("Bubble").empty()) << "the field is cleared";
-    EXPECT_TRUE(g.AnyObject("GameOverBest")->activeSelf()) << "3 is above the first game's best of 0";
+    EXPECT_TRUE(g.Object("GameOverBest").activeSelf()) << "3 is above the first game's best of 0";
 }
 
 // Shells still flying when the results are stored (released just before the last round, or stretched
@@ -158,8 +158,8 @@ TEST(GameManagerTest, TheBestPanelOnlyForAScoreAboveTheBest) {
         Manager(g).Score(c.score);
         GameOver(g);
         const char* other = std::string(c.panel) == "GameOverBest" ? "GameOverNormal" : "GameOverBest";
-        EXPECT_TRUE(g.AnyObject(c.panel)->activeSelf()) << c.best << " " << c.score;
-        EXPECT_FALSE(g.AnyObject(other)->activeSelf()) << c.best << " " << c.score;
+        EXPECT_TRUE(g.Object(c.panel).activeSelf()) << c.best << " " << c.score;
+        EXPECT_FALSE(g.Object(other).activeSelf()) << c.best << " " << c.score;
         EXPECT_EQ(g.data().PlayerHighScore(), c.bestAfter);
         EXPECT_EQ(g.data().PlayerLastScore(), c.score);
     }
@@ -246,12 +246,12 @@ TEST(GameOverTallyTest, CountsTheScoreThenTheShellsThenFreesTheBackButton) {
     bool shellBeforeLastScore = false, backWithoutLabels = false;
     for (int f = 0; f < 120 && !back.interactable; ++f) {
         g.engine->Step();
-        bool labels = g.AnyObject("GameOverNormal/Panel/ScoreRow")->activeSelf();
+        bool labels = g.Object("GameOverNormal/Panel/ScoreRow").activeSelf();
         // Before the labels the panel would show a lone button at its side.
         if ((g.engine->Module<UiSystem>().ScreenRect(back.gameObject()).width() > 0) != labels)
             backWithoutLabels = true;
         if (labels) scores.Note(score.text);
-        if (g.AnyObject("GameOverNormal/Panel/ShellRow")->activeSelf()) shells.Note(shell.text);
+        if (g.Object("GameOverNormal/Panel/ShellRow").activeSelf()) shells.Note(shell.text);
         if (score.text != "5" && shell.text != "0") shellBeforeLastScore = true;
         if (!back.interactable) { EXPECT_EQ(PlayGame::Count("tally_done"), 0) << "frame " << f; }
     }
@@ -265,7 +265,7 @@ TEST(GameOverTallyTest, CountsTheScoreThenTheShellsThenFreesTheBackButton) {
     EXPECT_EQ(done[0]["panel"], "GameOverNormal");
 
     // The way back: the menu, through the preloader the ceiling wakes at game over.
-    g.AnyObject("SceneLoaderUi")->SetActive(true);
+    g.Object("SceneLoaderUi").SetActive(true);
     g.engine->Step();
     back.Press();
     g.engine->Step();
@@ -276,11 +276,16 @@ TEST(GameOverTallyTest, CountsTheScoreThenTheShellsThenFreesTheBackButton) {
 TEST(GameOverTallyTest, ScoreZeroAndNoShellsShowZerosAndFreeTheButton) {
     PlayGame g;
     GameOver(g);
+    g.Object("SceneLoaderUi").SetActive(true); // the way back, as the ceiling wakes it
     auto& back = g.Get<Button>("GameOverNormal/Panel/BackButton");
     EXPECT_FALSE(back.interactable);
+    // The panel comes up after a pause; a press as soon as it shows meets the button still locked.
+    for (int f = 0; f < 120 && g.ScreenRect("GameOverNormal/Panel/BackButton").width() == 0; ++f)
+        g.engine->Step();
+    ASSERT_FALSE(back.interactable) << "the tally of nothing still takes its frames";
     g.Press("GameOverNormal/Panel/BackButton");
     g.engine->Step();
-    EXPECT_EQ(g.data().PlayerPlayedCounter(), 1) << "the back button does nothing while the tally runs";
+    EXPECT_EQ(SceneManager::ActiveBuildIndex(), 1) << "the back button does nothing while the tally runs";
     g.engine->RunFor(1.1);
     EXPECT_EQ(g.Get<Text>("GameOverNormal/Panel/ScoreRow/Score").text, "0");
     EXPECT_EQ(g.Get<Text>("GameOverNormal/Panel/ShellRow/Shell").text, "0");
@@ -324,8 +329,8 @@ TEST(GameOverTallyTest, ATapOnThePanelFinishesBothCountsAsTheirOwnEndWould) {
                    g.Get<Text>("GameOverNormal/Panel/ShellRow/Shell").text,
                    g.File("SAVE1"),
                    g.File("SAVE2"),
-                   g.AnyObject("GameOverNormal/Panel/ScoreRow")->activeSelf() &&
-                       g.AnyObject("GameOverNormal/Panel/ShellRow")->activeSelf(),
+                   g.Object("GameOverNormal/Panel/ScoreRow").activeSelf() &&
+                       g.Object("GameOverNormal/Panel/ShellRow").activeSelf(),
                    back.interactable,
                    done.empty() ? Trace::Fields() : done[0]};
     };
@@ -488,7 +493,7 @@ TEST(GameManagerTest, LeavingMidGameStoresTheResultsOnceAndAGameOverLaterAddsOnl
     EXPECT_EQ(g.data().ShellAmount(), 15) << "only the two shells won since";
     EXPECT_EQ(g.data().PlayerLastScore(), 9);
     EXPECT_EQ(g.data().PlayerHighScore(), 9);
-    EXPECT_TRUE(g.AnyObject("GameOverBest")->activeSelf()) << "beats the best the game began with";
+    EXPECT_TRUE(g.Object("GameOverBest").activeSelf()) << "beats the best the game began with";
     EXPECT_EQ(int(Trace::Parsed("save_written").size()), saves + 2);
     app.Leaving(); // after the game over: stored already
     EXPECT_EQ(int(Trace::Parsed("save_written").size()), saves + 2);
@@ -553,7 +558,7 @@ TEST(FirstGameTest, ScoreSevenAndNoShellsLeaveTheExampleFilesByteForByte) {
     EXPECT_EQ(g.File("SAVE2"),
               "\xEF\xBB\xBF"
               R"("{\"playerLastScore\":7,\"playerHighScore\":7,\"playerPlayedCounter\":1}")");
-    EXPECT_TRUE(g.AnyObject("GameOverBest")->activeSelf());
+    EXPECT_TRUE(g.Object("GameOverBest").activeSelf());
 }
 
 } // namespace
