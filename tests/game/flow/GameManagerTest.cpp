@@ -78,23 +78,44 @@ TEST(GameManagerTest, AFireballLevelOutsideOneToThreeKeepsTheButtonsPicture) {
     EXPECT_EQ(g.Get<Image>("FireBallButton/Icon").sprite, Sprite::Find("fireball_1"));
 }
 
+// A change of the score or the shells pulses its label: at once much larger, then shrinking every frame,
+// never below its resting size, and back at rest within a third of a second, in steps small enough to read
+// as a movement.
 TEST(GameManagerTest, ScoreAndShellChangesPulseTheirLabels) {
     PlayGame g;
     GameManager& gm = Manager(g);
-    auto& label = g.Get<Text>("ScoreText");
-    gm.Score(gm.Score() + 1);
-    EXPECT_EQ(label.text, "1");
-    std::vector<float> sizes{label.fontSize};
-    for (int f = 0; f < 22; ++f) {
-        g.engine->Step();
-        sizes.push_back(label.fontSize);
+    g.engine->RunFor(1);
+    // The start's own pulse, of the score set to 0, ended on the size the scene gives both labels (the
+    // shells' has not pulsed yet).
+    EXPECT_EQ(g.Get<Text>("ScoreText").fontSize, g.Get<Text>("ShellText").fontSize);
+    struct Case {
+        const char* label;
+        std::function<void()> change;
+        const char* shows;
+    };
+    const Case cases[] = {{"ScoreText", [&] { gm.Score(gm.Score() + 1); }, "1"},
+                          {"ShellText", [&] { gm.Shell(gm.Shell() + 1); }, "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto& label = g.Get<Text>(c.label);
+        const float rest = label.fontSize; // the size the scene sets
+        c.change();
+        EXPECT_EQ(label.text, c.shows);
+        const float peak = label.fontSize;
+        EXPECT_GE(peak, rest * 1.2f) << "a pulse the eye catches";
+        std::vector<float> sizes{peak};
+        for (int f = 0; f < 60; ++f) {
+            g.engine->Step();
+            sizes.push_back(label.fontSize);
+        }
+        for (std::size_t f = 1; f < sizes.size(); ++f) {
+            EXPECT_LE(sizes[f], sizes[f - 1]) << "grew again at frame " << f;
+            EXPECT_GE(sizes[f], rest) << "below its rest at frame " << f;
+            EXPECT_LE(sizes[f - 1] - sizes[f], (peak - rest) / 5) << "a jump at frame " << f;
+        }
+        EXPECT_EQ(sizes[20], rest) << "at rest a third of a second later";
+        EXPECT_EQ(sizes.back(), rest);
     }
-    ASSERT_GE(sizes.size(), 21u);
-    for (int k = 0; k < 20; ++k) EXPECT_EQ(sizes[std::size_t(k)], 70.0f - float(k)) << "frame " << k;
-    EXPECT_EQ(sizes.back(), 51.0f) << "the pulse ends on 51";
-    gm.Shell(gm.Shell() + 1);
-    EXPECT_EQ(g.Get<Text>("ShellText").text, "1");
-    EXPECT_EQ(g.Get<Text>("ShellText").fontSize, 70.0f);
 }
 
 TEST(GameManagerTest, TwoBubblesAtTheCeilingEndTheGameOnce) {
