@@ -39,7 +39,7 @@ TEST(AimHintTest, ANewPlayersFirstGameTeachesUntilTheFirstLaunchAndNeverAgain) {
     for (int f = 0; f < 180; ++f) {
         g.engine->Step();
         ASSERT_TRUE(Shown(g, "AimHint/Finger") && Shown(g, "Canvas/AimHintCaption"));
-        Vec3 at = g.AnyObject("AimHint/Finger")->transform().position();
+        Vec3 at = g.Object("AimHint/Finger").transform().position();
         farthest = std::max(farthest, ball.y - at.y);
         std::size_t dots = 0;
         for (int i = 1; i <= 8; ++i)

@@ -4,10 +4,19 @@
 #include "engine/object/GameObject.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/scenes/PlayTuning.hpp"
+#include "tests/game/PlayGame.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
 using namespace tp;
+using tp::test::PlayGame;
+namespace play = tp::play;
 
 namespace {
 
@@ -35,21 +44,98 @@ struct BallVFXTest : ::testing::Test {
     static Vec3 Pos(const BallVFX& v, int i) { return v.m_dotArray[std::size_t(i)]->transform().position(); }
 };
 
-TEST_F(BallVFXTest, DotsAreMadeOnceHiddenAndAtFullRateLandOnTheArchOverHalfTheWay) {
-    BallVFX& v = Make(10, 60); // rate 60/s x 1/60 s: each dot goes all the way in one step
-    ASSERT_EQ(v.m_dotArray.size(), 10u);
-    EXPECT_FLOAT_EQ(v.m_dotGap, 0.1f);
-    for (auto& d : v.m_dotArray) EXPECT_FALSE(d->activeSelf());
+// The aim line as the player meets it, in the real play scene: a finger held below the ball lines the dots
+// up from the ball towards it, evenly spread over the first half of the way, under the same low arch
+// whatever the aim, and inside the field; when the finger moves, the dots follow it near the ball first,
+// never past their places, and are there within a second.
+TEST(AimLineTest, AHeldFingerDrawsAnEvenLowArchTowardsItThatFollowsNearTheBallFirst) {
+    PlayGame g;
+    BallVFX& vfx = g.Get<BallVFX>("Ball");
+    const std::size_t n = vfx.m_dotArray.size();
+    ASSERT_GE(n, 4u);
+    for (auto& d : vfx.m_dotArray) EXPECT_FALSE(d->activeSelf()) << "hidden until a touch";
+    const Vec3 ball = g.Object("Ball").transform().position();
+    const float side = g.Object("RightWall").transform().position().x - play::kWallWidth / 2;
+    const float roof = g.Object("Roof").transform().position().y - play::kRoofHeight / 2;
+    const float floor = g.Object("BottomWall").transform().position().y;
+    Camera& cam = *Camera::main();
+    auto& in = g.engine->Module<Input>();
+    in.Down(0, cam.WorldToScreenPoint(ball + Vec3{0, -5, 0}).xy());
+    g.engine->Step();
 
-    Vec3 ball{0, 62.7f, 0}, finger{-20, 22.7f, 0}; // mid = (-10, 42.7)
-    v.SetDotStartPos(ball);
-    v.SetDotPosition(ball, finger);
-    const float hump[10] = {0, 0.5f, 1, 1.5f, 2, 2.5f, 3, 2.5f, 2, 1.5f};
-    for (int i = 0; i < 10; ++i) {
-        float t = 0.1f * float(i);
-        EXPECT_NEAR(Pos(v, i).x, -10 * t, 1e-4) << i;
-        EXPECT_NEAR(Pos(v, i).y, 62.7f - 20 * t + hump[i], 1e-4) << i;
-        EXPECT_EQ(Pos(v, i).z, 0.0f);
+    auto dots = [&] {
+        std::vector<Vec3> at;
+        for (auto& d : vfx.m_dotArray) at.push_back(d->transform().position());
+        return at;
+    };
+    std::vector<float> firstArch;
+    // Fingers on the screen below the ball (viewport units): the corners, the sides, near and far.
+    for (Vec2 viewport : {Vec2{0.3f, 0.55f}, Vec2{0.02f, 0.02f}, Vec2{0.98f, 0.02f}, Vec2{0.98f, 0.7f},
+                          Vec2{0.1f, 0.4f}, Vec2{0.62f, 0.75f}}) {
+        const Vec3 finger = cam.ViewportToWorldPoint({viewport.x, viewport.y, 0});
+        SCOPED_TRACE(::testing::Message() << "finger at " << finger.x << ", " << finger.y);
+        const std::vector<Vec3> from = dots();
+        in.Move(0, cam.WorldToScreenPoint(finger).xy());
+        std::vector<std::vector<Vec3>> frames;
+        for (int f = 0; f < 120; ++f) { // two seconds held
+            g.engine->Step();
+            frames.push_back(dots());
+        }
+        const std::vector<Vec3>& line = frames.back();
+        ASSERT_TRUE(vfx.m_dotArray.front()->activeSelf());
+
+        // The line: from the ball, evenly spread towards the finger, one more step short of half way there.
+        // A finger far down counts as one at y = -40: the line turns with it but grows no longer.
+        const Vec3 mid = (ball + Vec3{finger.x, std::max(finger.y, -40.0f), 0}) / 2;
+        EXPECT_NEAR(line[0].x, ball.x, 1e-3);
+        EXPECT_NEAR(line[0].y, ball.y, 1e-3);
+        const float step = line[1].x - line[0].x;
+        for (std::size_t i = 1; i < n; ++i) EXPECT_NEAR(line[i].x - line[i - 1].x, step, 1e-3) << "dot " << i;
+        EXPECT_NEAR(line[n - 1].x + step, mid.x, 1e-3);
+
+        // Lifted above the straight way by an arch that rises once and falls once, never higher than a ball.
+        std::vector<float> arch;
+        for (const Vec3& p : line)
+            arch.push_back(p.y - (ball.y + (mid.y - ball.y) * (p.x - ball.x) / (mid.x - ball.x)));
+        EXPECT_NEAR(arch[0], 0, 1e-3);
+        const auto peak = std::max_element(arch.begin(), arch.end());
+        EXPECT_GT(*peak, 0.5f) << "an arch, not a straight line";
+        EXPECT_LE(*peak, 2 * play::kBallRadius);
+        EXPECT_TRUE(std::is_sorted(arch.begin(), peak + 1)) << "rises up to its top";
+        EXPECT_TRUE(std::is_sorted(peak, arch.end(), std::greater<>())) << "and only falls after it";
+        for (float h : arch) EXPECT_GE(h, -1e-3);
+        if (firstArch.empty()) firstArch = arch;
+        for (std::size_t i = 0; i < n; ++i)
+            EXPECT_NEAR(arch[i], firstArch[i], 0.01) << "the same arch, dot " << i;
+
+        // Inside the field, on every frame of the way there.
+        for (const auto& frame : frames)
+            for (const Vec3& p : frame) {
+                EXPECT_LT(std::abs(p.x), side);
+                EXPECT_LT(p.y, roof);
+                EXPECT_GT(p.y, floor);
+            }
+
+        // The way there: every dot only closes on its place, the nearer a dot to the ball the further along
+        // it is, and within a second each is all but there.
+        for (std::size_t i = 1; i < n; ++i) {
+            const float start = (from[i] - line[i]).xy().Length();
+            if (start < 0.01f) continue;
+            float before = start;
+            for (std::size_t f = 0; f < frames.size(); ++f) {
+                const float left = (frames[f][i] - line[i]).xy().Length();
+                EXPECT_LE(left, before + 1e-4) << "dot " << i << " overshot at frame " << f;
+                before = left;
+                const float inner = (frames[f][i - 1] - line[i - 1]).xy().Length();
+                const float innerStart = (from[i - 1] - line[i - 1]).xy().Length();
+                if (innerStart >= 0.01f) {
+                    EXPECT_LE(inner / innerStart, left / start + 1e-3)
+                        << "dot " << i - 1 << " lags behind dot " << i << " at frame " << f;
+                }
+            }
+            EXPECT_LT((frames[59][i] - line[i]).xy().Length(), 0.01f * start + 1e-3)
+                << "dot " << i << " after 1 s";
+        }
     }
 }
 

@@ -48,7 +48,7 @@ TEST(PowerUpButtonsTest, WithNoneLeftAPressChangesNothingAndSaysWhereToGetMore) 
         g.Press(c.button);
         g.engine->Step();
         EXPECT_TRUE(g.Object("Ball").activeSelf());
-        EXPECT_FALSE(g.AnyObject("AnchorMarker")->activeSelf());
+        EXPECT_FALSE(g.Object("AnchorMarker").activeSelf());
         EXPECT_EQ(g.Get<BallControler>("Ball").ballPower, 1);
         EXPECT_EQ(PlayGame::Raises().size(), raises) << "no event is raised";
         EXPECT_FALSE(g.HasFile("SAVE1"));
@@ -68,7 +68,7 @@ TEST(AnchorTest, PressingStartsTheRoundAndSpendsTheAnchorAtOnce) {
     PlayGame g([](DataContainer& d) { Anchors(d, 2); });
     EXPECT_EQ(g.Get<Text>("AnchorButton/Badge/Count").text, "2") << "the stock is shown at the start";
     g.Press("AnchorButton");
-    EXPECT_FALSE(g.AnyObject("Ball")->activeSelf());
+    EXPECT_FALSE(g.Object("Ball").activeSelf());
     EXPECT_TRUE(g.Object("AnchorMarker").activeSelf());
     EXPECT_EQ(g.data().AnchorAmount(), 1);
     EXPECT_EQ(g.Get<Text>("AnchorButton/Badge/Count").text, "1");
@@ -94,7 +94,7 @@ TEST(AnchorTest, MarkersStandBelowTheCeilingByTheScreensRightEdge) {
         float ceiling = g.engine->FindWithTag("TopWall")->transform().position().y;
         const float expected[4] = {-0.225f * edge, -0.7f * edge, 0.225f * edge, 0.7f * edge};
         for (int i = 0; i < 4; ++i) {
-            Vec3 p = g.AnyObject("Marker" + std::to_string(i + 1))->transform().position();
+            Vec3 p = g.Object("Marker" + std::to_string(i + 1)).transform().position();
             EXPECT_NEAR(p.x, expected[i], 1e-3f) << c.width << "x" << c.height << " marker " << i + 1;
             EXPECT_NEAR(p.y, ceiling - 5, 1e-4f);
             EXPECT_EQ(p.z, 0);
@@ -104,7 +104,7 @@ TEST(AnchorTest, MarkersStandBelowTheCeilingByTheScreensRightEdge) {
             ASSERT_NEAR(edge, 42, 0.01f);
             const float atFortyTwo[4] = {-9.45f, -29.4f, 9.45f, 29.4f};
             for (int i = 0; i < 4; ++i)
-                EXPECT_NEAR(g.AnyObject("Marker" + std::to_string(i + 1))->transform().position().x,
+                EXPECT_NEAR(g.Object("Marker" + std::to_string(i + 1)).transform().position().x,
                             atFortyTwo[i], 0.01f);
         }
         Vec3 receiver = cam->WorldToViewportPoint(g.Object("ShellReciever").transform().position());
@@ -177,11 +177,11 @@ TEST(AimingTest, OnlyTheButtonsAreKeptFromAimingOnEveryShape) {
 
         // The anchor button starts its round: the ball is hidden, nothing was launched.
         g.Press("AnchorButton");
-        EXPECT_FALSE(g.AnyObject("Ball")->activeSelf());
+        EXPECT_FALSE(g.Object("Ball").activeSelf());
         EXPECT_EQ(PlayGame::Count("launch"), 0);
         ASSERT_TRUE(g.Object("AnchorMarker").activeSelf());
         for (int i = 1; i <= 4; ++i) {
-            Vec3 m = g.AnyObject("Marker" + std::to_string(i))->transform().position();
+            Vec3 m = g.Object("Marker" + std::to_string(i)).transform().position();
             EXPECT_FALSE(touch.OverlapPoint({m.x, m.y})) << "marker " << i << " is under the box";
         }
         EXPECT_EQ(g.engine->FindGameObjectsWithTag("Anchor").size(), 0u)
@@ -198,7 +198,7 @@ TEST(AnchorTest, TheRowAnAnchorsExitSpawnsIsNeverHitByIt) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", marker " + std::to_string(marker));
             PlayGame g([](DataContainer& d) { Anchors(d, 1); }, {}, seed);
             g.Press("AnchorButton");
-            g.TapWorld(g.AnyObject("Marker" + std::to_string(marker))->transform().position());
+            g.TapWorld(g.Object("Marker" + std::to_string(marker)).transform().position());
             ASSERT_EQ(PlayGame::Count("anchor_drop"), 1);
             int spawned = 0; // bubbles placed before the frame in which the anchor reached the floor
             for (int i = 0; i < 300 && PlayGame::Count("anchor_floor") == 0; ++i) {
@@ -236,7 +236,7 @@ TEST(AnchorTest, ATouchOnAMarkerDropsOneAnchorAboveItAndHidesTheMarkers) {
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_NEAR(drops[0]["pos"][0].get<double>(), marker.x, 1e-3);
     EXPECT_NEAR(drops[0]["pos"][1].get<double>(), marker.y + 35, 1e-3);
-    EXPECT_FALSE(g.AnyObject("AnchorMarker")->activeSelf());
+    EXPECT_FALSE(g.Object("AnchorMarker").activeSelf());
     EXPECT_TRUE(anchors[0]->GetComponent<BoxCollider2D>()->isTrigger);
     EXPECT_TRUE(anchors[0]->GetComponent<AudioSource>()->isPlaying()) << "the drop sound, sound on";
 
@@ -352,8 +352,8 @@ TEST(FireBallTest, ThePowerLastsThroughAnAnchorRoundAndEndsAtTheReturnHome) {
     g.Press("AnchorButton");
     g.engine->Step();
     g.TapWorld(g.Object("Marker4").transform().position());
-    while (!g.AnyObject("Ball")->activeSelf() && g.engine->clock().Now() < 10) g.engine->Step();
-    ASSERT_TRUE(g.AnyObject("Ball")->activeSelf());
+    while (!g.Object("Ball").activeSelf() && g.engine->clock().Now() < 10) g.engine->Step();
+    ASSERT_TRUE(g.Object("Ball").activeSelf());
     EXPECT_EQ(ball.ballPower, 2) << "the ball never flew, so the power stays";
 
     // The next shot carries it; the return home takes it away.

@@ -24,14 +24,14 @@ struct Bonus {
     bool loop() { return g.Get<Animator>("BonusButton").GetBool("Loop"); }
     float fill() { return g.Get<Image>("FillImage").fillAmount; }
     float back() { return g.Get<Image>("BackImage").fillAmount; }
-    bool prizeDrawOpen() { return g.Any("GoldenShit")->activeInHierarchy(); }
+    bool prizeDrawOpen() { return g.Object("GoldenShit").activeInHierarchy(); }
     void StoreMomentIn(double seconds) {
         SaveFileStore::Shared().Save("time", std::to_string(DateTime::Now().AddSeconds(seconds).ToBinary()));
     }
     // Shows the button again: a fresh checker from the stored moment.
     void Reshow() {
-        g.Any("BonusButton")->SetActive(false);
-        g.Any("BonusButton")->SetActive(true);
+        g.Object("BonusButton").SetActive(false);
+        g.Object("BonusButton").SetActive(true);
     }
     // Watches a whole rewarded video and closes it.
     void EarnReward() {

@@ -78,23 +78,44 @@ TEST(GameManagerTest, AFireballLevelOutsideOneToThreeKeepsTheButtonsPicture) {
     EXPECT_EQ(g.Get<Image>("FireBallButton/Icon").sprite, Sprite::Find("fireball_1"));
 }
 
+// A change of the score or the shells pulses its label: at once much larger, then shrinking every frame,
+// never below its resting size, and back at rest within a third of a second, in steps small enough to read
+// as a movement.
 TEST(GameManagerTest, ScoreAndShellChangesPulseTheirLabels) {
     PlayGame g;
     GameManager& gm = Manager(g);
-    auto& label = g.Get<Text>("ScoreText");
-    gm.Score(gm.Score() + 1);
-    EXPECT_EQ(label.text, "1");
-    std::vector<float> sizes{label.fontSize};
-    for (int f = 0; f < 22; ++f) {
-        g.engine->Step();
-        sizes.push_back(label.fontSize);
+    g.engine->RunFor(1);
+    // The start's own pulse, of the score set to 0, ended on the size the scene gives both labels (the
+    // shells' has not pulsed yet).
+    EXPECT_EQ(g.Get<Text>("ScoreText").fontSize, g.Get<Text>("ShellText").fontSize);
+    struct Case {
+        const char* label;
+        std::function<void()> change;
+        const char* shows;
+    };
+    const Case cases[] = {{"ScoreText", [&] { gm.Score(gm.Score() + 1); }, "1"},
+                          {"ShellText", [&] { gm.Shell(gm.Shell() + 1); }, "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto& label = g.Get<Text>(c.label);
+        const float rest = label.fontSize; // the size the scene sets
+        c.change();
+        EXPECT_EQ(label.text, c.shows);
+        const float peak = label.fontSize;
+        EXPECT_GE(peak, rest * 1.2f) << "a pulse the eye catches";
+        std::vector<float> sizes{peak};
+        for (int f = 0; f < 60; ++f) {
+            g.engine->Step();
+            sizes.push_back(label.fontSize);
+        }
+        for (std::size_t f = 1; f < sizes.size(); ++f) {
+            EXPECT_LE(sizes[f], sizes[f - 1]) << "grew again at frame " << f;
+            EXPECT_GE(sizes[f], rest) << "below its rest at frame " << f;
+            EXPECT_LE(sizes[f - 1] - sizes[f], (peak - rest) / 5) << "a jump at frame " << f;
+        }
+        EXPECT_EQ(sizes[20], rest) << "at rest a third of a second later";
+        EXPECT_EQ(sizes.back(), rest);
     }
-    ASSERT_GE(sizes.size(), 21u);
-    for (int k = 0; k < 20; ++k) EXPECT_EQ(sizes[std::size_t(k)], 70.0f - float(k)) << "frame " << k;
-    EXPECT_EQ(sizes.back(), 51.0f) << "the pulse ends on 51";
-    gm.Shell(gm.Shell() + 1);
-    EXPECT_EQ(g.Get<Text>("ShellText").text, "1");
-    EXPECT_EQ(g.Get<Text>("ShellText").fontSize, 70.0f);
 }
 
 TEST(GameManagerTest, TwoBubblesAtTheCeilingEndTheGameOnce) {
@@ -115,7 +136,7 @@ TEST(GameManagerTest, TwoBubblesAtTheCeilingEndTheGameOnce) {
     EXPECT_EQ(PlayGame::Count("game_end"), 1);
     EXPECT_EQ(g.data().ShellAmount(), 7) << "the game's shells are added once";
     EXPECT_TRUE(g.engine->FindGameObjectsWithTag("Bubble").empty()) << "the field is cleared";
-    EXPECT_TRUE(g.AnyObject("GameOverBest")->activeSelf()) << "3 is above the first game's best of 0";
+    EXPECT_TRUE(g.Object("GameOverBest").activeSelf()) << "3 is above the first game's best of 0";
 }
 
 // Shells still flying when the results are stored (released just before the last round, or stretched
@@ -158,8 +179,8 @@ TEST(GameManagerTest, TheBestPanelOnlyForAScoreAboveTheBest) {
         Manager(g).Score(c.score);
         GameOver(g);
         const char* other = std::string(c.panel) == "GameOverBest" ? "GameOverNormal" : "GameOverBest";
-        EXPECT_TRUE(g.AnyObject(c.panel)->activeSelf()) << c.best << " " << c.score;
-        EXPECT_FALSE(g.AnyObject(other)->activeSelf()) << c.best << " " << c.score;
+        EXPECT_TRUE(g.Object(c.panel).activeSelf()) << c.best << " " << c.score;
+        EXPECT_FALSE(g.Object(other).activeSelf()) << c.best << " " << c.score;
         EXPECT_EQ(g.data().PlayerHighScore(), c.bestAfter);
         EXPECT_EQ(g.data().PlayerLastScore(), c.score);
     }
@@ -246,12 +267,12 @@ TEST(GameOverTallyTest, CountsTheScoreThenTheShellsThenFreesTheBackButton) {
     bool shellBeforeLastScore = false, backWithoutLabels = false;
     for (int f = 0; f < 120 && !back.interactable; ++f) {
         g.engine->Step();
-        bool labels = g.AnyObject("GameOverNormal/Panel/ScoreRow")->activeSelf();
+        bool labels = g.Object("GameOverNormal/Panel/ScoreRow").activeSelf();
         // Before the labels the panel would show a lone button at its side.
         if ((g.engine->Module<UiSystem>().ScreenRect(back.gameObject()).width() > 0) != labels)
             backWithoutLabels = true;
         if (labels) scores.Note(score.text);
-        if (g.AnyObject("GameOverNormal/Panel/ShellRow")->activeSelf()) shells.Note(shell.text);
+        if (g.Object("GameOverNormal/Panel/ShellRow").activeSelf()) shells.Note(shell.text);
         if (score.text != "5" && shell.text != "0") shellBeforeLastScore = true;
         if (!back.interactable) { EXPECT_EQ(PlayGame::Count("tally_done"), 0) << "frame " << f; }
     }
@@ -265,7 +286,7 @@ TEST(GameOverTallyTest, CountsTheScoreThenTheShellsThenFreesTheBackButton) {
     EXPECT_EQ(done[0]["panel"], "GameOverNormal");
 
     // The way back: the menu, through the preloader the ceiling wakes at game over.
-    g.AnyObject("SceneLoaderUi")->SetActive(true);
+    g.Object("SceneLoaderUi").SetActive(true);
     g.engine->Step();
     back.Press();
     g.engine->Step();
@@ -276,11 +297,16 @@ TEST(GameOverTallyTest, CountsTheScoreThenTheShellsThenFreesTheBackButton) {
 TEST(GameOverTallyTest, ScoreZeroAndNoShellsShowZerosAndFreeTheButton) {
     PlayGame g;
     GameOver(g);
+    g.Object("SceneLoaderUi").SetActive(true); // the way back, as the ceiling wakes it
     auto& back = g.Get<Button>("GameOverNormal/Panel/BackButton");
     EXPECT_FALSE(back.interactable);
+    // The panel comes up after a pause; a press as soon as it shows meets the button still locked.
+    for (int f = 0; f < 120 && g.ScreenRect("GameOverNormal/Panel/BackButton").width() == 0; ++f)
+        g.engine->Step();
+    ASSERT_FALSE(back.interactable) << "the tally of nothing still takes its frames";
     g.Press("GameOverNormal/Panel/BackButton");
     g.engine->Step();
-    EXPECT_EQ(g.data().PlayerPlayedCounter(), 1) << "the back button does nothing while the tally runs";
+    EXPECT_EQ(SceneManager::ActiveBuildIndex(), 1) << "the back button does nothing while the tally runs";
     g.engine->RunFor(1.1);
     EXPECT_EQ(g.Get<Text>("GameOverNormal/Panel/ScoreRow/Score").text, "0");
     EXPECT_EQ(g.Get<Text>("GameOverNormal/Panel/ShellRow/Shell").text, "0");
@@ -324,8 +350,8 @@ TEST(GameOverTallyTest, ATapOnThePanelFinishesBothCountsAsTheirOwnEndWould) {
                    g.Get<Text>("GameOverNormal/Panel/ShellRow/Shell").text,
                    g.File("SAVE1"),
                    g.File("SAVE2"),
-                   g.AnyObject("GameOverNormal/Panel/ScoreRow")->activeSelf() &&
-                       g.AnyObject("GameOverNormal/Panel/ShellRow")->activeSelf(),
+                   g.Object("GameOverNormal/Panel/ScoreRow").activeSelf() &&
+                       g.Object("GameOverNormal/Panel/ShellRow").activeSelf(),
                    back.interactable,
                    done.empty() ? Trace::Fields() : done[0]};
     };
@@ -488,7 +514,7 @@ TEST(GameManagerTest, LeavingMidGameStoresTheResultsOnceAndAGameOverLaterAddsOnl
     EXPECT_EQ(g.data().ShellAmount(), 15) << "only the two shells won since";
     EXPECT_EQ(g.data().PlayerLastScore(), 9);
     EXPECT_EQ(g.data().PlayerHighScore(), 9);
-    EXPECT_TRUE(g.AnyObject("GameOverBest")->activeSelf()) << "beats the best the game began with";
+    EXPECT_TRUE(g.Object("GameOverBest").activeSelf()) << "beats the best the game began with";
     EXPECT_EQ(int(Trace::Parsed("save_written").size()), saves + 2);
     app.Leaving(); // after the game over: stored already
     EXPECT_EQ(int(Trace::Parsed("save_written").size()), saves + 2);
@@ -553,7 +579,7 @@ TEST(FirstGameTest, ScoreSevenAndNoShellsLeaveTheExampleFilesByteForByte) {
     EXPECT_EQ(g.File("SAVE2"),
               "\xEF\xBB\xBF"
               R"("{\"playerLastScore\":7,\"playerHighScore\":7,\"playerPlayedCounter\":1}")");
-    EXPECT_TRUE(g.AnyObject("GameOverBest")->activeSelf());
+    EXPECT_TRUE(g.Object("GameOverBest").activeSelf());
 }
 
 } // namespace

@@ -169,7 +169,7 @@ TEST(PauseMenuTest, EndGameEndsThroughTheGameOverAndStoresExactlyWhatItWould) {
     EXPECT_EQ(PlayGame::Count("game_end"), 0) << "the game over comes 1.5 s later, as at the ceiling";
     g.engine->RunFor(0.2);
     ASSERT_EQ(PlayGame::Count("game_end"), 1);
-    EXPECT_TRUE(g.AnyObject("GameOverBest")->activeSelf());
+    EXPECT_TRUE(g.Object("GameOverBest").activeSelf());
     EXPECT_EQ(g.data().PlayerLastScore(), 6);
     EXPECT_EQ(g.data().PlayerHighScore(), 6);
     EXPECT_EQ(g.data().ShellAmount(), 13);

@@ -46,7 +46,7 @@ TEST(PlayAgainTest, OnEitherPanelItShowsAfterTheTallyAndStartsANewGameThatReplay
             g.Get<GameManager>("GameManager").Score(score);
             GameEvents::current->GameoverActivated();
             const std::string path = std::string(panel) + "/Panel/PlayAgainButton";
-            GameObject* button = FindByPath(*g.engine, path);
+            GameObject* button = g.AnyObject(path);
             ASSERT_NE(button, nullptr);
             for (int frames = 0; Traced("tally_done") == 0 && frames < 60 * 60; ++frames) {
                 ASSERT_FALSE(button->activeInHierarchy()) << "shown before the tally ended";
@@ -57,23 +57,22 @@ TEST(PlayAgainTest, OnEitherPanelItShowsAfterTheTallyAndStartsANewGameThatReplay
 
             const int played = g.data().PlayerPlayedCounter();
             g.data().X2Score(true); // a double score won before this game lasts this visit only
-            Ref<GameObject> ended = g.Any("GameManager");
-            g.Press(button, path);
+            Ref<GameObject> ended = &g.Object("GameManager");
+            g.Press(*button);
             ASSERT_EQ(g.scene(), 1);
             EXPECT_FALSE(ended) << "still the play scene that ended";
             g.Step();
             EXPECT_EQ(g.data().PlayerPlayedCounter(), played + 1) << "a new game was counted";
             EXPECT_FALSE(g.data().X2Score());
             EXPECT_EQ(g.Get<GameManager>("GameManager").Score(), 0);
-            EXPECT_FALSE(FindByPath(*g.engine, path)->activeInHierarchy())
-                << "the new game's panel is hidden";
+            EXPECT_FALSE(g.Object(path).activeInHierarchy()) << "the new game's panel is hidden";
 
             // The new game is recorded from its own start, as one from the menu is: ended by the player
             // (back, then End game), so that its replay ends as it did.
             g.Run(1);
             g.engine->Module<Input>().Back();
             g.Step(2);
-            g.Press(FindByPath(*g.engine, "PausePanel/Panel/EndGameButton"));
+            g.Press("PausePanel/Panel/EndGameButton");
             for (int frames = 0; Traced("game_end") < 2 && frames < 60 * 5; ++frames) g.Step();
             ASSERT_EQ(Traced("game_end"), 2u);
             second = g.engine->Module<GameRecorder>().LastPayload();
@@ -105,7 +104,7 @@ TEST(PlayAgainTest, AReadyInterstitialIsShownFirstAndTheNewGameEnteredWhenItClos
     const int loads = g.ads().interstitialLoads();
     EXPECT_TRUE(g.ads().bannerShown());
 
-    g.Press(FindByPath(*g.engine, "GameOverNormal/Panel/PlayAgainButton"));
+    g.Press("GameOverNormal/Panel/PlayAgainButton");
     ASSERT_EQ(g.ads().shownCard(), SimulatedAdNetwork::Card::Interstitial);
     EXPECT_FALSE(g.ads().bannerShown()) << "the game left keeps no banner";
     g.Run(3.1);
@@ -125,12 +124,12 @@ TEST(PlayAgainTest, AGameStartedInThePlaySceneHasNoGateAndBeginsAgainAtOnce) {
     GameEvents::current->GameoverActivated();
     for (int frames = 0; Traced("tally_done") == 0 && frames < 60 * 60; ++frames) g.engine->Step();
     g.engine->Step();
-    Ref<GameObject> ended = g.AnyObject("GameManager");
+    Ref<GameObject> ended = &g.Object("GameManager");
     g.Press("GameOverBest/Panel/PlayAgainButton"); // 3 beats the first-run best of 0
     EXPECT_EQ(SceneManager::ActiveBuildIndex(), 1);
     EXPECT_FALSE(ended) << "still the play scene that ended";
     EXPECT_EQ(g.Get<GameManager>("GameManager").Score(), 0);
-    EXPECT_FALSE(g.AnyObject("GameOverBest")->activeSelf());
+    EXPECT_FALSE(g.Object("GameOverBest").activeSelf());
 }
 
 } // namespace

@@ -30,7 +30,7 @@ struct Values {
 
 struct Draw {
     FirstSceneGame& g;
-    GameObject& panel() { return *g.Any("GoldenShit"); }
+    GameObject& panel() { return g.Object("GoldenShit"); }
     GoldenShitHandler& handler() { return g.Get<GoldenShitHandler>("GoldenShit"); }
     void Open() { panel().SetActive(true); }
     std::vector<Button*> buttons() {
@@ -39,7 +39,7 @@ struct Draw {
     }
     int picturesShown() {
         int n = 0;
-        for (const char* name : {"shell", "x2Score", "fireBall", "anchor"}) n += g.Any(name)->activeSelf();
+        for (const char* name : {"shell", "x2Score", "fireBall", "anchor"}) n += g.Object(name).activeSelf();
         return n;
     }
 };
@@ -98,10 +98,10 @@ TEST(PrizeDrawTest, TheButtonsAreLockedForTheDrawAndTheNextOpeningIsFresh) {
     ASSERT_EQ(d.picturesShown(), 1);
     GameObject* shown = nullptr;
     for (const char* name : {"shell", "x2Score", "fireBall", "anchor"})
-        if (g.Any(name)->activeSelf()) shown = g.Any(name);
+        if (g.Object(name).activeSelf()) shown = &g.Object(name);
     float y0 = shown->GetComponent<RectTransform>()->anchoredPosition.y;
     EXPECT_NEAR(shown->GetComponent<RectTransform>()->anchoredPosition.x,
-                g.Any("leftShit")->GetComponent<RectTransform>()->anchoredPosition.x, 0.01);
+                g.Object("leftShit").GetComponent<RectTransform>()->anchoredPosition.x, 0.01);
     g.Run(0.5);
     EXPECT_GT(shown->GetComponent<RectTransform>()->anchoredPosition.y,
               y0 + 20); // 2 px a step, a step every other frame
@@ -148,7 +148,7 @@ TEST(PrizeDrawTest, ManyDrawsFollowTheTableOfChances) {
     Draw d{g};
     d.Open();
     GoldenShitHandler& h = d.handler();
-    GameObject& at = *g.Any("centerShit");
+    GameObject& at = g.Object("centerShit");
     Random::Engine().Seed(2024);
     constexpr int kDraws = 100000;
     std::map<std::string, int> count;

@@ -38,8 +38,8 @@ TEST(BonusCaptionTest, SaysWhatTheButtonOffersWhenReadyAndThatAWaitRunsWhenNot) 
     {
         FirstSceneGame g(test::SilentAds());
         SaveFileStore::Shared().Save("time", std::to_string(DateTime::Now().AddSeconds(2).ToBinary()));
-        g.Any("BonusButton")->SetActive(false);
-        g.Any("BonusButton")->SetActive(true);
+        g.Object("BonusButton").SetActive(false);
+        g.Object("BonusButton").SetActive(true);
         g.Run(1.1);
         EXPECT_EQ(Caption(g), BonusButtonCaption::kWaiting);
         g.Run(2);
@@ -58,11 +58,11 @@ TEST(PrizeDrawTest, EachPrizePictureCarriesItsName) {
     std::map<std::string, int> seen;
     UiSystem& ui = g.engine->Module<UiSystem>();
     for (int press = 0; press < 80 && seen.size() < names.size(); ++press) {
-        g.Any("GoldenShit")->SetActive(true);
+        g.Object("GoldenShit").SetActive(true);
         g.Press("centerShit");
         g.Run(0.3);
         for (const auto& [picture, name] : names) {
-            GameObject* p = g.Any(picture);
+            GameObject* p = &g.Object(picture);
             if (!p->activeInHierarchy()) continue;
             ++seen[picture];
             GameObject* caption = p->FindChild("Caption");
@@ -82,7 +82,7 @@ TEST(DoubleScoreBadgeTest, ShowsByTheScoreForTheVisitTheDoubleScoreLasts) {
     FirstSceneGame g(test::SilentAds());
     g.Run(0.2);
     for (int press = 0; press < 80 && !g.data().X2Score(); ++press) {
-        g.Any("GoldenShit")->SetActive(true);
+        g.Object("GoldenShit").SetActive(true);
         g.Press("leftShit");
         g.Run(1.9);
     }
@@ -90,14 +90,14 @@ TEST(DoubleScoreBadgeTest, ShowsByTheScoreForTheVisitTheDoubleScoreLasts) {
     g.Press("PlayButton");
     g.Step();
     ASSERT_EQ(g.scene(), 1);
-    GameObject* badge = g.Any("X2Badge");
+    GameObject* badge = g.AnyObject("X2Badge");
     ASSERT_TRUE(badge);
     EXPECT_TRUE(badge->activeInHierarchy());
     EXPECT_EQ(badge->GetComponent<Image>()->sprite, Sprite::Find("prize_x2")) << "the prize's own picture";
     // Beside the score, on screen, clear of the fireball button.
     UiSystem& ui = g.engine->Module<UiSystem>();
-    UiSystem::Rect b = ui.ScreenRect(*badge), score = ui.ScreenRect(*g.Any("ScorePill"));
-    UiSystem::Rect fire = ui.ScreenRect(*g.Any("FireBallButton"));
+    UiSystem::Rect b = ui.ScreenRect(*badge), score = ui.ScreenRect(g.Object("ScorePill"));
+    UiSystem::Rect fire = ui.ScreenRect(g.Object("FireBallButton"));
     EXPECT_NEAR((b.y0 + b.y1) / 2, (score.y0 + score.y1) / 2, score.height() / 2);
     EXPECT_TRUE(b.x1 <= fire.x0 || b.y0 >= fire.y1) << "apart from the fireball button";
 
@@ -121,7 +121,7 @@ TEST(DoubleScoreBadgeTest, ShowsByTheScoreForTheVisitTheDoubleScoreLasts) {
     g.Press("PlayButton");
     g.Step();
     ASSERT_EQ(g.scene(), 1);
-    EXPECT_FALSE(g.Any("X2Badge")->activeInHierarchy());
+    EXPECT_FALSE(g.Object("X2Badge").activeInHierarchy());
 }
 
 } // namespace

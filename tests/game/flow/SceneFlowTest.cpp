@@ -29,7 +29,7 @@ SimulatedAdNetwork::Settings Immediate() {
 // button leaves.
 void BackToMenu(FirstSceneGame& g) {
     ASSERT_EQ(g.scene(), 1);
-    g.Any("SceneLoaderUi")->SetActive(true);
+    g.Object("SceneLoaderUi").SetActive(true);
     g.Step();
     g.Get<SceneLoaderUii>("SceneLoaderUi").LoadUiScene();
     g.Step();
@@ -98,12 +98,12 @@ TEST(SceneFlowTest, AReadyInterstitialIsShownAndThePlaySceneEnteredOnlyWhenItClo
     g.Press("PlayButton");
     ASSERT_EQ(g.ads().shownCard(), SimulatedAdNetwork::Card::Interstitial);
     EXPECT_TRUE(g.engine->Module<AudioSystem>().device().paused());
-    EXPECT_FALSE(g.Any("AdClose")->activeSelf()); // not before a few seconds
+    EXPECT_FALSE(g.Object("AdClose").activeSelf()); // not before a few seconds
     EXPECT_FALSE(g.ads().Close());
     g.Run(2.5);
     EXPECT_EQ(g.scene(), 0);
     g.Run(0.6);
-    ASSERT_TRUE(g.Any("AdClose")->activeSelf());
+    ASSERT_TRUE(g.Object("AdClose").activeSelf());
 
     g.Press("AdClose");
     // The close is reported in the next frame: only then are the next load and the play scene asked for.
@@ -216,7 +216,7 @@ TEST(SceneFlowTest, LeavingThePlaySceneClearsTheDoubleScoreAndTheBanner) {
     EXPECT_EQ(g.scene(), 0);
     EXPECT_FALSE(g.data().X2Score());
     EXPECT_FALSE(g.ads().bannerShown());
-    EXPECT_TRUE(g.Any("AdBanner") == nullptr);
+    EXPECT_TRUE(g.AnyObject("AdBanner") == nullptr);
 }
 
 TEST(SceneFlowTest, AGameEndsAtTheCeilingAndTheBackButtonReturnsToTheMenu) {
@@ -228,11 +228,11 @@ TEST(SceneFlowTest, AGameEndsAtTheCeilingAndTheBackButtonReturnsToTheMenu) {
     Instantiate(Resources::Load("Prefab/normalBubble"),
                 g.engine->FindWithTag("TopWall")->transform().position());
     g.Run(2);
-    GameObject* panel = g.Any("GameOverNormal");
+    GameObject* panel = g.AnyObject("GameOverNormal");
     ASSERT_TRUE(panel && panel->activeSelf());
     GameObject* back = panel->FindChild("Panel")->FindChild("BackButton");
     for (int f = 0; f < 600 && !back->GetComponent<Button>()->interactable; ++f) g.Step();
-    g.Press(back);
+    g.Press(*back);
     EXPECT_EQ(g.scene(), 0);
     EXPECT_EQ(g.data().PlayerPlayedCounter(), 1);
     // And round again.
@@ -247,7 +247,7 @@ TEST(SceneFlowTest, TheDoubleScoreEndsEvenWhenTheWayBackIsNotReady) {
     g.Press("PlayButton");
     g.data().X2Score(true);
     // Pressed before the menu's load has begun: the play scene stays, the double score is over anyway.
-    g.Any("SceneLoaderUi")->SetActive(true);
+    g.Object("SceneLoaderUi").SetActive(true);
     SceneLoaderUii::loader.reset();
     g.Get<SceneLoaderUii>("SceneLoaderUi").LoadUiScene();
     g.Step(2);

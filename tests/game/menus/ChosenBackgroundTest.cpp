@@ -34,8 +34,8 @@ TEST(ChosenBackgroundTest, TheGalleryChoiceIsThereAfterARestartAndTheOtherFilesS
     EXPECT_EQ(g.data().selectedBackground, 5);
     g.Run(0.2);
     g.Press("GalleryButton");
-    EXPECT_TRUE(g.Any(Entry(5))->GetChild(3)->activeInHierarchy()) << "the mark on the chosen entry";
-    EXPECT_FALSE(g.Any(Entry(1))->GetChild(3)->activeInHierarchy());
+    EXPECT_TRUE(g.Object(Entry(5)).GetChild(3)->activeInHierarchy()) << "the mark on the chosen entry";
+    EXPECT_FALSE(g.Object(Entry(1)).GetChild(3)->activeInHierarchy());
     g.Press("GalleryScreen");
     g.Restart(); // straight to the game
     g.Run(0.2);

@@ -81,7 +81,7 @@ TEST(GameOverShareTest, OnEitherPanelTheButtonShowsOnceTheTallyEndsAndHandsOverT
         EXPECT_EQ(shares[0]["panel"], panel);
         EXPECT_EQ(shares[0]["bytes"], s.handed[0].bytes.size());
         EXPECT_EQ(shares[0]["outcome"], "handed");
-        EXPECT_FALSE(g.AnyObject(std::string(panel) + "/Panel/ShareNote")->activeSelf())
+        EXPECT_FALSE(g.Object(std::string(panel) + "/Panel/ShareNote").activeSelf())
             << "the page tells the player, not the panel";
     }
 }
@@ -90,10 +90,10 @@ TEST(GameOverShareTest, AHurriedTallyShowsItAtOnce) {
     SharedGame s(900, 100);
     PlayGame& g = *s.g;
     g.engine->RunFor(2);
-    EXPECT_FALSE(g.AnyObject("GameOverBest/Panel/ShareButton")->activeInHierarchy());
+    EXPECT_FALSE(g.Object("GameOverBest/Panel/ShareButton").activeInHierarchy());
     g.Press("GameOverBest/Panel");
     g.engine->Step();
-    EXPECT_TRUE(g.AnyObject("GameOverBest/Panel/ShareButton")->activeInHierarchy());
+    EXPECT_TRUE(g.Object("GameOverBest/Panel/ShareButton").activeInHierarchy());
 }
 
 // On the desktop the panel says where the link went, for a while; nothing when it went nowhere. A link
@@ -117,7 +117,7 @@ TEST(GameOverShareTest, TheNoteSaysWhereTheLinkWentAndGoes) {
         PlayGame& g = *s.g;
         g.engine->RunFor(2);
         g.Press("GameOverNormal/Panel/ShareButton");
-        GameObject* note = g.AnyObject("GameOverNormal/Panel/ShareNote");
+        GameObject* note = &g.Object("GameOverNormal/Panel/ShareNote");
         EXPECT_EQ(note->activeSelf(), *c.note != '\0');
         if (*c.note) { EXPECT_EQ(note->GetComponent<Text>()->text, c.note); }
         g.engine->RunFor(3.1);
@@ -137,7 +137,7 @@ TEST(GameOverShareTest, APageShareThatFinishesLaterIsToldOnThePanelWhileItIsTher
         PlayGame& g = *s.g;
         g.engine->RunFor(2);
         g.Press("GameOverNormal/Panel/ShareButton");
-        GameObject* note = g.AnyObject("GameOverNormal/Panel/ShareNote");
+        GameObject* note = &g.Object("GameOverNormal/Panel/ShareNote");
         EXPECT_FALSE(note->activeSelf()) << "nothing to say before the page's share has finished";
         g.engine->RunFor(0.5);
         EXPECT_TRUE(Share::Finished(finished));
@@ -175,7 +175,7 @@ TEST(GameOverShareTest, NoRecordingNoButton) {
     GameEvents::current->GameoverActivated();
     g.engine->RunFor(3);
     EXPECT_EQ(PlayGame::Count("tally_done"), 1);
-    EXPECT_FALSE(g.AnyObject("GameOverNormal/Panel/ShareButton")->activeInHierarchy());
+    EXPECT_FALSE(g.Object("GameOverNormal/Panel/ShareButton").activeInHierarchy());
     Share::SetSharer({});
 }
 
