@@ -146,9 +146,13 @@ SessionResult RunSession(const SessionOptions& o) {
     // A fresh network, nothing loaded or shown from an earlier run in this process; the simulated one even
     // on a page with a real one, so a replay in the page is the native run.
     InstallSimulatedAdNetwork(adInterval);
-    // ...and it goes with the run: whatever plays next in this process (a test) meets no banner of it.
+    // ...and it goes with the run, as the game-time clock does: whatever plays next in this process (a
+    // test) meets no banner of it and reads the real date.
     struct NetworkOfTheRun {
-        ~NetworkOfTheRun() { AdNetwork::Set(nullptr); }
+        ~NetworkOfTheRun() {
+            AdNetwork::Set(nullptr);
+            DateTime::UseSystemClock();
+        }
     } networkOfTheRun;
     EngineConfig config;
     config.headless = o.headless;

@@ -91,11 +91,14 @@ GameReplay::GameReplay(Engine& engine, GameRecord record) : engine_(engine), rec
 
 GameReplay::~GameReplay() {
     GameManager::onGameEnded.Disconnect(endedId_);
+    // The recorded banner goes with the replay: a game played next in this process meets none of it.
+    if (begun_) AdNetwork::Set(nullptr);
 }
 
 void GameReplay::Begin() {
     RegisterGameScenes();
     AdNetwork::Set(std::make_unique<ReplayAdNetwork>(record_.bannerHeight));
+    begun_ = true;
     ApplyScreen(engine_, record_.screen);
     // The store starts (reading whatever the scratch folder holds) and then takes the game's values.
     EnsureDataContainer();

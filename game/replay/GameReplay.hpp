@@ -54,6 +54,7 @@ class GameReplay {
     int score_ = 0;
     std::uint64_t hash_ = 0;
     int endedId_ = 0;
+    bool begun_ = false; ///< the recorded banner's network is installed
 };
 
 } // namespace tp

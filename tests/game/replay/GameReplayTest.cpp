@@ -2,6 +2,7 @@
 #include "game/replay/GameReplay.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
+#include "engine/platform/AdNetwork.hpp"
 #include "engine/platform/FileOps.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -171,6 +172,22 @@ TEST(GameReplay, AGameAtTheLongestClockKeepsItsObjectsInPlaceAndOneBeyondIsRefus
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.refusal, "damaged: the recording holds a clock no running game has");
     EXPECT_NE(FirstTickOutOfPlace(g), 0u) << "the bound guards against nothing now";
+}
+
+TEST(GameReplay, TheRecordedBannerGoesWithTheReplay) {
+    // The replay plays under the banner it was recorded with; whatever plays after it in the process
+    // (the next test, the game after a viewer) must not lay itself out around that banner.
+    GameRecord g;
+    std::string why;
+    ASSERT_TRUE(g.Decode(PinnedPayload(), share::kRulesVersion, why)) << why;
+    g.bannerHeight = 160;
+    {
+        Engine engine({.screenWidth = g.screen.width, .screenHeight = g.screen.height});
+        GameReplay replay(engine, g);
+        replay.Begin();
+        EXPECT_EQ(AdNetwork::Get().BannerHeight(BannerSize::AdaptiveSmart), 160);
+    }
+    EXPECT_EQ(AdNetwork::Get().BannerHeight(BannerSize::AdaptiveSmart), 0);
 }
 
 TEST(GameReplay, RulesVersionGuard) {
