@@ -2,6 +2,7 @@
 #include "game/share/GameReplay.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
+#include "engine/platform/AdNetwork.hpp"
 #include "engine/platform/FileOps.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -150,6 +151,7 @@ std::uint32_t FirstTickOutOfPlace(const GameRecord& record) {
             }
         }
     }
+    AdNetwork::Set(nullptr); // Begin put in the replay's provider: later tests expect the default
     SaveFileStore::Shared().SetFolder(old);
     return bad;
 }

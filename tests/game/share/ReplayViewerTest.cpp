@@ -2,6 +2,7 @@
 #include "game/share/ReplayViewer.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
+#include "engine/platform/AdNetwork.hpp"
 #include "engine/platform/SaveFileStore.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -53,6 +54,7 @@ struct Viewing {
         viewer.reset();
         replay.reset();
         engine.reset();
+        AdNetwork::Set(nullptr); // Begin put in the replay's provider: later tests expect the default
         SaveFileStore::Shared().SetFolder(old);
     }
     Vec2 CentreOf(const Button* b) {
