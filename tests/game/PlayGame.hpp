@@ -11,8 +11,8 @@
 
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
-#include "engine/platform/SaveFileStore.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/ball/BallControler.hpp"

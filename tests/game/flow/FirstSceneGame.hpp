@@ -10,12 +10,12 @@
 // `Restart()` ends the program and starts it again on the same save files, the clock running on.
 #pragma once
 
+#include "engine/ads/SimulatedAdNetwork.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/platform/DateTime.hpp"
 #include "engine/platform/Log.hpp"
-#include "engine/platform/SaveFileStore.hpp"
-#include "engine/platform/SimulatedAdNetwork.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"

@@ -10,11 +10,11 @@
 // scene loads (damaged saves) are what the store reads.
 #pragma once
 
+#include "engine/ads/AdNetwork.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
-#include "engine/platform/AdNetwork.hpp"
-#include "engine/platform/SaveFileStore.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/core/DataContainer.hpp"

@@ -1,10 +1,10 @@
 // The replay viewer's controls, driven as the window drives them, over a recorded game.
 #include "game/share/ReplayViewer.hpp"
+#include "engine/ads/AdNetwork.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
-#include "engine/platform/AdNetwork.hpp"
-#include "engine/platform/SaveFileStore.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/scenes/ShareTuning.hpp"
 #include "game/share/GameRecord.hpp"
