@@ -7,7 +7,7 @@
 #include "engine/object/Engine.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/platform/Log.hpp"
-#include "engine/platform/SaveFileStore.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "game/core/DataContainer.hpp"
 
 namespace tp {

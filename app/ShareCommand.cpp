@@ -1,7 +1,7 @@
 #include "app/ShareCommand.hpp"
 
 #include "engine/platform/FileOps.hpp"
-#include "engine/platform/SaveFileStore.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "game/share/GameRecord.hpp"
 #include "game/share/ShareTuning.hpp"
 #include "tools/ReplayRun.hpp"

@@ -6,7 +6,7 @@
 #include "app/ShareCommand.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/object/Engine.hpp"
-#include "engine/platform/SaveFileStore.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "game/core/SaveNotice.hpp"
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/Scenes.hpp"

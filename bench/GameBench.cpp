@@ -9,8 +9,8 @@
 // SaveRecord: one record written atomically (temp file, flush, rename), as on every purchase.
 #include "engine/object/Engine.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
-#include "engine/platform/SaveFileStore.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/field/NormalBubbleHandler.hpp"

@@ -2,7 +2,7 @@
 // folder, removed afterwards.
 #pragma once
 
-#include "engine/platform/SaveFileStore.hpp"
+#include "engine/save/SaveFileStore.hpp"
 
 #include <cstdlib>
 #include <filesystem>

@@ -2,8 +2,8 @@
 // menu's preloader wakes), entering it (the frame the player's press is let through) and its first frame
 // of starts. Headless, without drawing.
 #include "engine/object/Engine.hpp"
-#include "engine/platform/SaveFileStore.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/PlayScene.hpp"

@@ -23,10 +23,10 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/object/Object.hpp"
-#include "engine/platform/Random.hpp"
 
 #include <cstdint>
 #include <deque>

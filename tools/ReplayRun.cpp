@@ -1,9 +1,9 @@
 #include "tools/ReplayRun.hpp"
 
+#include "engine/ads/AdNetwork.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/object/Engine.hpp"
-#include "engine/platform/AdNetwork.hpp"
-#include "engine/platform/SaveFileStore.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "game/replay/GameReplay.hpp"
 #include "game/replay/ReplayViewer.hpp"
 #include "game/scenes/Scenes.hpp"

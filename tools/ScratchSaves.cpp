@@ -1,7 +1,7 @@
 #include "tools/ScratchSaves.hpp"
 
 #include "engine/platform/FileOps.hpp"
-#include "engine/platform/SaveFileStore.hpp"
+#include "engine/save/SaveFileStore.hpp"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "engine/backend/Backend.hpp"
 
+#include "engine/input/AppLifecycle.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
-#include "engine/platform/AppLifecycle.hpp"
 
 #include <SDL.h>
 

@@ -2,8 +2,8 @@
 // must before the program ends.
 #include "engine/backend/Backend.hpp"
 
+#include "engine/input/AppLifecycle.hpp"
 #include "engine/object/Engine.hpp"
-#include "engine/platform/AppLifecycle.hpp"
 
 #include <csignal>
 #include <cstdio>

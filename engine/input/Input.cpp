@@ -1,6 +1,6 @@
 #include "engine/input/Input.hpp"
 
-#include "engine/platform/AppLifecycle.hpp"
+#include "engine/input/AppLifecycle.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "engine/object/Engine.hpp"
 
-#include "engine/scene/SceneManager.hpp"
+#include "engine/object/AsyncOperation.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -20,101 +20,20 @@ std::map<int, SceneEntry>& sceneRegistry() {
     static std::map<int, SceneEntry> r;
     return r;
 }
-std::map<std::string, Template, std::less<>>& templateRegistry() {
-    static std::map<std::string, Template, std::less<>> r;
-    return r;
-}
 } // namespace
 
-std::int64_t SecondsToTicks(double seconds) {
-    if (!(seconds > 0)) return 0;
-    return std::llround(seconds * double(kTicksPerSecond));
-}
+// ---- the scene registry ----------------------------------------------------
 
-coro::suspend_always Routine::promise_type::await_transform(Wait w) {
-    nextFrame = false;
-    // Waits are given as floats: 0.1f is 0.1000000015 s. Rounding to whole
-    // microseconds first makes a wait of 0.1f last exactly six 60 Hz frames.
-    waitTicks = SecondsToTicks(std::round(double(w.seconds) * 1e6) / 1e6);
-    return {};
-}
-
-float Time::deltaTime() {
-    return Engine::Current().clock().Delta();
-}
-double Time::time() {
-    return Engine::Current().clock().Now();
-}
-std::uint64_t Time::frameCount() {
-    return Engine::Current().clock().Frame();
-}
-float Time::fixedDeltaTime() {
-    return float(Engine::Current().config().fixedStepSeconds);
-}
-
-// ---- registries ------------------------------------------------------------
-
-void SceneManager::Register(int buildIndex, std::string name, SceneBuilder build) {
+void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder build) {
     sceneRegistry()[buildIndex] = {std::move(name), std::move(build)};
 }
-const SceneBuilder* SceneManager::Builder(int buildIndex) {
+const SceneBuilder* Engine::SceneBuilderOf(int buildIndex) {
     auto it = sceneRegistry().find(buildIndex);
     return it == sceneRegistry().end() ? nullptr : &it->second.build;
 }
-std::string SceneManager::Name(int buildIndex) {
+std::string Engine::SceneName(int buildIndex) {
     auto it = sceneRegistry().find(buildIndex);
     return it == sceneRegistry().end() ? std::string() : it->second.name;
-}
-void SceneManager::LoadScene(int buildIndex) {
-    Engine::Current().RequestSceneLoad(buildIndex);
-}
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
-    return Engine::Current().LoadSceneAsync(buildIndex);
-}
-int SceneManager::ActiveBuildIndex() {
-    return Engine::Current().activeScene().buildIndex();
-}
-
-void Resources::Register(std::string path, TemplateBuilder build) {
-    Template t{path, std::move(build)};
-    templateRegistry()[std::move(path)] = std::move(t);
-}
-const Template* Resources::Load(std::string_view path) {
-    auto& r = templateRegistry();
-    auto it = r.find(path);
-    return it == r.end() ? nullptr : &it->second;
-}
-
-GameObject& Instantiate(const Template* tpl, Vec3 position, Vec3 eulerDeg) {
-    if (!tpl) {
-        std::fprintf(stderr, "Instantiate: no such template\n");
-        std::abort();
-    }
-    return Engine::Current().Instantiate(*tpl, position, eulerDeg);
-}
-void Destroy(GameObject& obj, float seconds) {
-    Engine::Current().Destroy(obj, seconds);
-}
-void DontDestroyOnLoad(GameObject& obj) {
-    Engine::Current().MoveToPersistent(obj);
-}
-
-// ---- Scene -----------------------------------------------------------------
-
-Scene::~Scene() = default;
-
-GameObject& Scene::Create(std::string name, GameObject* parent) {
-    auto obj = std::make_unique<GameObject>(*this, std::move(name));
-    GameObject& ref = *obj;
-    objects_.push_back(std::move(obj));
-    if (parent) {
-        ref.parent_ = parent;
-        parent->children_.push_back(&ref);
-    }
-    Engine* e = Engine::TryCurrent();
-    bool live = e && !e->AwakeningDeferred() && (this == &e->activeScene() || this == &e->persistentScene());
-    ref.pendingAwake_ = !live;
-    return ref;
 }
 
 // ---- Engine ----------------------------------------------------------------
@@ -123,13 +42,13 @@ Engine::Engine(EngineConfig config)
     : config_(config), previous_(g_current), fixedTicks_(SecondsToTicks(config.fixedStepSeconds)),
       screenW_(config.screenWidth), screenH_(config.screenHeight) {
     if (fixedTicks_ <= 0) fixedTicks_ = SecondsToTicks(1.0 / 60.0);
-    g_current = this;
+    MakeCurrent(this);
     persistent_ = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
     active_ = std::make_unique<Scene>(-1, "Empty");
 }
 
 Engine::~Engine() {
-    g_current = this;
+    MakeCurrent(this);
     AbandonAsyncLoads();
     DestroyScene(active_);
     DestroyScene(persistent_);
@@ -137,7 +56,16 @@ Engine::~Engine() {
         if (r.handle) r.handle.destroy();
     routines_.clear();
     modules_.clear();
-    g_current = previous_;
+    MakeCurrent(previous_);
+}
+
+void Engine::MakeCurrent(Engine* engine) {
+    g_current = engine;
+    // Time reads the clock without knowing the engine.
+    if (engine)
+        Time::Install(&engine->clock_, &engine->config_.fixedStepSeconds);
+    else
+        Time::Install(nullptr, nullptr);
 }
 
 Engine& Engine::Current() {
@@ -259,14 +187,14 @@ void Engine::RunFor(double seconds) {
 // ---- scenes ----------------------------------------------------------------
 
 void Engine::LoadSceneNow(int buildIndex) {
-    const SceneBuilder* build = SceneManager::Builder(buildIndex);
+    const SceneBuilder* build = SceneBuilderOf(buildIndex);
     if (!build) {
         std::fprintf(stderr, "no scene registered for build index %d\n", buildIndex);
         return;
     }
     AbandonAsyncLoads();
     DestroyScene(active_);
-    active_ = std::make_unique<Scene>(buildIndex, SceneManager::Name(buildIndex));
+    active_ = std::make_unique<Scene>(buildIndex, SceneName(buildIndex));
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnSceneBuilding(buildIndex);
     ++deferAwake_;
     (*build)(*active_);
@@ -320,9 +248,9 @@ void Engine::AbandonAsyncLoads() {
 }
 
 std::unique_ptr<Scene> Engine::BuildSceneDetached(int buildIndex) {
-    const SceneBuilder* build = SceneManager::Builder(buildIndex);
+    const SceneBuilder* build = SceneBuilderOf(buildIndex);
     if (!build) return nullptr;
-    auto scene = std::make_unique<Scene>(buildIndex, SceneManager::Name(buildIndex));
+    auto scene = std::make_unique<Scene>(buildIndex, SceneName(buildIndex));
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnSceneBuilding(buildIndex);
     ++deferAwake_;
     (*build)(*scene);

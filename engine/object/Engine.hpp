@@ -47,6 +47,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -130,6 +131,13 @@ class Engine {
     /// Runs a component's Start now, between frames, instead of at the next tick (nothing if it has
     /// started, is disabled or is being destroyed).
     void StartNow(Component& c);
+
+    // The scene registry (SceneManager::Register): one builder per build index, for every engine.
+    static void RegisterScene(int buildIndex, std::string name, SceneBuilder build);
+    /// The builder registered for `buildIndex`, or nullptr.
+    static const SceneBuilder* SceneBuilderOf(int buildIndex);
+    /// The name registered for `buildIndex`, or "".
+    static std::string SceneName(int buildIndex);
 
     // Scenes.
     Scene& activeScene() { return *active_; }
@@ -232,6 +240,8 @@ class Engine {
         ObjectId object;
         std::int64_t at;
     };
+    /// Makes `engine` (or none) the current one, and its clock the one Time reads.
+    static void MakeCurrent(Engine* engine);
     void AddModule(const void* key, std::unique_ptr<tp::Module> m);
     void AwakenNew(Scene& scene, std::size_t firstIndex);
     void Activate(GameObject& obj);

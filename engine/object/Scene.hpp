@@ -7,9 +7,9 @@
 // before the first frame's Update in the same order: an object created first
 // starts first.
 //
-// Templates ("Prefab/normalBubble") are builders registered by resource path and
-// placed with Instantiate, which awakens the new objects once the whole copy is
-// built:
+// Templates ("Prefab/normalBubble") are builders registered by resource path
+// (Resources.hpp) and placed with Instantiate, which awakens the new objects
+// once the whole copy is built:
 //
 //     Resources::Register("Prefab/Anchor", [](Scene& s) -> GameObject& { ... });
 //     GameObject& a = Instantiate(Resources::Load("Prefab/Anchor"), {9, 83, 0});
@@ -17,6 +17,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/object/GameObject.hpp"
+#include "engine/object/Resources.hpp"
 
 #include <functional>
 #include <memory>
@@ -47,20 +48,8 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> objects_;
 };
 
-/// A builder of an object tree; returns the root.
-using TemplateBuilder = std::function<GameObject&(Scene&)>;
-
-struct Template {
-    std::string path;
-    TemplateBuilder build;
-};
-
-class Resources {
-  public:
-    static void Register(std::string path, TemplateBuilder build);
-    /// The template at `path`, or nullptr.
-    static const Template* Load(std::string_view path);
-};
+/// A builder of a scene's objects, registered for a build index.
+using SceneBuilder = std::function<void(Scene&)>;
 
 /// Places a copy of `tpl` in the active scene at a world position and rotation
 /// (Euler degrees). Awake/OnEnable of the copy run before this returns.

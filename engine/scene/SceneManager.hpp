@@ -5,35 +5,15 @@
 // at the end of the current frame; objects kept with DontDestroyOnLoad survive.
 #pragma once
 
+#include "engine/object/AsyncOperation.hpp"
 #include "engine/object/Scene.hpp"
 
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace tp {
 
-using SceneBuilder = std::function<void(Scene&)>;
-
-/// A background scene load. The scene is built (objects created, not yet
-/// awake) at the end of the frame in which the load was asked for; it becomes
-/// the active scene at the end of the first frame in which the build is done
-/// and allowSceneActivation is true. A scene change abandons other pending loads.
-class AsyncOperation {
-  public:
-    bool allowSceneActivation = true;
-    bool isDone() const { return done_; }
-    float progress() const { return done_ ? 1.0f : scene_ ? 0.9f : 0.0f; }
-    int buildIndex() const { return buildIndex_; }
-
-  private:
-    friend class Engine;
-    int buildIndex_ = -1;
-    bool done_ = false;
-    bool abandoned_ = false;
-    std::unique_ptr<Scene> scene_;
-};
-
+/// A facade over Engine, which holds the registry and does the loading.
 class SceneManager {
   public:
     static void Register(int buildIndex, std::string name, SceneBuilder build);

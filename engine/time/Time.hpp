@@ -48,6 +48,11 @@ struct Time {
     static double time();     ///< seconds of game time since the engine started
     static std::uint64_t frameCount();
     static float fixedDeltaTime(); ///< seconds per physics step
+
+    /// Makes `clock`, stepping `*fixedStepSeconds` per physics step, the one the helpers read (both read when
+    /// asked). The running engine installs its own, and its predecessor's when it ends; with none (nullptr)
+    /// the helpers stop the program.
+    static void Install(const Clock* clock, const double* fixedStepSeconds);
 };
 
 } // namespace tp

@@ -1,8 +1,8 @@
 #include "game/ball/BallVFX.hpp"
 
+#include "engine/core/Random.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
-#include "engine/platform/Random.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/time/Time.hpp"
 

@@ -1,8 +1,8 @@
 #include "game/ball/CameraCalibrator.hpp"
 
+#include "engine/ads/AdNetwork.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/object/GameObject.hpp"
-#include "engine/platform/AdNetwork.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/UiSystem.hpp"

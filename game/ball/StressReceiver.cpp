@@ -1,7 +1,7 @@
 #include "game/ball/StressReceiver.hpp"
 
+#include "engine/core/PerlinNoise.hpp"
 #include "engine/object/GameObject.hpp"
-#include "engine/platform/PerlinNoise.hpp"
 #include "engine/time/Time.hpp"
 
 #include <algorithm>

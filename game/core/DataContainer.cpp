@@ -5,7 +5,7 @@
 
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
-#include "engine/platform/SaveFileStore.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "game/core/HintsObject.hpp"
 #include "game/core/SaveObject1.hpp"
 #include "game/core/SaveObject2.hpp"

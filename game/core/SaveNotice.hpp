@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "engine/platform/SaveFileStore.hpp"
+#include "engine/save/SaveFileStore.hpp"
 
 namespace tp {
 

@@ -1,9 +1,9 @@
 #include "game/field/NormalBubbleHandler.hpp"
 
 #include "engine/anim/Animator.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/physics/Physics2D.hpp"
-#include "engine/platform/Random.hpp"
 #include "engine/time/Time.hpp"
 #include "game/ball/BallControler.hpp"
 #include "game/ball/StressReceiver.hpp"

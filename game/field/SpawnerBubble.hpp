@@ -13,9 +13,9 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/object/Component.hpp"
 #include "engine/object/GameObject.hpp"
-#include "engine/platform/Random.hpp"
 
 #include <array>
 #include <cstdint>

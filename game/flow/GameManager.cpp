@@ -1,9 +1,9 @@
 #include "game/flow/GameManager.hpp"
 
+#include "engine/ads/AdNetwork.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/input/AppLifecycle.hpp"
 #include "engine/object/Engine.hpp"
-#include "engine/platform/AdNetwork.hpp"
-#include "engine/platform/AppLifecycle.hpp"
 #include "game/core/Collectable.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/core/GameEvents.hpp"

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/platform/DateTime.hpp"
-#include "engine/platform/SaveFileStore.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/core/Trace.hpp"
 

@@ -8,9 +8,9 @@
 // as never rewarded.
 #pragma once
 
+#include "engine/ads/AdNetwork.hpp"
 #include "engine/object/Component.hpp"
 #include "engine/object/GameObject.hpp"
-#include "engine/platform/AdNetwork.hpp"
 #include "engine/ui/Widgets.hpp"
 
 #include <cstdint>

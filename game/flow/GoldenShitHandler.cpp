@@ -1,6 +1,6 @@
 #include "game/flow/GoldenShitHandler.hpp"
 
-#include "engine/platform/Random.hpp"
+#include "engine/core/Random.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/core/Trace.hpp"
 

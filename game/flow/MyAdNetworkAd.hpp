@@ -9,8 +9,8 @@
 // network answers in a later frame, so that never recurses.
 #pragma once
 
+#include "engine/ads/AdNetwork.hpp"
 #include "engine/object/Component.hpp"
-#include "engine/platform/AdNetwork.hpp"
 #include "game/flow/SceneLoaderPlayScene.hpp"
 
 #include <functional>

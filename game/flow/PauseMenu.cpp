@@ -1,7 +1,7 @@
 #include "game/flow/PauseMenu.hpp"
 
+#include "engine/input/AppLifecycle.hpp"
 #include "engine/object/Engine.hpp"
-#include "engine/platform/AppLifecycle.hpp"
 #include "game/ball/TopFrame.hpp"
 #include "game/core/Trace.hpp"
 #include "game/flow/GameManager.hpp"

@@ -1,6 +1,6 @@
 #include "game/flow/PlayAgain.hpp"
 
-#include "engine/platform/AdNetwork.hpp"
+#include "engine/ads/AdNetwork.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/core/Trace.hpp"
 #include "game/flow/MyAdNetworkAd.hpp"

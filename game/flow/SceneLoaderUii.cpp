@@ -1,6 +1,6 @@
 #include "game/flow/SceneLoaderUii.hpp"
 
-#include "engine/platform/AdNetwork.hpp"
+#include "engine/ads/AdNetwork.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/core/SceneIndex.hpp"
 #include "game/core/Trace.hpp"

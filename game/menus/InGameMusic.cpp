@@ -3,7 +3,7 @@
 #include "engine/object/GameObject.hpp"
 
 #include "engine/audio/AudioSource.hpp"
-#include "engine/platform/Random.hpp"
+#include "engine/core/Random.hpp"
 #include "game/core/DataContainer.hpp"
 
 #include <algorithm>

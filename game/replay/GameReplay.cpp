@@ -1,8 +1,8 @@
 #include "game/replay/GameReplay.hpp"
 
+#include "engine/ads/AdNetwork.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
-#include "engine/platform/AdNetwork.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/field/SpawnerBubble.hpp"

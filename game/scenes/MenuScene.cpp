@@ -3,12 +3,12 @@
 // the prize draw. The menu screens join through AddMenuScreens. Values come from MenuTuning.hpp.
 #include "game/scenes/MenuScene.hpp"
 
+#include "engine/ads/PlacementAdNetwork.hpp"
+#include "engine/ads/SimulatedAdNetwork.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
-#include "engine/platform/PlacementAdNetwork.hpp"
-#include "engine/platform/SimulatedAdNetwork.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Widgets.hpp"

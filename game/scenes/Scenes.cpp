@@ -1,8 +1,8 @@
 #include "game/scenes/Scenes.hpp"
 
+#include "engine/core/Random.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/object/GameObject.hpp"
-#include "engine/platform/Random.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "game/assets/Art.hpp"
 #include "game/core/DataContainer.hpp"

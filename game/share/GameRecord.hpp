@@ -10,8 +10,8 @@
 //     if (!back.Decode(bytes, why)) ...   // why: "damaged: ...", "too long: ...", "recorded under ..."
 #pragma once
 
+#include "engine/core/Random.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/platform/Random.hpp"
 #include "engine/time/Time.hpp"
 
 #include <cstdint>

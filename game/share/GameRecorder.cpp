@@ -1,7 +1,7 @@
 #include "game/share/GameRecorder.hpp"
 
-#include "engine/platform/AdNetwork.hpp"
-#include "engine/platform/SaveFileStore.hpp"
+#include "engine/ads/AdNetwork.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/core/SceneIndex.hpp"

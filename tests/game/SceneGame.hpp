@@ -14,7 +14,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/platform/Log.hpp"
-#include "engine/platform/SaveFileStore.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/core/Trace.hpp"

@@ -1,6 +1,6 @@
 #include "engine/input/Input.hpp"
 #include "engine/backend/Backend.hpp"
-#include "engine/platform/AppLifecycle.hpp"
+#include "engine/input/AppLifecycle.hpp"
 #include "engine/render/Camera.hpp"
 
 #include <SDL.h>

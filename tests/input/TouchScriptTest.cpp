@@ -1,5 +1,5 @@
 #include "engine/input/TouchScript.hpp"
-#include "engine/platform/AppLifecycle.hpp"
+#include "engine/input/AppLifecycle.hpp"
 
 #include <gtest/gtest.h>
 

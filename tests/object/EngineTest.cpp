@@ -207,4 +207,22 @@ TEST_F(EngineTest, BackgroundLoadBuildsAheadAndSwapsOnlyWhenAllowed) {
     EXPECT_EQ(g_log.back(), "Play.Start");
 }
 
+// Tools run a second engine inside the game's (a replay, a shared game's picture): while it runs the
+// helpers read its clock, and the game's again once it has gone.
+TEST_F(EngineTest, TimeReadsTheCurrentEnginesClockAndTheOuterOneAgainWhenAnInnerEnds) {
+    engine.Step(2);
+    {
+        Engine inner({.fixedStepSeconds = 1.0 / 30.0});
+        inner.Step(3);
+        EXPECT_EQ(Time::frameCount(), 3u);
+        EXPECT_DOUBLE_EQ(Time::time(), 0.1);
+        EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 30.0f);
+        EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 1.0f / 30.0f);
+    }
+    EXPECT_EQ(Time::frameCount(), 2u);
+    EXPECT_DOUBLE_EQ(Time::time(), 2.0 / 60.0);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 1.0f / 60.0f);
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 #include "PhysicsFixture.hpp"
 
-#include "engine/platform/Random.hpp"
+#include "engine/core/Random.hpp"
 
 #include <box2d/box2d.h>
 

@@ -1,7 +1,7 @@
 // No test may read or write the player's real saves: the whole test program saves into a fresh folder.
 #include <gtest/gtest.h>
 
-#include "engine/platform/SaveFileStore.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "tests/platform/TempFolder.hpp"
 
 namespace tp {

@@ -5,8 +5,8 @@
 // left to rattle at its speed cap keeps the player waiting).
 //
 // CI runs a few thousand launches; TIDEPOP_BALL_LAUNCHES=100000 runs the long form.
+#include "engine/core/Random.hpp"
 #include "engine/physics/Physics2D.hpp"
-#include "engine/platform/Random.hpp"
 #include "game/ball/BallControler.hpp"
 #include "game/field/NormalBubbleHandler.hpp"
 #include "game/field/SpawnerBubble.hpp"

@@ -3,8 +3,8 @@
 // widget; every text is drawn at a size close to the one it was given.
 #include "tools/Screens.hpp"
 
+#include "engine/ads/SimulatedAdNetwork.hpp"
 #include "engine/object/GameObject.hpp"
-#include "engine/platform/SimulatedAdNetwork.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/TextDrawer.hpp"
 #include "engine/ui/UiSystem.hpp"

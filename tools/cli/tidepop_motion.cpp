@@ -8,9 +8,9 @@
 // of its own, so the player's saves are never read or written.
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
-#include "engine/platform/SaveFileStore.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "game/ball/BallControler.hpp"
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/Scenes.hpp"

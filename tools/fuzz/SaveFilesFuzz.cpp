@@ -2,7 +2,7 @@
 // picks which), decoded as the store reads them. Every record that reads must write back to a text that
 // reads as the same record; the "time" value must survive the 64-bit date form.
 #include "engine/platform/DateTime.hpp"
-#include "engine/platform/SaveFileFormat.hpp"
+#include "engine/save/SaveFileFormat.hpp"
 #include "game/core/SaveObject1.hpp"
 #include "game/core/SaveObject2.hpp"
 #include "game/core/SettingObject.hpp"

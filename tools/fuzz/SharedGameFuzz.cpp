@@ -7,7 +7,7 @@
 //    would. What decodes holds only what a game can have, encodes to the same game, and plays its first
 //    ticks in a fresh engine without a fault.
 #include "engine/object/Engine.hpp"
-#include "engine/platform/SaveFileStore.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "game/replay/GameReplay.hpp"
 #include "game/share/GameRecord.hpp"
 #include "game/share/ShareLink.hpp"

@@ -1,5 +1,5 @@
 // The desktop has no web page, so no page network: the game uses the simulated one.
-#include "engine/platform/PlacementAdNetwork.hpp"
+#include "engine/ads/PlacementAdNetwork.hpp"
 
 namespace tp {
 

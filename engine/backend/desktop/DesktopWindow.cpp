@@ -1,8 +1,8 @@
 // The desktop loop: one SDL window, frames timed by the wall clock.
 #include "engine/backend/Backend.hpp"
 
+#include "engine/input/AppLifecycle.hpp"
 #include "engine/object/Engine.hpp"
-#include "engine/platform/AppLifecycle.hpp"
 #include "engine/platform/Browser.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/render/RenderSystem.hpp"

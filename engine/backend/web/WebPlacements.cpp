@@ -1,6 +1,6 @@
 // The page's side of PlacementAdNetwork: calls into window.tidepopAds (web/ads.js), which a build with a
 // publisher id puts on the page. Without it there is no page network and the game keeps the simulated one.
-#include "engine/platform/PlacementAdNetwork.hpp"
+#include "engine/ads/PlacementAdNetwork.hpp"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>

@@ -3,13 +3,13 @@
 // API it uses (Module.tidepop) is described in web/pre.js.
 #include "engine/backend/Backend.hpp"
 
+#include "engine/input/AppLifecycle.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
-#include "engine/platform/AppLifecycle.hpp"
 #include "engine/platform/Browser.hpp"
-#include "engine/platform/SaveFileStore.hpp"
 #include "engine/platform/Share.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/UiSystem.hpp"
 

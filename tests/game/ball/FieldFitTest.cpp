@@ -1,8 +1,8 @@
 // The camera's fit on every supported shape, through the real play scene: the whole field shows inside
 // the safe area, below the interface's band and above the banner's strip, with every bubble clear of the
 // walls and the waiting ball whole below the band.
+#include "engine/ads/SimulatedAdNetwork.hpp"
 #include "engine/physics/Physics2D.hpp"
-#include "engine/platform/SimulatedAdNetwork.hpp"
 #include "game/ball/BallControler.hpp"
 #include "game/field/SpawnerBubble.hpp"
 #include "game/scenes/FieldTuning.hpp"

@@ -1,9 +1,9 @@
 #include "game/ball/StressReceiver.hpp"
 #include "game/ball/TraumaInducer.hpp"
 
+#include "engine/core/PerlinNoise.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/object/GameObject.hpp"
-#include "engine/platform/PerlinNoise.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 
 #include "engine/object/Engine.hpp"
 #include "engine/platform/Log.hpp"
-#include "engine/platform/SaveFileFormat.hpp"
-#include "engine/platform/SaveFileStore.hpp"
+#include "engine/save/SaveFileFormat.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "tests/platform/TempFolder.hpp"
 

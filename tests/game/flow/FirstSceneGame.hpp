@@ -11,8 +11,8 @@
 // and presses: SceneGame.
 #pragma once
 
+#include "engine/ads/SimulatedAdNetwork.hpp"
 #include "engine/platform/DateTime.hpp"
-#include "engine/platform/SimulatedAdNetwork.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/core/SettingObject.hpp"

@@ -1,10 +1,10 @@
 // The game manager and the game-over panels, in the real play scene.
 #include "game/flow/GameManager.hpp"
 
+#include "engine/ads/AdNetwork.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/input/AppLifecycle.hpp"
 #include "engine/physics/Physics2D.hpp"
-#include "engine/platform/AdNetwork.hpp"
-#include "engine/platform/AppLifecycle.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/UiSystem.hpp"

@@ -1,6 +1,6 @@
 // The prize draw behind the bonus, on the menu scene.
+#include "engine/core/Random.hpp"
 #include "engine/platform/FileOps.hpp"
-#include "engine/platform/Random.hpp"
 #include "game/flow/GoldenShitHandler.hpp"
 #include "tests/game/flow/FirstSceneGame.hpp"
 

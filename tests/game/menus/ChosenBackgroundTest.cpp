@@ -1,6 +1,6 @@
 // The gallery's choice across restarts of the program, from its first scene.
-#include "engine/platform/SaveFileFormat.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/save/SaveFileFormat.hpp"
 #include "tests/game/flow/FirstSceneGame.hpp"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 // scene loads (damaged saves) are what the store reads. Lookups and presses: SceneGame.
 #pragma once
 
+#include "engine/ads/AdNetwork.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "engine/platform/AdNetwork.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/scenes/MenuScene.hpp"
 #include "tests/game/SceneGame.hpp"

@@ -1,10 +1,10 @@
 // Finished games recorded in a run and played back alone, in a fresh engine, from their payloads.
 #include "game/replay/GameReplay.hpp"
+#include "engine/ads/AdNetwork.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
-#include "engine/platform/AdNetwork.hpp"
 #include "engine/platform/FileOps.hpp"
-#include "engine/platform/SaveFileStore.hpp"
+#include "engine/save/SaveFileStore.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/core/Trace.hpp"
 #include "game/share/GameRecord.hpp"

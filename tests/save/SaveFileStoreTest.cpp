@@ -1,4 +1,4 @@
-#include "engine/platform/SaveFileStore.hpp"
+#include "engine/save/SaveFileStore.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/platform/Log.hpp"
-#include "engine/platform/SaveFileFormat.hpp"
+#include "engine/save/SaveFileFormat.hpp"
 #include "tests/platform/TempFolder.hpp"
 
 namespace tp {

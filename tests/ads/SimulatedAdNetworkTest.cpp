@@ -1,5 +1,5 @@
 // The simulated advertisement network: when its events arrive, how its cards behave.
-#include "engine/platform/SimulatedAdNetwork.hpp"
+#include "engine/ads/SimulatedAdNetwork.hpp"
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSystem.hpp"

@@ -1,4 +1,4 @@
-#include "engine/platform/SaveFileFormat.hpp"
+#include "engine/save/SaveFileFormat.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "engine/platform/PerlinNoise.hpp"
+#include "engine/core/PerlinNoise.hpp"
 
 #define STB_PERLIN_IMPLEMENTATION
 #include <stb_perlin.h>

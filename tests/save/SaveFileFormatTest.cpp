@@ -1,10 +1,10 @@
-#include "engine/platform/SaveFileFormat.hpp"
+#include "engine/save/SaveFileFormat.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/platform/Random.hpp"
+#include "engine/core/Random.hpp"
 
 namespace tp {
 namespace {

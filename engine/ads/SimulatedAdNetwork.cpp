@@ -1,9 +1,9 @@
-#include "engine/platform/SimulatedAdNetwork.hpp"
+#include "engine/ads/SimulatedAdNetwork.hpp"
 
+#include "engine/ads/AdCardSystem.hpp"
 #include "engine/object/Engine.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
-#include "engine/platform/AdCardSystem.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/ui/WidgetBuilder.hpp"
 #include "engine/ui/Widgets.hpp"

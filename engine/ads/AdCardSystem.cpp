@@ -1,6 +1,6 @@
-#include "engine/platform/AdCardSystem.hpp"
+#include "engine/ads/AdCardSystem.hpp"
 
-#include "engine/platform/AdNetwork.hpp"
+#include "engine/ads/AdNetwork.hpp"
 
 namespace tp {
 

@@ -31,7 +31,7 @@
 // where the program has no such page (desktop, headless, a web build without a publisher id).
 #pragma once
 
-#include "engine/platform/AdNetwork.hpp"
+#include "engine/ads/AdNetwork.hpp"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/platform/SaveFileStore.hpp"
+#include "engine/save/SaveFileStore.hpp"
 
 #include <atomic>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/platform/Log.hpp"
-#include "engine/platform/SaveFileFormat.hpp"
+#include "engine/save/SaveFileFormat.hpp"
 
 namespace tp {
 namespace {

@@ -26,10 +26,10 @@
 // Only one card is shown at a time; Show* calls while one is shown, or with nothing loaded, do nothing.
 #pragma once
 
+#include "engine/ads/AdNetwork.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/object/Object.hpp"
-#include "engine/platform/AdNetwork.hpp"
-#include "engine/platform/Random.hpp"
 #include "engine/render/Sprite.hpp"
 
 #include <cstdint>

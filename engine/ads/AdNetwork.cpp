@@ -1,4 +1,4 @@
-#include "engine/platform/AdNetwork.hpp"
+#include "engine/ads/AdNetwork.hpp"
 
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/object/Engine.hpp"

@@ -1,4 +1,4 @@
-#include "engine/platform/Random.hpp"
+#include "engine/core/Random.hpp"
 
 #include <chrono>
 #include <random>

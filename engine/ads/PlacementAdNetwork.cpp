@@ -1,7 +1,7 @@
-#include "engine/platform/PlacementAdNetwork.hpp"
+#include "engine/ads/PlacementAdNetwork.hpp"
 
+#include "engine/ads/AdCardSystem.hpp"
 #include "engine/object/Engine.hpp"
-#include "engine/platform/AdCardSystem.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/ui/UiSystem.hpp"
 

@@ -1,6 +1,6 @@
 // The page's advertisement network over the Ad Placement API, driven through a bridge of the test's own:
 // what it asks of the page and when, and how the page's callbacks become the game's events.
-#include "engine/platform/PlacementAdNetwork.hpp"
+#include "engine/ads/PlacementAdNetwork.hpp"
 
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/object/Engine.hpp"
