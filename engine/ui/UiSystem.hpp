@@ -118,7 +118,7 @@ class UiSystem : public tp::Module {
     float unit_ = 1;
     std::vector<Node> nodes_;
     std::map<int, Ref<Button>> pressedBy_; ///< finger id -> the button its touch began on
-    /// Shared with the renderer's release hook, which must not outlive it.
+    /// The renderer's release hook holds it weakly: either module may go first.
     std::shared_ptr<TextDrawer> textDrawer_;
     RenderSystem* watched_ = nullptr; ///< the renderer whose release hook is connected
     std::string notice_;
