@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
 #include "engine/object/GameObject.hpp"
+#include "engine/physics/TriggerPass.hpp"
 
 #include <box2d/box2d.h>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace tp {
+using Geometry = TriggerPass::Geometry;
+
 namespace {
 
 constexpr float kM = PhysicsWorld::kMetresPerUnit;
@@ -21,52 +24,6 @@ b2Vec2 ToB2(Vec2 v) {
 }
 Vec2 FromB2(b2Vec2 v) {
     return {v.x / kM, v.y / kM};
-}
-
-// A shape in its body's frame, metres and radians.
-struct Geometry {
-    bool circle = true;
-    b2Vec2 center{0, 0};
-    float radius = 0;
-    b2Vec2 half{0, 0};
-    float angle = 0;
-    b2Rot rot{0.0f}; ///< of angle, kept so that placing a box costs no sine
-};
-
-// The same shape placed in the world (metres).
-struct WorldShape {
-    bool circle;
-    b2Vec2 c;
-    float r;
-    b2Vec2 half;
-    b2Rot q;
-};
-
-bool CircleBox(b2Vec2 c, float r, const WorldShape& box) {
-    b2Vec2 local = b2MulT(box.q, c - box.c);
-    b2Vec2 clamped{std::clamp(local.x, -box.half.x, box.half.x),
-                   std::clamp(local.y, -box.half.y, box.half.y)};
-    return b2DistanceSquared(local, clamped) < r * r;
-}
-
-bool BoxBox(const WorldShape& a, const WorldShape& b) {
-    b2Vec2 axes[4] = {a.q.GetXAxis(), a.q.GetYAxis(), b.q.GetXAxis(), b.q.GetYAxis()};
-    b2Vec2 d = b.c - a.c;
-    for (const b2Vec2& n : axes) {
-        float ra =
-            a.half.x * std::abs(b2Dot(a.q.GetXAxis(), n)) + a.half.y * std::abs(b2Dot(a.q.GetYAxis(), n));
-        float rb =
-            b.half.x * std::abs(b2Dot(b.q.GetXAxis(), n)) + b.half.y * std::abs(b2Dot(b.q.GetYAxis(), n));
-        if (std::abs(b2Dot(d, n)) >= ra + rb) return false;
-    }
-    return true;
-}
-
-bool Overlap(const WorldShape& a, const WorldShape& b) {
-    if (a.circle && b.circle) return b2DistanceSquared(a.c, b.c) < (a.r + b.r) * (a.r + b.r);
-    if (a.circle) return CircleBox(a.c, a.r, b);
-    if (b.circle) return CircleBox(b.c, b.r, a);
-    return BoxBox(a, b);
 }
 
 float WrapAngle(float a) {
@@ -92,17 +49,10 @@ bool Near(const Geometry& a, const Geometry& b) {
 struct PhysicsWorld::Impl {
     struct BodyRec;
 
-    struct ColliderRec {
-        Collider2D* c;
-        std::uint64_t serial;
+    // The collider, its serial, fixture, geometry and trigger state: what the trigger pass reads.
+    struct ColliderRec : TriggerPass::Shape {
         bool isCircle;
         BodyRec* host = nullptr;
-        b2Fixture* fixture = nullptr;
-        Geometry geom;
-        bool trigger = false;
-        // Where the trigger pass last saw the shape: one whose box has not changed keeps its overlaps.
-        b2AABB seen{{0, 0}, {-1, -1}}; ///< empty: new or rebuilt, seen nowhere yet
-        bool moved = true;
         std::uint64_t ownVersion = 0, hostVersion = 0;
         // fields as last applied
         float radius = 0;
@@ -125,19 +75,18 @@ struct PhysicsWorld::Impl {
         std::size_t index = 0; // in bodies
     };
 
-    struct Pair {
-        std::uint64_t sa, sb;                     // registration serials, sa < sb
-        ObjectId a, b;                            // collider ids
-        ColliderRec *ra = nullptr, *rb = nullptr; // while both are registered (their removal drops the pair)
-        bool operator<(const Pair& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
-        bool operator==(const Pair& o) const { return sa == o.sa && sb == o.sb; }
-    };
-
     struct CollisionEvent {
         ObjectId a, b;
         std::uint64_t sa, sb;
         Vec2 point, velA, velB;
     };
+
+    using Pair = TriggerPass::Pair;
+
+    // Fixtures carry their shape's record, as the trigger pass reads it.
+    static ColliderRec* RecOf(b2Fixture* f) {
+        return static_cast<ColliderRec*>(reinterpret_cast<TriggerPass::Shape*>(f->GetUserData().pointer));
+    }
 
     class Listener : public b2ContactListener, public b2ContactFilter {
       public:
@@ -148,8 +97,8 @@ struct PhysicsWorld::Impl {
             return b2ContactFilter::ShouldCollide(a, b);
         }
         void BeginContact(b2Contact* contact) override {
-            auto* ra = reinterpret_cast<ColliderRec*>(contact->GetFixtureA()->GetUserData().pointer);
-            auto* rb = reinterpret_cast<ColliderRec*>(contact->GetFixtureB()->GetUserData().pointer);
+            auto* ra = RecOf(contact->GetFixtureA());
+            auto* rb = RecOf(contact->GetFixtureB());
             if (!ra || !rb) return;
             b2WorldManifold wm;
             contact->GetWorldManifold(&wm);
@@ -186,7 +135,7 @@ struct PhysicsWorld::Impl {
             contact->SetRestitution(e);
         }
         static float CapOf(b2Fixture* f) {
-            auto* rec = reinterpret_cast<ColliderRec*>(f->GetUserData().pointer);
+            auto* rec = RecOf(f);
             if (!rec || !rec->host || !rec->host->rb || f->GetBody()->GetType() != b2_dynamicBody) return 0;
             return rec->host->rb->maxSpeed;
         }
@@ -195,33 +144,19 @@ struct PhysicsWorld::Impl {
         Impl& impl_;
     };
 
-    struct Query : b2QueryCallback {
-        std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* f) override {
-            found.push_back(f);
-            return true;
-        }
-    };
-
     PhysicsWorld& owner;
     b2World world{b2Vec2(0, -9.81f * kM)};
     Listener listener{*this};
     std::vector<std::unique_ptr<ColliderRec>> colliders; // registration order
     std::vector<std::unique_ptr<BodyRec>> bodies;
     std::unordered_map<const GameObject*, BodyRec*> hosts;
-    std::vector<Pair> overlaps; // sorted
+    TriggerPass triggers;
     std::vector<CollisionEvent> collisions;
-    std::vector<Pair> enters, leaves;
     std::uint64_t nextSerial = 1;
     Stats stats;
     std::uint64_t hierarchy = 0; ///< GameObject::HierarchyVersion() at the last sync
     bool ownersDirty = false;
     float lastStep = 1.0f / 60.0f;
-    Query query;
-    std::vector<Pair> found;
-    std::vector<ColliderRec*> movers;
-    // Up to this many moved shapes, a trigger that stayed tests them one by one instead of querying.
-    static constexpr std::size_t kFewMovers = 16;
 
     explicit Impl(PhysicsWorld& o) : owner(o) {
         world.SetContactListener(&listener);
@@ -440,7 +375,7 @@ struct PhysicsWorld::Impl {
         fd.friction = rec.material ? rec.material->friction() : 0.4f;
         fd.restitution = rec.material ? rec.material->bounciness() : 0.0f;
         fd.restitutionThreshold = rec.threshold;
-        fd.userData.pointer = reinterpret_cast<uintptr_t>(&rec);
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<TriggerPass::Shape*>(&rec));
         b2CircleShape cs;
         b2PolygonShape ps;
         if (rec.geom.circle) {
@@ -522,10 +457,7 @@ struct PhysicsWorld::Impl {
 
     void RemoveCollider(ColliderRec& rec) {
         Detach(rec);
-        std::uint64_t s = rec.serial;
-        overlaps.erase(std::remove_if(overlaps.begin(), overlaps.end(),
-                                      [s](const Pair& p) { return p.sa == s || p.sb == s; }),
-                       overlaps.end());
+        triggers.Remove(rec);
         rec.c->physics_ = nullptr;
         std::size_t at = rec.index;
         colliders.erase(colliders.begin() + std::ptrdiff_t(at)); // frees rec
@@ -585,81 +517,6 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    WorldShape Place(const ColliderRec& rec) const {
-        const b2Transform& xf = rec.host->body->GetTransform();
-        WorldShape w;
-        w.circle = rec.geom.circle;
-        w.c = b2Mul(xf, rec.geom.center);
-        w.r = rec.geom.radius;
-        w.half = rec.geom.half;
-        w.q = rec.geom.circle ? xf.q : b2Mul(xf.q, rec.geom.rot);
-        return w;
-    }
-
-    void AddIfOverlapping(ColliderRec& t, const WorldShape& ts, ColliderRec& o) {
-        if (!Overlap(ts, Place(o))) return;
-        if (t.serial < o.serial)
-            found.push_back({t.serial, o.serial, t.c->Id(), o.c->Id(), &t, &o});
-        else
-            found.push_back({o.serial, t.serial, o.c->Id(), t.c->Id(), &o, &t});
-    }
-
-    static bool SameBox(const b2AABB& a, const b2AABB& b) {
-        return a.lowerBound.x == b.lowerBound.x && a.lowerBound.y == b.lowerBound.y &&
-               a.upperBound.x == b.upperBound.x && a.upperBound.y == b.upperBound.y;
-    }
-
-    // Overlaps change only where a shape moved: a pair of two shapes whose boxes are where they were
-    // keeps its state, and a trigger that stayed is tested against the shapes that moved, not queried.
-    void TriggerPass() {
-        found.clear();
-        movers.clear();
-        for (auto& rp : colliders) {
-            ColliderRec& c = *rp;
-            if (!c.fixture) continue;
-            const b2AABB& box = c.fixture->GetAABB(0);
-            c.moved = !SameBox(box, c.seen);
-            c.seen = box;
-            if (c.moved) movers.push_back(&c);
-        }
-        for (const Pair& p : overlaps)
-            if (p.ra->fixture && p.rb->fixture && !p.ra->moved && !p.rb->moved) found.push_back(p);
-        for (auto& rp : colliders) {
-            ColliderRec& t = *rp;
-            if (!t.trigger || !t.fixture) continue;
-            WorldShape ts = Place(t);
-            const b2AABB& tbox = t.fixture->GetAABB(0);
-            if (!t.moved && movers.size() <= kFewMovers) {
-                for (ColliderRec* o : movers)
-                    if (o != &t && o->host != t.host && b2TestOverlap(tbox, o->fixture->GetAABB(0)))
-                        AddIfOverlapping(t, ts, *o);
-                continue;
-            }
-            query.found.clear();
-            world.QueryAABB(&query, tbox);
-            for (b2Fixture* f : query.found) {
-                auto* o = reinterpret_cast<ColliderRec*>(f->GetUserData().pointer);
-                if (!o || o == &t || o->host == t.host) continue;
-                if (!t.moved && !o->moved) continue; // kept above
-                if (t.moved && o->trigger && o->moved && o->serial < t.serial)
-                    continue; // its own query finds it
-                AddIfOverlapping(t, ts, *o);
-            }
-        }
-        std::sort(found.begin(), found.end());
-        found.erase(std::unique(found.begin(), found.end()), found.end());
-        std::size_t i = 0, j = 0;
-        while (i < overlaps.size() || j < found.size()) {
-            if (j == found.size() || (i < overlaps.size() && overlaps[i] < found[j]))
-                leaves.push_back(overlaps[i++]);
-            else if (i == overlaps.size() || found[j] < overlaps[i])
-                enters.push_back(found[j++]);
-            else
-                ++i, ++j;
-        }
-        overlaps.swap(found);
-    }
-
     // ---- delivery ----------------------------------------------------------
 
     static Collider2D* Live(ObjectId id, std::uint64_t serial) {
@@ -695,8 +552,7 @@ struct PhysicsWorld::Impl {
         std::vector<CollisionEvent> cs;
         cs.swap(collisions);
         std::vector<Pair> ls, es;
-        ls.swap(leaves);
-        es.swap(enters);
+        triggers.Take(ls, es);
         for (const CollisionEvent& e : cs) {
             Collider2D* a = Live(e.a, e.sa);
             Collider2D* b = Live(e.b, e.sb);
@@ -760,7 +616,7 @@ void PhysicsWorld::StepBox2D(float seconds) {
 }
 void PhysicsWorld::AfterStep() {
     impl_->WriteBack();
-    impl_->TriggerPass();
+    impl_->triggers.Run(impl_->world);
 }
 void PhysicsWorld::Deliver() {
     impl_->DeliverAll();
@@ -773,7 +629,7 @@ std::size_t PhysicsWorld::ColliderCount() const {
     return impl_->colliders.size();
 }
 std::size_t PhysicsWorld::OverlapCount() const {
-    return impl_->overlaps.size();
+    return impl_->triggers.OverlapCount();
 }
 const PhysicsWorld::Stats& PhysicsWorld::stats() const {
     return impl_->stats;
@@ -790,6 +646,7 @@ void PhysicsWorld::Register(Collider2D& c) {
     rec->isCircle = dynamic_cast<CircleCollider2D*>(&c) != nullptr;
     rec->index = impl_->colliders.size();
     c.physics_ = rec.get();
+    impl_->triggers.Add(*rec);
     impl_->colliders.push_back(std::move(rec));
 }
 

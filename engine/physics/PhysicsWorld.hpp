@@ -24,7 +24,7 @@
 //   2. Box2D steps; solid contacts that begin are queued.
 //   3. dynamic bodies' poses are written back into their Transforms; speeds are
 //      capped at maxSpeed.
-//   4. the trigger pass: every trigger shape is tested against the shapes its
+//   4. the trigger pass (TriggerPass): every trigger shape is tested against the shapes its
 //      bounding box meets in Box2D's broadphase (exact circle/box overlap), for
 //      every pair of body types, static ones included. Shapes of one body never
 //      trigger each other.

@@ -4,26 +4,15 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/ScreenArea.hpp"
+#include "engine/render/Screenshot.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Turn.hpp"
-#include "engine/ui/UiSystem.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image_write.h>
-
-#include "engine/platform/FileOps.hpp"
-#pragma GCC diagnostic pop
 
 namespace tp {
 namespace {
@@ -33,11 +22,6 @@ constexpr bool kPaintAllAtOnce = true;
 #else
 constexpr bool kPaintAllAtOnce = false;
 #endif
-// Textures larger than this are painted at this size and scaled up: no sprite needs more.
-constexpr int kMaxTextureSide = 4096;
-// Scaled and tinted copies kept per texture (besides the texture itself), and sizes and tints remembered
-// for a frame: enough for the few steady ways a sprite is drawn; fades and pops go straight to SDL.
-constexpr std::size_t kMaxVariants = 6, kMaxWishes = 8;
 
 Uint8 Byte(float v) {
     return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -55,10 +39,8 @@ float Snap(float size, float painted) {
 }
 } // namespace
 
-RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
-    // Interface art is sized by the canvas scale, which the interface module owns.
-    engine_.Module<UiSystem>();
-}
+// Interface art is sized by the canvas scale, which ScreenArea keeps for the interface and for us.
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine), area_(engine.Module<ScreenArea>()) {}
 
 RenderSystem::~RenderSystem() {
     DestroyTextures();
@@ -85,6 +67,7 @@ void RenderSystem::Adopt(SDL_Renderer* renderer) {
     renderer_ = renderer;
     SDL_RendererInfo info{};
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    textures_.Use(renderer_, software_);
 }
 
 void RenderSystem::DestroyOffscreen() {
@@ -96,8 +79,7 @@ void RenderSystem::DestroyOffscreen() {
 }
 
 void RenderSystem::DestroyTextures() {
-    for (auto& [s, e] : textures_) Release(e);
-    textures_.clear();
+    textures_.Clear();
     if (ribbon_) SDL_DestroyTexture(ribbon_);
     ribbon_ = nullptr;
     if (tilt_) SDL_DestroyTexture(tilt_);
@@ -108,7 +90,7 @@ void RenderSystem::DestroyTextures() {
     backdropW_ = backdropH_ = 0;
     backdropLayers_.clear();
     lastLayers_.clear();
-    if (auto* ui = engine_.FindModule<UiSystem>()) ui->ReleaseTextures();
+    onTexturesReleased.Emit();
     generated_ = false;
 }
 
@@ -138,7 +120,7 @@ float RenderSystem::pixelsPerWorldUnit() const {
 }
 
 float RenderSystem::pixelsPerReferencePixel() const {
-    return engine_.Module<UiSystem>().scale();
+    return area_.scale();
 }
 
 float RenderSystem::ScaleFor(const Sprite& s) const {
@@ -147,111 +129,14 @@ float RenderSystem::ScaleFor(const Sprite& s) const {
     return inView_ ? ppu_ : pixelsPerWorldUnit();
 }
 
-bool RenderSystem::PixelSize(const Sprite& s, float scale, int& w, int& h) {
-    if (!s.paint || scale <= 0) return false;
-    float detail = s.detail > 0 ? s.detail : 1;
-    w = std::clamp(int(std::lround(s.size.x * scale * detail)), 1, kMaxTextureSide);
-    h = std::clamp(int(std::lround(s.size.y * scale * detail)), 1, kMaxTextureSide);
-    return true;
-}
-
-void RenderSystem::Release(Entry& e) {
-    for (Variant& v : e.variants)
-        if (v.texture && v.texture != e.texture) SDL_DestroyTexture(v.texture);
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    e = {};
-}
-
-bool RenderSystem::Upload(const Sprite& s, Entry& e, float scale, Bitmap&& bitmap, int w, int h) {
-    Release(e);
-    e.scale = scale;
-    if (!renderer_) return false;
-    if (bitmap.width != w || bitmap.height != h ||
-        bitmap.pixels.size() != std::size_t(w) * std::size_t(h) * 4) {
-        Log::Error("render: painter of " + s.name + " changed the image's size");
-        return false;
-    }
-    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!e.texture) {
-        Log::Error("render: no texture for " + s.name + ": " + SDL_GetError());
-        return false;
-    }
-    SDL_UpdateTexture(e.texture, nullptr, bitmap.pixels.data(), w * 4);
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-    e.w = w, e.h = h;
-    e.painted = ++paints_;
-    e.opaque = true;
-    for (std::size_t i = 3; i < bitmap.pixels.size() && e.opaque; i += 4) e.opaque = bitmap.pixels[i] == 255;
-    if (software_) {
-        e.variants.push_back({w, h, ~0u, e.texture, Coverage::Of(bitmap.pixels.data(), w, h), 0});
-        e.pixels = std::move(bitmap.pixels);
-    }
-    return true;
-}
-
-bool RenderSystem::Paint(const Sprite& s, Entry& e, float scale) {
-    int w = 0, h = 0;
-    if (!PixelSize(s, scale, w, h)) {
-        Release(e);
-        e.scale = scale;
-        return false;
-    }
-    Bitmap bitmap(w, h);
-    s.paint(bitmap);
-    return Upload(s, e, scale, std::move(bitmap), w, h);
-}
-
 void RenderSystem::GenerateTextures() {
     EnsureTarget();
-    struct Job {
-        const Sprite* sprite;
-        float scale;
-        int w = 0, h = 0;
-        Bitmap bitmap;
-    };
-    std::vector<Job> jobs;
-    for (const Sprite* s : Sprite::All()) {
-        Job j;
-        j.sprite = s, j.scale = ScaleFor(*s);
-        if (PixelSize(*s, j.scale, j.w, j.h)) j.bitmap = Bitmap(j.w, j.h);
-        jobs.push_back(std::move(j));
-    }
-    // Painting is pure computation on each sprite's own image: spread it over the
-    // cores (one core paints the game's art in about 100 ms at 1080 x 1920).
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();)
-            if (jobs[i].w > 0) jobs[i].sprite->paint(jobs[i].bitmap);
-    };
-    unsigned threads = 1;
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-    threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-#endif
-    threads = std::min<unsigned>(threads, unsigned(std::max<std::size_t>(1, jobs.size())));
-    std::vector<std::thread> pool;
-    for (unsigned i = 1; i < threads; ++i) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-    for (Job& j : jobs) {
-        Entry& e = textures_[j.sprite];
-        if (j.w > 0) {
-            Upload(*j.sprite, e, j.scale, std::move(j.bitmap), j.w, j.h);
-        } else {
-            Release(e);
-            e.scale = j.scale;
-        }
-    }
+    textures_.PaintAll([this](const Sprite& s) { return ScaleFor(s); });
     generated_ = true;
 }
 
 RenderSystem::Entry* RenderSystem::EntryOf(const Sprite* sprite) {
-    if (!sprite) return nullptr;
-    Entry& e = textures_[sprite];
-    float scale = ScaleFor(*sprite);
-    // A zoom change of more than a percent makes the art soft: paint it again.
-    if (!e.texture || std::abs(e.scale - scale) > 0.01f * scale) Paint(*sprite, e, scale);
-    return e.texture ? &e : nullptr;
+    return sprite ? textures_.Find(sprite, ScaleFor(*sprite)) : nullptr;
 }
 
 SDL_Texture* RenderSystem::TextureOf(const Sprite* sprite, int* w, int* h) {
@@ -260,81 +145,6 @@ SDL_Texture* RenderSystem::TextureOf(const Sprite* sprite, int* w, int* h) {
     if (w) *w = e ? e->w : 0;
     if (h) *h = e ? e->h : 0;
     return e ? e->texture : nullptr;
-}
-
-RenderSystem::Variant* RenderSystem::VariantFor(Entry& e, int w, int h, std::uint32_t tint) {
-    for (Variant& v : e.variants)
-        if (v.w == w && v.h == h && v.tint == tint) {
-            v.used = frame_;
-            return &v;
-        }
-    double area = double(w) * h, screen = double(viewW_) * viewH_;
-    // Larger than two screens: not worth the memory.
-    if (e.pixels.empty() || area > 2 * screen) return nullptr;
-    // Large untinted pictures (backgrounds) are seldom animated: their copy, which costs about one
-    // scaled draw, is made at once, so that even a scene's first frame is quick.
-    if (tint != ~0u || area < 0.25 * screen) {
-        auto wish = std::find_if(e.wishes.begin(), e.wishes.end(),
-                                 [&](const Wish& x) { return x.w == w && x.h == h && x.tint == tint; });
-        if (wish == e.wishes.end()) {
-            if (e.wishes.size() >= kMaxWishes)
-                e.wishes.erase(
-                    std::min_element(e.wishes.begin(), e.wishes.end(),
-                                     [](const Wish& a, const Wish& b) { return a.frame < b.frame; }));
-            e.wishes.push_back({w, h, tint, frame_});
-            return nullptr;
-        }
-        if (wish->frame == frame_) return nullptr;
-        bool steady = wish->frame + 1 == frame_;
-        wish->frame = frame_;
-        if (!steady) return nullptr;
-        e.wishes.erase(wish);
-    }
-    if (!MakeVariant(e, w, h, tint)) return nullptr;
-    // Large copies not drawn in this frame or the last go at once (a picture zooming would pile them up);
-    // past the cap, the one unused longest goes.
-    for (std::size_t i = e.variants.size() - 1; i-- > 1;) {
-        const Variant& v = e.variants[i];
-        if (double(v.w) * v.h >= 0.25 * screen && v.used + 1 < frame_) {
-            SDL_DestroyTexture(v.texture);
-            e.variants.erase(e.variants.begin() + std::ptrdiff_t(i));
-        }
-    }
-    if (e.variants.size() > kMaxVariants + 1) {
-        auto old = std::min_element(e.variants.begin() + 1, e.variants.end() - 1,
-                                    [](const Variant& a, const Variant& b) { return a.used < b.used; });
-        SDL_DestroyTexture(old->texture);
-        e.variants.erase(old);
-    }
-    return &e.variants.back();
-}
-
-bool RenderSystem::MakeVariant(Entry& e, int w, int h, std::uint32_t tint) {
-    std::vector<std::uint8_t> px;
-    if (w == e.w && h == e.h) {
-        px = e.pixels;
-    } else {
-        // The scaling SDL's software renderer does on every draw of the texture at this size.
-        px.resize(std::size_t(w) * std::size_t(h) * 4);
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(e.pixels.data(), e.w, e.h, 32, e.w * 4,
-                                                               SDL_PIXELFORMAT_RGBA32);
-        SDL_Surface* to =
-            SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-        bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
-        SDL_FreeSurface(from);
-        SDL_FreeSurface(to);
-        if (!ok) return false;
-    }
-    if (tint != ~0u) {
-        // Colour and alpha modulation as SDL applies them: channel * mod / 255.
-        const unsigned mod[4] = {tint >> 24, (tint >> 16) & 255, (tint >> 8) & 255, tint & 255};
-        for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint8_t(px[i] * mod[i & 3] / 255);
-    }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) return false;
-    SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
-    e.variants.push_back({w, h, tint, t, Coverage::Of(px.data(), w, h), frame_});
-    return true;
 }
 
 void RenderSystem::DrawCovered(const Variant& v, int x, int y) {
@@ -362,7 +172,8 @@ void RenderSystem::Put(Entry& e, const SDL_FRect& dst, Color c) {
         // Whole pixels, cut as SDL's software renderer cuts them.
         int x = int(dst.x), y = int(dst.y), w = int(dst.w), h = int(dst.h);
         if (w <= 0 || h <= 0 || x >= int(viewW_) || y >= int(viewH_) || x + w <= 0 || y + h <= 0) return;
-        if (Variant* v = VariantFor(e, w, h, tint)) return DrawCovered(*v, x, y);
+        if (Variant* v = textures_.VariantFor(e, w, h, tint, frame_, double(viewW_) * viewH_))
+            return DrawCovered(*v, x, y);
     }
     bool copy = shortcuts && e.opaque && alpha == 255;
     SDL_SetTextureBlendMode(e.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -786,44 +597,16 @@ void RenderSystem::OnRender() {
 }
 
 Bitmap RenderSystem::ReadPixels() const {
-    Bitmap out;
-    if (!renderer_) return out;
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return out;
-    out = Bitmap(w, h);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), w * 4) != 0) {
-        Log::Error(std::string("render: cannot read the frame: ") + SDL_GetError());
-        return Bitmap{};
-    }
-    for (std::size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
-    return out;
+    return Screenshot::Read(renderer_);
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) const {
-    Bitmap b = ReadPixels();
-    if (b.width == 0) {
-        error = "no frame to write";
-        return false;
-    }
-    return WritePng(path, b.width, b.height, b.pixels.data(), b.width * 4, error);
+    return Screenshot::Save(renderer_, path, error);
 }
 
 bool RenderSystem::WritePng(const std::string& path, int width, int height, const void* rgba, int stride,
                             std::string& error) {
-    // Encoded in memory and written by us: stb's own file writer does not report a full disk.
-    std::string png;
-    auto append = [](void* to, void* data, int size) {
-        static_cast<std::string*>(to)->append(static_cast<const char*>(data), std::size_t(size));
-    };
-    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba, stride)) {
-        error = "cannot encode " + path;
-        return false;
-    }
-    if (!FileOps::WriteWhole(path, png, error)) {
-        Log::Error("render: " + error);
-        return false;
-    }
-    return true;
+    return Screenshot::WritePng(path, width, height, rgba, stride, error);
 }
 
 } // namespace tp

@@ -28,6 +28,8 @@
 // a percent. Painters run on worker threads (each on its own image), so they
 // must not share mutable state. A build without threads (the web) paints each
 // texture when it is first drawn instead. Tints use texture colour and alpha modulation.
+// The textures live in a TextureCache; whoever else makes textures on renderer()
+// (the interface's glyphs) drops them on onTexturesReleased.
 //
 // Software renderers (the headless target) blend every pixel on the CPU, and
 // SDL's software path is slow when it scales, modulates or blends what need
@@ -51,12 +53,12 @@
 //     render.SaveScreenshot("frame.png", error);
 #pragma once
 
+#include "engine/core/Signal.hpp"
 #include "engine/object/Engine.hpp"
-#include "engine/render/Coverage.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/TextureCache.hpp"
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -70,6 +72,7 @@ struct SDL_Vertex;
 namespace tp {
 
 class Camera;
+class ScreenArea;
 class SpriteRenderer;
 class TrailRenderer;
 
@@ -104,8 +107,10 @@ class RenderSystem : public tp::Module {
     void DrawRect(const Sprite* sprite, float x, float y, float w, float h, Color tint);
     /// Screen pixels per world unit through the main camera (0 without one).
     float pixelsPerWorldUnit() const;
-    /// Screen pixels per reference pixel of the interface canvas.
+    /// Screen pixels per reference pixel of the interface canvas (ScreenArea's scale).
     float pixelsPerReferencePixel() const;
+    /// Every texture made on renderer() must go now (it is changing or going, or the screen's size changed).
+    Signal<> onTexturesReleased;
 
     /// The last drawn frame as RGBA8, rows top to bottom (alpha forced opaque).
     Bitmap ReadPixels() const;
@@ -122,30 +127,8 @@ class RenderSystem : public tp::Module {
     Point WorldToRender(Vec3 world) const;
 
   private:
-    /// A texture's copy at another size and tint (software renderers).
-    struct Variant {
-        int w = 0, h = 0;
-        std::uint32_t tint = ~0u;       ///< colour and alpha modulation baked in, bytes R G B A
-        SDL_Texture* texture = nullptr; ///< owned, except the first variant: the entry's own texture
-        Coverage cover;
-        std::uint64_t used = 0; ///< frame it was last drawn in
-    };
-    /// A size and tint asked for once: it gets a variant when asked for in the next frame too.
-    struct Wish {
-        int w, h;
-        std::uint32_t tint;
-        std::uint64_t frame;
-    };
-    struct Entry {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-        float scale = 0;                  ///< pixels per nominal unit it was painted for
-        bool opaque = false;              ///< every pixel alpha 255
-        std::vector<std::uint8_t> pixels; ///< software renderers: the painted image, source of variants
-        std::vector<Variant> variants;
-        std::vector<Wish> wishes;
-        std::uint64_t painted = 0; ///< which painting the texture holds (a number never reused)
-    };
+    using Entry = TextureCache::Entry;
+    using Variant = TextureCache::Variant;
     /// Where and how one sprite renderer draws this frame.
     struct Placed {
         Entry* entry = nullptr;
@@ -161,11 +144,7 @@ class RenderSystem : public tp::Module {
     void Adopt(SDL_Renderer* renderer);
     void DestroyTextures();
     void DestroyOffscreen();
-    static void Release(Entry& e);
     float ScaleFor(const Sprite& s) const;
-    static bool PixelSize(const Sprite& s, float scale, int& w, int& h);
-    bool Upload(const Sprite& s, Entry& e, float scale, Bitmap&& bitmap, int w, int h);
-    bool Paint(const Sprite& s, Entry& e, float scale);
     Entry* EntryOf(const Sprite* sprite);
     bool Place(const SpriteRenderer& r, Placed& p);
     bool Covers(const Placed& p) const;
@@ -183,8 +162,6 @@ class RenderSystem : public tp::Module {
     /// backdrop where it can; the first item left to draw.
     std::size_t DrawBackdrop(std::size_t first, const Color* clear);
     void Put(Entry& e, const SDL_FRect& dst, Color c);
-    Variant* VariantFor(Entry& e, int w, int h, std::uint32_t tint);
-    bool MakeVariant(Entry& e, int w, int h, std::uint32_t tint);
     void DrawCovered(const Variant& v, int x, int y);
     SDL_Texture* TiltTarget(float degrees, int& w, int& h);
     void DrawTrail(const TrailRenderer& t);
@@ -195,12 +172,13 @@ class RenderSystem : public tp::Module {
     double DrawnTime() const;
 
     Engine& engine_;
+    ScreenArea& area_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; ///< offscreen target, when no window renderer is attached
     bool attached_ = false;          ///< a window's renderer is attached
     bool software_ = false;          ///< the renderer blends on the CPU
     std::uint64_t frame_ = 0;        ///< drawn frames, for the variants' bookkeeping
-    std::map<const Sprite*, Entry> textures_;
+    TextureCache textures_;
     SDL_Texture* ribbon_ = nullptr;
     SDL_Texture* tilt_ = nullptr; ///< software renderers: the untilted world of a tilted frame
     int tiltW_ = 0, tiltH_ = 0;
@@ -211,7 +189,6 @@ class RenderSystem : public tp::Module {
     std::vector<Layer> lastLayers_;       ///< the bottom of the frame before, for what stayed
     std::vector<Layer> layers_;           ///< this frame's
     std::vector<std::size_t> layerItems_; ///< the draw list's item of each of layers_
-    std::uint64_t paints_ = 0;
     bool generated_ = false;
     // The view of the current frame.
     float viewW_ = 0, viewH_ = 0, ppu_ = 0, camCos_ = 1, camSin_ = 0, camAngle_ = 0;

@@ -30,35 +30,12 @@ void Canvas::OnEnable() {
     Engine::Current().Module<UiSystem>();
 }
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine), textDrawer_(std::make_unique<TextDrawer>()) {}
+UiSystem::UiSystem(Engine& engine)
+    : engine_(engine), area_(engine.Module<ScreenArea>()), textDrawer_(std::make_shared<TextDrawer>()) {}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::ReleaseTextures() {
     textDrawer_->Release();
-}
-
-UiSystem::Rect UiSystem::safeArea() const {
-    float w = float(engine_.screenWidth()), h = float(engine_.screenHeight());
-    Rect r{insets_.left, insets_.bottom, w - insets_.right, h - insets_.top};
-    if (r.x1 < r.x0) r.x1 = r.x0;
-    if (r.y1 < r.y0) r.y1 = r.y0;
-    return r;
-}
-
-namespace {
-float FitScale(const UiSystem::Rect& r, Vec2 reference) {
-    return std::max(1e-4f, std::min(r.width() / reference.x, r.height() / reference.y));
-}
-} // namespace
-
-UiSystem::Rect UiSystem::contentArea() const {
-    Rect r = safeArea();
-    r.y0 = std::min(r.y1, r.y0 + std::max(0.0f, bannerStrip_) * FitScale(r, {1080, 1920}));
-    return r;
-}
-
-float UiSystem::scale() const {
-    return FitScale(contentArea(), {1080, 1920});
 }
 
 void UiSystem::Layout() {
@@ -71,7 +48,7 @@ void UiSystem::Layout() {
     const Rect safe = safeArea(), content = contentArea();
     for (Canvas* c : roots) {
         const Rect& area = c->overBannerStrip ? safe : content;
-        unit_ = FitScale(area, c->referenceSize);
+        unit_ = ScreenArea::FitScale(area, c->referenceSize);
         Walk(c->gameObject(), area, {}, 0, true);
     }
     unit_ = scale();
@@ -202,7 +179,16 @@ void UiSystem::OnInput() {
 
 void UiSystem::OnRender() {
     auto* render = engine_.FindModule<RenderSystem>();
-    if (!render || !render->renderer()) return;
+    if (!render) return;
+    if (render != watched_) {
+        // The glyph textures belong to the renderer: they go when it changes or goes. Nothing is drawn
+        // before this, so no texture is made unwatched; the drawer may be gone by the renderer's last call.
+        watched_ = render;
+        render->onTexturesReleased.Connect([drawer = std::weak_ptr<TextDrawer>(textDrawer_)] {
+            if (auto d = drawer.lock()) d->Release();
+        });
+    }
+    if (!render->renderer()) return;
     Layout();
     if (!render->drawing) return;
     for (const Node& n : nodes_) DrawNode(*render, n);
@@ -214,7 +200,7 @@ void UiSystem::DrawNotice(RenderSystem& render) {
     const Rect safe = safeArea();
     const float H = float(engine_.screenHeight());
     // Small, as the page's own notice: a dark strip one line high, leaving the screen above it free.
-    const float px = 30 * FitScale(safe, {1080, 1920});
+    const float px = 30 * ScreenArea::FitScale(safe, ScreenArea::kReference);
     const float margin = px * 0.6f;
     const float width =
         std::min(safe.width(), TextDrawer::Measure(TextDrawer::Face::Body, notice_, px) + 2 * margin);

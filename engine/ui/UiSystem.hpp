@@ -13,6 +13,9 @@
 // safe area) is kept clear the same way: canvases lay out in the content area
 // above it, all but one marked overBannerStrip (the banner's own).
 //
+// The areas and the scale are kept by ScreenArea, which the renderer reads too
+// (it paints interface art at that scale); the calls here go to it.
+//
 // Layout (Unity's RectTransform rules): a widget's rect spans its anchors in
 // the parent rect plus sizeDelta; anchoredPosition moves its pivot from the
 // anchors' pivot point; the object's local scale scales it and its children
@@ -35,6 +38,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/object/Engine.hpp"
+#include "engine/render/ScreenArea.hpp"
 #include "engine/ui/Widgets.hpp"
 
 #include <map>
@@ -56,26 +60,19 @@ class UiSystem : public tp::Module {
     void OnRender() override;
 
     /// Screen rectangle, pixels, origin lower-left.
-    struct Rect {
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        float width() const { return x1 - x0; }
-        float height() const { return y1 - y0; }
-        bool Contains(Vec2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
-    };
+    using Rect = ScreenArea::Rect;
     /// Screen pixels kept free at each edge (notches, rounded corners, system bars).
-    struct Insets {
-        float left = 0, top = 0, right = 0, bottom = 0;
-    };
-    void SetSafeAreaInsets(Insets insets) { insets_ = insets; }
-    Insets safeAreaInsets() const { return insets_; }
-    Rect safeArea() const;
+    using Insets = ScreenArea::Insets;
+    void SetSafeAreaInsets(Insets insets) { area_.SetSafeAreaInsets(insets); }
+    Insets safeAreaInsets() const { return area_.safeAreaInsets(); }
+    Rect safeArea() const { return area_.safeArea(); }
     /// Reference pixels (at the safe area's scale) along the bottom of the safe area kept for a banner.
-    void SetBannerStrip(float referencePixels) { bannerStrip_ = referencePixels; }
-    float bannerStrip() const { return bannerStrip_; }
+    void SetBannerStrip(float referencePixels) { area_.SetBannerStrip(referencePixels); }
+    float bannerStrip() const { return area_.bannerStrip(); }
     /// The safe area less the banner's strip: where the canvases (and the game's field) go.
-    Rect contentArea() const;
+    Rect contentArea() const { return area_.contentArea(); }
     /// Screen pixels per reference pixel in the content area.
-    float scale() const;
+    float scale() const { return area_.scale(); }
 
     /// Where a widget is on screen now (empty rect if it is not on an active canvas).
     Rect ScreenRect(const GameObject& widget);
@@ -117,12 +114,13 @@ class UiSystem : public tp::Module {
     void DrawNotice(RenderSystem& render);
 
     Engine& engine_;
-    Insets insets_;
-    float bannerStrip_ = 0;
+    ScreenArea& area_;
     float unit_ = 1;
     std::vector<Node> nodes_;
     std::map<int, Ref<Button>> pressedBy_; ///< finger id -> the button its touch began on
-    std::unique_ptr<TextDrawer> textDrawer_;
+    /// The renderer's release hook holds it weakly: either module may go first.
+    std::shared_ptr<TextDrawer> textDrawer_;
+    RenderSystem* watched_ = nullptr; ///< the renderer whose release hook is connected
     std::string notice_;
 };
 

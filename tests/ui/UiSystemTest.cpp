@@ -3,11 +3,13 @@
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/render/Font.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/ui/TextDrawer.hpp"
 #include "tests/render/TestFonts.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -326,6 +328,42 @@ TEST(UiText, ATextTooLongOrTooTallForItsBoxIsDrawnJustSmallEnoughToFit) {
                 std::max(TextDrawer::Measure(TextDrawer::Face::Display, c.text, px) / r.width(),
                          TextDrawer::BlockHeight(TextDrawer::Face::Display, c.text, px) / r.height());
             EXPECT_GT(fill, 0.99f) << what;
+        }
+    }
+}
+
+// Glyphs are textures of the renderer: when it is made anew (the screen's size changed, a window came and
+// went) the interface must drop the old ones and bake new, whichever module came first.
+TEST(UiText, TextStillShowsAfterTheRendererIsMadeAnew) {
+    Font::Install(Font::Face::Display, GameFonts::Display());
+    auto lit = [](const Bitmap& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < b.pixels.size(); i += 4) n += b.pixels[i] > 200 && b.pixels[i + 2] > 200;
+        return n;
+    };
+    const struct {
+        const char* name;
+        std::function<void(Engine&)> remake;
+    } remakes[] = {
+        {"the screen's size changed",
+         [](Engine& e) { e.SetScreenSize(360, 720); }}, // the same scale: the same glyphs
+        {"a window's renderer came and went",
+         [](Engine& e) { e.Module<RenderSystem>().AttachRenderer(nullptr); }},
+    };
+    for (bool interfaceFirst : {false, true}) {
+        for (const auto& r : remakes) {
+            SCOPED_TRACE(std::string(r.name) + (interfaceFirst ? ", interface made first" : ""));
+            UiFixture f(360, 640);
+            if (!interfaceFirst) f.engine.Module<RenderSystem>();
+            auto& label = f.Widget("Label", nullptr, {0.5f, 0.5f}, {0, 0}, {900, 400}).AddComponent<Text>();
+            label.text = "88";
+            label.fontSize = 300;
+            f.engine.Module<RenderSystem>();
+            f.engine.Step();
+            ASSERT_GT(lit(f.engine.Module<RenderSystem>().ReadPixels()), 100);
+            r.remake(f.engine);
+            f.engine.Step();
+            EXPECT_GT(lit(f.engine.Module<RenderSystem>().ReadPixels()), 100);
         }
     }
 }
