@@ -335,7 +335,7 @@ TEST(UiText, ATextTooLongOrTooTallForItsBoxIsDrawnJustSmallEnoughToFit) {
 // Glyphs are textures of the renderer: when it is made anew (the screen's size changed, a window came and
 // went) the interface must drop the old ones and bake new, whichever module came first.
 TEST(UiText, TextStillShowsAfterTheRendererIsMadeAnew) {
-    Font::Install(Font::Face::Display, GameFonts::Display());
+    Font::Install(Font::Face::Display, test::DisplayFont());
     auto lit = [](const Bitmap& b) {
         int n = 0;
         for (std::size_t i = 0; i < b.pixels.size(); i += 4) n += b.pixels[i] > 200 && b.pixels[i + 2] > 200;
