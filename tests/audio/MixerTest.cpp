@@ -325,6 +325,32 @@ TEST(Mixer, StreamedClipSoundsLikeTheSameClipInMemory) {
     }
 }
 
+TEST(Mixer, AClipMadeOnFirstUseIsMadeOnceWhenFirstPlayedAndSoundsAsMade) {
+    auto mem = Sine(441, 0.5f);
+    int made = 0;
+    auto later = std::make_shared<const AudioClip>(AudioClip{.sampleRate = 44100, .make = [&] {
+                                                                 ++made;
+                                                                 return mem->samples;
+                                                             }});
+    std::vector<std::shared_ptr<const AudioClip>> held(3, later); // a scene holding it costs nothing
+    EXPECT_EQ(made, 0);
+    Mixer a(kOut), b(kOut);
+    VoiceId va = a.Play(mem, 1, 1.3f), vb = b.Play(later, 1, 1.3f);
+    ASSERT_NE(vb, kNoVoice);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(later->frames(), mem->frames());
+    std::vector<float> x(2 * 500), y(2 * 500);
+    while (a.IsPlaying(va)) {
+        a.Mix(x.data(), 500);
+        b.Mix(y.data(), 500);
+        for (std::size_t i = 0; i < x.size(); ++i) ASSERT_FLOAT_EQ(x[i], y[i]) << i;
+    }
+    EXPECT_FALSE(b.IsPlaying(vb));
+    b.Play(later), b.Play(held[2]);
+    EXPECT_EQ(later->RenderAll(), mem->samples);
+    EXPECT_EQ(made, 1) << "made once, whoever plays it";
+}
+
 TEST(SilentAudioDevice, PlaybackFollowsGameTime) {
     SilentAudioDevice dev;
     auto clip = Sine(300, 1.0f);
