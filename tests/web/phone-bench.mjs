@@ -17,6 +17,7 @@
 //   sizes          the download, raw, gzip and brotli, in bytes
 //
 //   node tests/web/phone-bench.mjs [SITE [FLOOR]]     # default build/web, build/web-floor
+//   PHONE_BENCH_ONLY=start node tests/web/phone-bench.mjs   # the start-ups alone (comparing two builds)
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { launch, root, serve } from './harness.mjs';
@@ -268,6 +269,7 @@ async function main() {
         const s = await startUps(browser, server, floor);
         Object.assign(result, { startRuns: s.runs, floor: s.floor, cold: s.cold, warm: s.warm });
         result.longTasks = { startUp: s.startUpLongTasks };
+        if (process.env.PHONE_BENCH_ONLY === 'start') return result;
 
         const context = await phoneContext(browser);
         let { page, cdp } = await phonePage(browser, context);
@@ -363,10 +365,10 @@ async function main() {
         server.stop();
         floor.stop();
     }
-    console.log(JSON.stringify(result));
+    return result;
 }
 
-main().catch((e) => {
+main().then((result) => console.log(JSON.stringify(result))).catch((e) => {
     console.error('phone-bench: ' + (e.stack || e));
     process.exit(1);
 });
