@@ -351,6 +351,34 @@ TEST(Mixer, AClipMadeOnFirstUseIsMadeOnceWhenFirstPlayedAndSoundsAsMade) {
     EXPECT_EQ(made, 1) << "made once, whoever plays it";
 }
 
+// A device that tells whether its lock is held (the SDL device's lock holds the audio callback off).
+class LockWatch final : public AudioDevice {
+  public:
+    LockWatch() : AudioDevice(kOut) {}
+    bool silent() const override { return true; }
+    mutable bool locked = false;
+
+  protected:
+    void Lock() const override { locked = true; }
+    void Unlock() const override { locked = false; }
+};
+
+TEST(AudioDevice, AClipMadeOnFirstUseIsMadeOutsideTheAudioLock) {
+    LockWatch dev;
+    auto mem = Sine(441, 0.1f);
+    std::vector<bool> madeLocked;
+    auto later = [&] {
+        return std::make_shared<const AudioClip>(AudioClip{.sampleRate = 44100, .make = [&] {
+                                                               madeLocked.push_back(dev.locked);
+                                                               return mem->samples;
+                                                           }});
+    };
+    EXPECT_NE(dev.Play(later()), kNoVoice);
+    VoiceId v = dev.Play(mem);
+    EXPECT_TRUE(dev.Queue(v, later()));
+    EXPECT_EQ(madeLocked, (std::vector<bool>{false, false}));
+}
+
 TEST(SilentAudioDevice, PlaybackFollowsGameTime) {
     SilentAudioDevice dev;
     auto clip = Sine(300, 1.0f);
