@@ -4,8 +4,14 @@
 
 namespace tp {
 
+const std::vector<float>& AudioClip::data() const {
+    if (!make) return samples;
+    if (!made) made = std::make_shared<const std::vector<float>>(make());
+    return *made;
+}
+
 std::vector<float> AudioClip::RenderAll() const {
-    if (!streamed()) return samples;
+    if (!streamed()) return data();
     std::vector<float> out(std::size_t(frames() * channels));
     auto s = OpenStream();
     constexpr int kChunk = 4096;

@@ -12,6 +12,13 @@
 //
 // A stream renders from its start, in order; each voice that plays a streamed
 // clip opens a stream of its own.
+//
+// An in-memory clip may also be made on first use: `make` renders its samples
+// the first time they are asked for (data(), frames(), the mixer's first play
+// of it), so a scene that holds many sounds costs nothing for those it never
+// plays. It is made once, on the main thread:
+//
+//     AudioClip chime{.name = "chime", .sampleRate = 44100, .channels = 1, .make = render};
 #pragma once
 
 #include <cstdint>
@@ -34,18 +41,24 @@ class ClipStream {
 
 struct AudioClip {
     using StreamFactory = std::function<std::unique_ptr<ClipStream>()>;
+    using Maker = std::function<std::vector<float>()>;
 
     std::string name{};
     int sampleRate = 44100;        ///< frames per second
     int channels = 1;              ///< 1 (mono) or 2 (stereo, left first)
-    std::vector<float> samples{};  ///< interleaved; empty for a streamed clip
+    std::vector<float> samples{};  ///< interleaved; empty for a streamed clip or one made on first use
     StreamFactory stream{};        ///< set for a streamed clip: opens a renderer at its start
     std::int64_t streamFrames = 0; ///< a streamed clip's length in frames
+    Maker make{};                  ///< set for a clip made on first use: renders its samples (interleaved)
+    /// What `make` rendered, once data() has asked for it.
+    mutable std::shared_ptr<const std::vector<float>> made{};
 
     bool streamed() const { return bool(stream); }
+    /// An in-memory clip's samples: `samples`, or those `make` renders (on the first call).
+    const std::vector<float>& data() const;
     std::int64_t frames() const {
         if (streamed()) return streamFrames;
-        return channels > 0 ? std::int64_t(samples.size()) / channels : 0;
+        return channels > 0 ? std::int64_t(data().size()) / channels : 0;
     }
     /// Seconds at pitch 1.
     float length() const { return sampleRate > 0 ? float(double(frames()) / sampleRate) : 0.0f; }

@@ -12,6 +12,8 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(bool headless) {
 }
 
 VoiceId AudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) {
+    // A clip made on first use is made here, outside the lock: the audio callback must not wait on it.
+    if (clip) clip->data();
     Guard g(*this);
     return mixer_.Play(std::move(clip), volume, pitch, loop, FramesSinceMix());
 }
@@ -47,6 +49,7 @@ void AudioDevice::SetLoop(VoiceId voice, bool loop) {
 }
 
 bool AudioDevice::Queue(VoiceId voice, std::shared_ptr<const AudioClip> next) {
+    if (next) next->data(); // as in Play
     Guard g(*this);
     return mixer_.Queue(voice, std::move(next));
 }

@@ -321,7 +321,7 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
     const bool wrap = v.loop && !v.stream;
     for (int done = 0; done < frames && v.active;) {
         const int n = std::min(kBlockFrames, frames - done);
-        View src{clip.samples.data(), 0, total, ch};
+        View src{clip.data().data(), 0, total, ch};
         if (v.stream) {
             auto first = std::int64_t(std::floor(v.pos)) - 1;
             auto last = std::int64_t(std::floor(v.pos + step * (n - 1))) + 2;

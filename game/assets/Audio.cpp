@@ -2,6 +2,7 @@
 
 #include "game/assets/Songs.hpp"
 #include "game/assets/Sounds.hpp"
+#include "game/assets/Synth.hpp"
 
 #include <map>
 
@@ -9,7 +10,9 @@ namespace tp {
 
 namespace {
 
-// Effects are rendered on first use; songs are streamed clips, made up front at no cost.
+// Effects are synthesised when first played (AudioClip's `make`): a scene names every sound it may play when
+// it is built, and rendering them all then would hold up its first frame. Songs are streamed clips, made up
+// front at no cost.
 struct Registry {
     std::vector<std::string> names = Sounds::Names();
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
@@ -31,10 +34,12 @@ Registry& Get() {
 std::shared_ptr<const AudioClip> Audio::Clip(std::string_view name) {
     auto& clips = Get().clips;
     if (auto it = clips.find(name); it != clips.end()) return it->second;
-    auto made = Sounds::Make(name);
-    if (!made) return nullptr;
-    return clips.emplace(std::string(name), std::make_shared<const AudioClip>(std::move(*made)))
-        .first->second;
+    if (Sounds::Target(name) == 0) return nullptr; // no such effect
+    std::string key(name);
+    AudioClip later{.name = key, .sampleRate = Synth::kRate, .channels = 1, .make = [key] {
+                        return Sounds::Make(key)->samples;
+                    }};
+    return clips.emplace(key, std::make_shared<const AudioClip>(std::move(later))).first->second;
 }
 
 std::vector<std::string> Audio::Names() {

@@ -3,9 +3,10 @@
 //     std::shared_ptr<const AudioClip> pop = Audio::Clip("pop");
 //
 // Names: the effects listed in Sounds.hpp and "song1" to "song4" (Songs.hpp).
-// An effect is synthesised the first time it is asked for (0.1 to 5 ms; every
-// later call returns the same clip); the songs are streamed clips that render
-// while they play. Main thread only.
+// An effect's clip is made the first time it is asked for, and its sound is
+// synthesised when it is first played (0.1 to 5 ms; every later call returns
+// the same clip); the songs are streamed clips that render while they play.
+// Main thread only.
 #pragma once
 
 #include "engine/audio/AudioClip.hpp"

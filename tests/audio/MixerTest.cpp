@@ -394,6 +394,60 @@ TEST(Mixer, AVoiceTakenOverFadesOutInsteadOfStopping) {
     EXPECT_LT(worstStep, 0.05f) << "a voice cut mid-wave clicks";
 }
 
+TEST(Mixer, AClipMadeOnFirstUseIsMadeOnceWhenFirstPlayedAndSoundsAsMade) {
+    auto mem = Sine(441, 0.5f);
+    int made = 0;
+    auto later = std::make_shared<const AudioClip>(AudioClip{.sampleRate = 44100, .make = [&] {
+                                                                 ++made;
+                                                                 return mem->samples;
+                                                             }});
+    std::vector<std::shared_ptr<const AudioClip>> held(3, later); // a scene holding it costs nothing
+    EXPECT_EQ(made, 0);
+    Mixer a(kOut), b(kOut);
+    VoiceId va = a.Play(mem, 1, 1.3f), vb = b.Play(later, 1, 1.3f);
+    ASSERT_NE(vb, kNoVoice);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(later->frames(), mem->frames());
+    std::vector<float> x(2 * 500), y(2 * 500);
+    while (a.IsPlaying(va)) {
+        a.Mix(x.data(), 500);
+        b.Mix(y.data(), 500);
+        for (std::size_t i = 0; i < x.size(); ++i) ASSERT_FLOAT_EQ(x[i], y[i]) << i;
+    }
+    EXPECT_FALSE(b.IsPlaying(vb));
+    b.Play(later), b.Play(held[2]);
+    EXPECT_EQ(later->RenderAll(), mem->samples);
+    EXPECT_EQ(made, 1) << "made once, whoever plays it";
+}
+
+// A device that tells whether its lock is held (the SDL device's lock holds the audio callback off).
+class LockWatch final : public AudioDevice {
+  public:
+    LockWatch() : AudioDevice(kOut) {}
+    bool silent() const override { return true; }
+    mutable bool locked = false;
+
+  protected:
+    void Lock() const override { locked = true; }
+    void Unlock() const override { locked = false; }
+};
+
+TEST(AudioDevice, AClipMadeOnFirstUseIsMadeOutsideTheAudioLock) {
+    LockWatch dev;
+    auto mem = Sine(441, 0.1f);
+    std::vector<bool> madeLocked;
+    auto later = [&] {
+        return std::make_shared<const AudioClip>(AudioClip{.sampleRate = 44100, .make = [&] {
+                                                               madeLocked.push_back(dev.locked);
+                                                               return mem->samples;
+                                                           }});
+    };
+    EXPECT_NE(dev.Play(later()), kNoVoice);
+    VoiceId v = dev.Play(mem);
+    EXPECT_TRUE(dev.Queue(v, later()));
+    EXPECT_EQ(madeLocked, (std::vector<bool>{false, false}));
+}
+
 TEST(SilentAudioDevice, PlaybackFollowsGameTime) {
     SilentAudioDevice dev;
     auto clip = Sine(300, 1.0f);

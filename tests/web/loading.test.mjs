@@ -127,3 +127,42 @@ test('from the first paint the loading screen is the game\'s: its title and a ba
     assert.deepEqual(log.problems, []);
     await context.close();
 });
+
+// Compiled as it arrives, from the response itself (a copy of it would carry no address, and the browser
+// keeps compiled code only beside a cached file); a host that sends the program under another type gets it
+// compiled from the bytes, and the game starts all the same.
+test('the program is compiled from its response as it arrives, or from its bytes under another type', async () => {
+    for (const { name, type, expect } of [
+        { name: 'as the build serves it', type: null, expect: ['streaming tidepop.wasm application/wasm'] },
+        { name: 'as application/octet-stream', type: 'application/octet-stream',
+          expect: ['streaming tidepop.wasm application/octet-stream', 'bytes'] },
+    ]) {
+        const context = await phone(browser);
+        const page = await context.newPage();
+        const log = watch(page);
+        await page.addInitScript(() => {
+            window.compiled = [];
+            const streaming = WebAssembly.instantiateStreaming;
+            const bytes = WebAssembly.instantiate;
+            WebAssembly.instantiateStreaming = function (response, imports) {
+                window.compiled.push(['streaming', response.url.split('/').pop(), response.headers.get('content-type')].join(' '));
+                return streaming.call(this, response, imports);
+            };
+            WebAssembly.instantiate = function (what, imports) {
+                if (!(what instanceof WebAssembly.Module)) window.compiled.push('bytes');
+                return bytes.call(this, what, imports);
+            };
+        });
+        if (type)
+            await page.route('**/tidepop.wasm', async (route) => {
+                const response = await route.fetch();
+                await route.fulfill({ response, headers: { ...response.headers(), 'content-type': type } });
+            });
+        await page.goto(server.url);
+        await page.waitForFunction(() => Module.tidepop && Module.tidepop.frames >= 2, null, { timeout: 30000 });
+        assert.deepEqual(await page.evaluate(() => window.compiled), expect, name);
+        assert.equal(await page.evaluate(() => document.getElementById('status').textContent), '', name);
+        assert.deepEqual(log.problems, [], name);
+        await context.close();
+    }
+});

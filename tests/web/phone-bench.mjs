@@ -14,11 +14,19 @@
 //                  first frames), play over several rounds, a shake (an anchor dropped onto the first row:
 //                  the camera shakes a second after each burst), and the play scene drawn at full device
 //                  pixels (?drawing=full) for what the drawing budget saves
-//   sizes          the download, raw, gzip and brotli, in bytes
+//   sizes          the download, raw, gzip and brotli, in bytes; and tidepop.wasm's code and data sections,
+//                  raw and gzip (zlib's best, a little above the build's zopfli copies)
+//   codeCache      per visit (cold, then twice warm from the offline copy; and with no service worker, cold,
+//                  then twice warm from the HTTP cache): the wasm functions the main thread compiled on their
+//                  first call (wasm.CompileLazy) and its time doing so, from a trace of the v8.wasm categories
+//                  (runs of their own: tracing slows the start-ups above)
 //
 //   node tests/web/phone-bench.mjs [SITE [FLOOR]]     # default build/web, build/web-floor
+//   PHONE_BENCH_ONLY=start node tests/web/phone-bench.mjs   # the start-ups alone (comparing two builds);
+//                                                           # =cache: and the code cache's visits
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
+import { constants, gzipSync } from 'node:zlib';
 import { launch, root, serve } from './harness.mjs';
 
 const site = path.resolve(process.argv[2] || path.join(root, 'build/web'));
@@ -197,6 +205,28 @@ function sizes() {
         out.gzip += size('.gz');
         out.brotli += size('.br');
     }
+    out.wasm = wasmSections(readFileSync(path.join(site, 'tidepop.wasm')));
+    return out;
+}
+
+// The code (10) and data (11) sections of a wasm module: [raw, gzip] bytes each.
+function wasmSections(b) {
+    const leb = (at) => {
+        let v = 0;
+        for (let shift = 0; ; shift += 7) {
+            const x = b[at++];
+            v += (x & 0x7f) * 2 ** shift;
+            if (x < 0x80) return [v, at];
+        }
+    };
+    const out = {};
+    for (let at = 8; at < b.length; ) {
+        const id = b[at];
+        const [n, body] = leb(at + 1);
+        const name = { 10: 'code', 11: 'data' }[id];
+        if (name) out[name] = [n, gzipSync(b.subarray(body, body + n), { level: constants.Z_BEST_COMPRESSION }).length];
+        at = body + n;
+    }
     return out;
 }
 
@@ -259,6 +289,37 @@ async function startUps(browser, server, floor) {
     };
 }
 
+// Traced visits of one profile: how many wasm functions the main thread compiled on their first call, and
+// for how long; a visit that finds the compiled module in the code cache compiles fewer.
+async function codeCacheVisits(browser, url, serviceWorkers) {
+    const context = await browser.newContext({
+        viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, serviceWorkers });
+    const visits = [];
+    for (const kind of ['cold', 'warm', 'warm again']) {
+        const { page, cdp } = await phonePage(browser, context);
+        const events = [];
+        cdp.on('Tracing.dataCollected', (d) => events.push(...d.value.filter((e) => e.name === 'wasm.CompileLazy')));
+        const complete = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
+        await cdp.send('Tracing.start', { categories: 'v8.wasm,disabled-by-default-v8.wasm.detailed', transferMode: 'ReportEvents' });
+        await page.goto(url);
+        await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 120, null, { timeout: 120000 });
+        if (kind === 'cold' && serviceWorkers === 'allow')
+            await page.evaluate(() => Promise.race([navigator.serviceWorker.ready, new Promise((r) => setTimeout(r, 10000))]));
+        await page.waitForTimeout(3000); // V8 writes the module once enough of its code has reached the top tier
+        await cdp.send('Tracing.end');
+        await complete;
+        const lazy = events.filter((e) => e.name === 'wasm.CompileLazy');
+        visits.push({
+            kind,
+            lazyFunctions: lazy.length,
+            lazyMs: lazy.reduce((a, e) => a + (e.dur || 0), 0) / 1000,
+        });
+        await page.close();
+    }
+    await context.close();
+    return visits;
+}
+
 async function main() {
     const server = await serve(site);
     const floor = await serve(floorSite);
@@ -268,6 +329,9 @@ async function main() {
         const s = await startUps(browser, server, floor);
         Object.assign(result, { startRuns: s.runs, floor: s.floor, cold: s.cold, warm: s.warm });
         result.longTasks = { startUp: s.startUpLongTasks };
+        if (process.env.PHONE_BENCH_ONLY === 'start') return result;
+        result.codeCache = { offlineCopy: await codeCacheVisits(browser, server.url, 'allow'), httpCache: await codeCacheVisits(browser, server.url, 'block') };
+        if (process.env.PHONE_BENCH_ONLY === 'cache') return result;
 
         const context = await phoneContext(browser);
         let { page, cdp } = await phonePage(browser, context);
@@ -363,10 +427,10 @@ async function main() {
         server.stop();
         floor.stop();
     }
-    console.log(JSON.stringify(result));
+    return result;
 }
 
-main().catch((e) => {
+main().then((result) => console.log(JSON.stringify(result))).catch((e) => {
     console.error('phone-bench: ' + (e.stack || e));
     process.exit(1);
 });

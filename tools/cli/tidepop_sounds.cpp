@@ -71,11 +71,12 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> all = Audio::Names();
     if (std::strcmp(argv[1], "--list") == 0) {
-        // The first Clip call of each name builds it: its time is the build cost.
+        // An effect is synthesised when its samples are first asked for (its first play): that is its cost.
         double total = 0;
         for (const auto& n : all) {
             auto t0 = std::chrono::steady_clock::now();
             auto c = Audio::Clip(n);
+            c->frames();
             double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             total += ms;

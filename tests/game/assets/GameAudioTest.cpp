@@ -39,7 +39,7 @@ TEST(GameAudio, EveryEffectIsThereAndClean) {
         EXPECT_FALSE(clip->streamed());
         EXPECT_GT(clip->length(), 0.02f);
         EXPECT_LT(clip->length(), 3.0f);
-        const auto& s = clip->samples;
+        const auto& s = clip->data();
         ASSERT_TRUE(std::all_of(s.begin(), s.end(), [](float v) { return std::isfinite(v); }));
         Level l = Measure(s);
         EXPECT_LE(l.peak, Synth::kMaxPeak + 1e-4f);
@@ -49,6 +49,21 @@ TEST(GameAudio, EveryEffectIsThereAndClean) {
         EXPECT_LT(std::fabs(s.back()), 1e-3f);
     }
     EXPECT_EQ(Audio::Clip("no such sound"), nullptr);
+}
+
+// Effects are synthesised when first played: the clip the game holds sounds as its recipe renders it.
+TEST(GameAudio, AnEffectPlayedLateIsItsRecipeToTheSample) {
+    for (const auto& name : Sounds::Names()) {
+        SCOPED_TRACE(name);
+        auto clip = Audio::Clip(name);
+        auto made = Sounds::Make(name);
+        ASSERT_TRUE(clip && made);
+        EXPECT_EQ(clip->sampleRate, made->sampleRate);
+        EXPECT_EQ(clip->channels, made->channels);
+        EXPECT_EQ(clip->frames(), made->frames());
+        EXPECT_TRUE(clip->data() == made->samples);
+        EXPECT_EQ(Audio::Clip(name), clip) << "one clip per name";
+    }
 }
 
 TEST(GameAudio, SongsLastOneToTwoMinutesAndEveryNoteFitsTheKey) {

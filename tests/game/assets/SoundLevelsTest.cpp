@@ -34,7 +34,7 @@ TEST(SoundLevels, EveryEffectIsMasteredForItsRoleAndCarriesOnAPhoneSpeaker) {
         SCOPED_TRACE(name);
         auto clip = Audio::Clip(name);
         ASSERT_TRUE(clip);
-        auto heard = Loudness::Doubled(clip->samples);
+        auto heard = Loudness::Doubled(clip->data());
         auto m = Loudness::Of(heard, clip->sampleRate, 2);
         EXPECT_NEAR(m.momentaryMax, Sounds::Target(name), 0.5f);
         EXPECT_LE(m.peak, Synth::kMaxPeak + 1e-4f);
