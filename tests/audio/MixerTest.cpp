@@ -1,5 +1,6 @@
 #include "engine/audio/Mixer.hpp"
 #include "engine/audio/SilentAudioDevice.hpp"
+#include "tests/audio/MixerOutput.hpp"
 
 #include <SDL2/SDL_hints.h>
 #include <SDL2/SDL_timer.h>
@@ -325,16 +326,6 @@ TEST(Mixer, StreamedClipSoundsLikeTheSameClipInMemory) {
     }
 }
 
-// Everything the mixer outputs over `seconds`, in 10 ms calls as a device would ask.
-std::vector<float> Render(Mixer& m, double seconds) {
-    std::vector<float> out, buf(2 * 480);
-    for (int i = 0; i < int(seconds * 100); ++i) {
-        m.Mix(buf.data(), 480);
-        out.insert(out.end(), buf.begin(), buf.end());
-    }
-    return out;
-}
-
 TEST(Mixer, TheLimiterSlopesIntoAPeakAndRecoversWithinAbout150Ms) {
     Mixer m(kOut);
     // A steady quiet tone, then a loud one on top for 50 ms.
@@ -344,9 +335,9 @@ TEST(Mixer, TheLimiterSlopesIntoAPeakAndRecoversWithinAbout150Ms) {
     for (std::size_t i = 0; i < loud.size(); ++i)
         loud[i] = 1.5f * std::sin(2 * std::numbers::pi_v<float> * 300 * float(i) / kOut);
     m.Play(std::make_shared<AudioClip>(AudioClip{.sampleRate = kOut, .samples = quiet}));
-    Render(m, 0.1);
+    test::MixerOutput(m, 0.1);
     m.Play(std::make_shared<AudioClip>(AudioClip{.sampleRate = kOut, .samples = loud}));
-    std::vector<float> out = Render(m, 0.4);
+    std::vector<float> out = test::MixerOutput(m, 0.4);
     float peak = 0, worstStep = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         peak = std::max(peak, std::fabs(out[i]));
@@ -384,10 +375,10 @@ TEST(Mixer, AVoiceTakenOverFadesOutInsteadOfStopping) {
         tone[i] = 0.2f * std::sin(2 * std::numbers::pi_v<float> * 100 * float(i) / kOut);
     auto clip = std::make_shared<AudioClip>(AudioClip{.sampleRate = kOut, .samples = tone});
     for (int i = 0; i < 4; ++i) m.Play(clip, 1, 1 + 0.001f * float(i));
-    Render(m, 0.1);
+    test::MixerOutput(m, 0.1);
     m.Play(clip, 1, 2); // a fifth: one of the four makes room
     EXPECT_EQ(m.PlayingCount(), 4);
-    std::vector<float> out = Render(m, 0.05);
+    std::vector<float> out = test::MixerOutput(m, 0.05);
     float worstStep = 0;
     for (std::size_t i = 2; i < out.size(); i += 2)
         worstStep = std::max(worstStep, std::fabs(out[i] - out[i - 2]));

@@ -6,6 +6,7 @@
 #include "game/assets/Sounds.hpp"
 #include "game/assets/Synth.hpp"
 #include "game/scenes/SceneMusic.hpp"
+#include "tests/audio/MixerOutput.hpp"
 #include "tools/GameSound.hpp"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,6 @@ using namespace tp;
 namespace {
 
 constexpr int kOut = 48000;
-
-// Everything the mixer outputs over `seconds`, in 10 ms calls as a device would ask.
-std::vector<float> Render(Mixer& m, double seconds) {
-    std::vector<float> out, buf(2 * 480);
-    for (int i = 0; i < int(seconds * 100); ++i) {
-        m.Mix(buf.data(), 480);
-        out.insert(out.end(), buf.begin(), buf.end());
-    }
-    return out;
-}
 
 TEST(SoundLevels, EveryEffectIsMasteredForItsRoleAndCarriesOnAPhoneSpeaker) {
     for (const auto& name : Sounds::Names()) {
@@ -75,12 +66,12 @@ TEST(SoundLevels, EachGameplaySoundOnItsOwnStandsOverTheMusicThroughTheMixer) {
     Mixer music(kOut);
     music.Play(Audio::Clip("song1"), kMusicVolume);
     music.Advance(kOut * 20); // into the song
-    float musicLufs = Loudness::Of(Render(music, 12), kOut, 2).shortTermMedian;
+    float musicLufs = Loudness::Of(test::MixerOutput(music, 12), kOut, 2).shortTermMedian;
     for (const char* name : {"pop", "bounce", "ice", "chain", "click"}) {
         SCOPED_TRACE(name);
         Mixer m(kOut);
         m.Play(Audio::Clip(name));
-        float lufs = Loudness::Of(Render(m, 1), kOut, 2).momentaryMax;
+        float lufs = Loudness::Of(test::MixerOutput(m, 1), kOut, 2).momentaryMax;
         float over = lufs - musicLufs;
         EXPECT_GE(over, std::string(name) == "click" ? 6.0f : 4.0f);
         EXPECT_LE(over, 12.0f);
@@ -106,7 +97,7 @@ float LeastGainAfterBursts(int bursts, double seconds = 0.5) {
     Mixer m(kOut);
     m.Play(Audio::Clip("song1"), kMusicVolume);
     m.Advance(kOut * 20);
-    Render(m, 0.5);
+    test::MixerOutput(m, 0.5);
     for (int i = 0; i < bursts; ++i) m.Play(Audio::Clip("pop"), 1.0f, 1.0f, false, 130); // one frame's time
     std::vector<float> buf(2 * 48);
     float least = 1;
