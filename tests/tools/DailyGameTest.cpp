@@ -44,8 +44,9 @@ Played Play(const GameMode& mode, float skill, std::uint64_t seed, SessionOption
     EXPECT_EQ(p.session.exitCode, 0) << p.session.error;
     EXPECT_FALSE(p.session.payloads.empty());
     std::string why;
-    if (!p.session.payloads.empty())
+    if (!p.session.payloads.empty()) {
         EXPECT_TRUE(p.record.Decode(p.session.payloads.front(), share::kRulesVersion, why)) << why;
+    }
     return p;
 }
 
