@@ -2,7 +2,7 @@
 // games. See docs/sharing.md, "In the browser".
 //
 // A link is SITE#g1.DATA: SITE is this page's address (origin and path), DATA the game's recording
-// (bytes the game makes and reads; the page never looks inside them) as raw deflate in base64url
+// (bytes the game makes and checks; the page reads only the game's mode in them) as raw deflate in base64url
 // without padding. Being the fragment, it never reaches a server.
 //
 // Opening one: a fragment that starts with "#g" is read before main() runs. With the "g1." prefix, at
@@ -147,7 +147,33 @@
             if (String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]) !== MAGIC) return null;
             skip(4);
             varint(); // the rules version
-            return readMode(varint, skip, varints);
+            skip(64); // the four generators
+            varints(3); // the clock
+            var screen = function () {
+                varints(2 + 5);
+            };
+            screen();
+            varints(1 + 10); // the banner, the values
+            varints(varint()); // unlocked backgrounds
+            skip(1); // switches
+            for (var held = varint(); held > 0; --held) {
+                skip(1);
+                varints(2);
+            }
+            for (var events = varint(); events > 0; --events) {
+                varint();
+                if (at >= bytes.length) throw new Error('cut short');
+                var kind = bytes[at++] & 7;
+                if (kind === 6) screen();
+                else if (kind !== 4 && kind !== 5) varints(2);
+            }
+            varints(2); // the length, the score
+            skip(8); // the hash
+            if (at + 8 === bytes.length) return { kind: 'ordinary', day: 0 };
+            var mode = bytes[at++];
+            var day = varint();
+            var kinds = ['ordinary', 'daily', 'challenge'];
+            return kinds[mode] ? { kind: kinds[mode], day: day } : null;
         } catch (e) {
             return null;
         }
