@@ -207,11 +207,13 @@
                 button.textContent = b[1];
                 button.addEventListener('click', function () {
                     box.remove();
+                    document.body.classList.remove('link-choice');
                     resolve(b[0]);
                 });
                 box.appendChild(button);
             });
             document.body.appendChild(box);
+            document.body.classList.add('link-choice');
             box.querySelector('#link-play').focus();
         });
     }
