@@ -252,6 +252,9 @@
                 } else if (api.linkChoice === 'play') {
                     FS.writeFile(CHALLENGE_FILE, payload);
                     args.push('--challenge-payload', CHALLENGE_FILE);
+                    // the player pressed Play already: the game itself, not the menu first (the
+                    // autoplayer presses the menu's Play on its own)
+                    if (args.indexOf('--scene') < 0 && args.indexOf('--bot') < 0) args.push('--scene', '1');
                 }
                 removeRunDependency('shared-game');
             });

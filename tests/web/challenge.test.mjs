@@ -5,11 +5,12 @@
 // verified side by side and shares the answer, and A watches the answer with both results.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { closeSite, openSite, panelButton, phone, root, started, watch } from './harness.mjs';
+import { inflateRawSync } from 'node:zlib';
+import { closeSite, openSite, panelButton, phone, root, screenshot, started, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 const native = process.env.TIDEPOP_NATIVE || path.join(root, 'build/release/tidepop');
@@ -24,8 +25,7 @@ const untilEvent = (page, event, timeout = 240000) =>
 
 // The rows a game's trace shows, one list a round: each bubble the spawner placed after the hub's
 // onGeneratBubble, as [layout, slot, value, lock] (its position depends on the rise, not the row).
-async function rowsOf(page) {
-    const lines = await page.evaluate(() => Module.tidepop.trace());
+function rowsIn(lines) {
     const rows = [];
     for (const l of lines) {
         if (l.event === 'raise' && l.name === 'onGeneratBubble') rows.push([]);
@@ -36,6 +36,7 @@ async function rowsOf(page) {
     }
     return rows.filter((r) => r.length);
 }
+const rowsOf = async (page) => rowsIn(await page.evaluate(() => Module.tidepop.trace()));
 
 // An autoplayer game of a day's daily game in a page of its own, to its end; its rows and the page.
 async function dailyGame(day, skill) {
@@ -72,12 +73,14 @@ function tidepop(args) {
     if (!existsSync(native)) throw new Error(`no native program at ${native}: build it first (make build) or set TIDEPOP_NATIVE`);
     return execFileSync(native, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
 }
-// A daily game the native autoplayer played, as the link --share-link prints for it.
+// A daily game the native autoplayer played: the link --share-link prints for it, and its rows.
 function nativeDaily(day, skill) {
     const dir = mkdtempSync(path.join(os.tmpdir(), 'tidepop-daily-'));
     try {
-        tidepop(['--headless', '--bot', '--games', '1', '--bot-skill', String(skill), '--daily', day, '--data-dir', dir, '--write-data-dir']);
-        return tidepop(['--share-link', '--data-dir', dir]).trim();
+        const traced = path.join(dir, 'trace.jsonl');
+        tidepop(['--headless', '--bot', '--games', '1', '--bot-skill', String(skill), '--daily', day, '--data-dir', dir, '--write-data-dir', '--trace', traced]);
+        const lines = readFileSync(traced, 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l));
+        return { link: tidepop(['--share-link', '--data-dir', dir]).trim(), rows: rowsIn(lines) };
     } finally {
         rmSync(dir, { recursive: true, force: true });
     }
@@ -109,7 +112,7 @@ async function watched(page, log, from) {
 }
 
 test('a daily game\'s link offers Watch and Play: Watch is the viewer, verified; Play the same game on the player\'s saves', async () => {
-    const link = nativeDaily(DAY, 0);
+    const { link, rows } = nativeDaily(DAY, 0);
     const context = await phone(browser);
     const page = await context.newPage();
     const log = watch(page);
@@ -132,15 +135,22 @@ test('a daily game\'s link offers Watch and Play: Watch is the viewer, verified;
     await started(page);
     const state = await page.evaluate(() => [Module.tidepop.linkChoice, Module.tidepop.saveRole, Module['arguments'].includes('--challenge-payload')]);
     assert.deepEqual(state, ['play', 'player', true]);
-    // the play scene starts at once, in the challenge's mode
+    // the play scene at once, without a press on the menu, on the link's rows: the native game's first
+    // row (placed in one frame), on another screen
     await untilEvent(page, 'bubble_spawned', 60000);
+    assert.deepEqual(await rowsOf(page), [rows[0]]);
     assert.deepEqual(log.problems, []);
     await context.close();
 });
 
-// The link a game-over panel's Share hands the page (navigator.share stands in for the phone's sheet).
+// The link and title a game-over panel's Share hands the page (navigator.share stands in for the
+// phone's share sheet).
 async function shareFromPanel(page) {
-    await page.evaluate(() => (window.__shared = null));
+    await page.evaluate(() => {
+        window.__shared = null;
+        Object.defineProperty(navigator, 'share', { configurable: true, value: async (data) => (window.__shared = data) });
+        Object.defineProperty(navigator, 'canShare', { configurable: true, value: () => false });
+    });
     const at = await panelButton(page, -215);
     // the button takes presses from the frame after the tally's end: pressed until the page is handed a link
     for (let i = 0; ; ++i) {
@@ -152,57 +162,60 @@ async function shareFromPanel(page) {
             if (i >= 4) throw e;
         }
     }
-    return page.evaluate(() => window.__shared.url);
+    return page.evaluate(() => ({ url: window.__shared.url, title: window.__shared.title }));
 }
-async function sharingPhone() {
-    const context = await phone(browser);
-    await context.addInitScript(() => {
-        Object.defineProperty(navigator, 'share', { configurable: true, value: async (data) => (window.__shared = data) });
-        Object.defineProperty(navigator, 'canShare', { configurable: true, value: () => false });
-    });
-    return context;
+const payloadOf = (link) => inflateRawSync(Buffer.from(link.slice(link.indexOf('#g1.') + 4), 'base64url'));
+// The friend's result the program reports once it has replayed the link's game, before play.
+function friendResult(output) {
+    const text = output.join('\n');
+    return { score: Number((/^challenge friend score (\d+)$/m.exec(text) || [])[1]), verified: /^challenge friend verified$/m.test(text) };
 }
 
-test('a challenge between two browsers: played, answered, and both results shown side by side, verified', async () => {
-    // A: today's daily game, to its panel, shared
-    const a = await sharingPhone();
+test('a challenge between two browsers: played, answered, and both results side by side, verified', async () => {
+    // A: a daily game, to its panel, shared
+    const a = await phone(browser);
     const pageA = await a.newPage();
     const logA = watch(pageA);
     await pageA.goto(`${server.url}?bot=1&daily=${DAY}&games=1&skill=0&trace=1`);
     await started(pageA);
     await untilEvent(pageA, 'tally_done');
     const [endA] = await trace(pageA, 'game_end');
-    const link = await shareFromPanel(pageA);
+    const { url: link } = await shareFromPanel(pageA);
     assert.ok(link.startsWith(server.url + '#g1.'), link);
 
-    // B: opens it, plays it, and gets both results, each verified
-    const b = await sharingPhone();
+    // B: opens it, plays it, and has both results: the friend's verified by its replay before play
+    const b = await phone(browser);
     const pageB = await b.newPage();
     const logB = watch(pageB);
     await pageB.goto(`${server.url}?bot=1&games=1&skill=0.5&trace=1${fragmentOf(link)}`);
-    assert.deepEqual((await offer(pageB)).buttons, ['Watch', 'Play']);
+    assert.deepEqual(await offer(pageB), { title: 'Daily game 4', buttons: ['Watch', 'Play'] });
     await pageB.locator('#link-play').click();
     await started(pageB);
+    assert.deepEqual(friendResult(await pageB.evaluate(() => Module.tidepop.output)), { score: endA.score, verified: true });
     await untilEvent(pageB, 'tally_done');
     const [endB] = await trace(pageB, 'game_end');
-    const [panel] = await trace(pageB, 'challenge_panel');
-    assert.ok(panel, 'no side-by-side panel');
-    assert.deepEqual(
-        [panel.friend_score, panel.friend_verified, panel.own_score, panel.own_verified],
-        [endA.score, true, endB.score, true],
-    );
+    await screenshot(pageB, 'challenge-panel.png');
     const answer = await shareFromPanel(pageB);
+    // the panel's share names both results
+    assert.match(answer.title, new RegExp(`\\b${endB.score}\\b.*\\b${endA.score}\\b`), answer.title);
+    // the answer carries A's game whole, and is a challenge of the same day
+    assert.ok(payloadOf(answer.url).includes(payloadOf(link)), "the answer does not carry the friend's game");
 
-    // A: opens the answer and watches it: both games, both verified
+    // A: opens the answer, a challenge, and watches it verified; played, its friend's game (B's) is verified too
     await pageA.goto('about:blank');
-    const from = logA.mark();
-    await pageA.goto(server.url + fragmentOf(answer));
+    let from = logA.mark();
+    await pageA.goto(server.url + fragmentOf(answer.url));
     assert.equal((await offer(pageA)).title, 'A challenge');
     await pageA.locator('#link-watch').click();
     const lines = await watched(pageA, logA, from);
     assert.ok(lines.includes(`replay score ${endB.score}`), lines.join('\n'));
     assert.ok(lines.includes('replay verified'), lines.join('\n'));
-    assert.ok(lines.includes(`replay answered score ${endA.score} verified`), lines.join('\n'));
+    await pageA.goto('about:blank');
+    await pageA.goto(server.url + '?bot=1&games=1&skill=0' + fragmentOf(answer.url));
+    await offer(pageA);
+    await pageA.locator('#link-play').click();
+    await started(pageA);
+    assert.deepEqual(friendResult(await pageA.evaluate(() => Module.tidepop.output)), { score: endB.score, verified: true });
     assert.deepEqual([...logA.problems, ...logB.problems], []);
     await a.close();
     await b.close();
