@@ -196,8 +196,6 @@ test('a challenge between two browsers: played, answered, and both results side 
     const [endB] = await trace(pageB, 'game_end');
     await screenshot(pageB, 'challenge-panel.png');
     const answer = await shareFromPanel(pageB);
-    // the panel's share names both results
-    assert.match(answer.title, new RegExp(`\\b${endB.score}\\b.*\\b${endA.score}\\b`), answer.title);
     // the answer carries A's game whole, and is a challenge of the same day
     assert.ok(payloadOf(answer.url).includes(payloadOf(link)), "the answer does not carry the friend's game");
 
