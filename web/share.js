@@ -18,8 +18,8 @@
 //     browser can share files, else without; with no Web Share (or one that refuses), copies it to the
 //     clipboard. A note says which happened; a share the player cancels is no error. Resolves with
 //     'shared-picture', 'shared', 'copied', 'cancelled' or 'failed'.
-// A daily or challenge game's link (the payload's mode, read from its head: the one field the page reads
-// in it) offers two things before main() runs: Watch (the viewer, as above) and Play (the same rows from
+// A daily or challenge game's link (the payload's mode, after the game's hash: the one field the page
+// reads in it, walking past the others) offers two things before main() runs: Watch (the viewer, as above) and Play (the same rows from
 // the standard stock: the bytes go to /tmp/challenge-game.bin and the program starts with
 // --challenge-payload on them, on the player's own saves, since the shells it earns are kept).
 //
@@ -123,8 +123,9 @@
         return inflate(bytes, MAX_PAYLOAD);
     }
 
-    // The game's mode from a payload's head, {kind, day}; null where the bytes do not parse (the program
-    // then says why, in the viewer). Only skips what comes before: the program checks every field.
+    // The game's mode, {kind, day}: ordinary games end at their hash, the others' kind byte and day
+    // follow it (docs/sharing.md). null where the bytes do not parse (the viewer then says why). The
+    // fields before are only skipped: the program checks every one of them.
     function modeOf(bytes) {
         var at = 0;
         function varint() {
