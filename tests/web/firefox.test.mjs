@@ -328,18 +328,18 @@ function nativeDaily(day) {
     }
 }
 
-test('Firefox: a daily game\'s link played as a challenge, both results verified side by side; its answer replays natively with both', async () => {
+test('Firefox: a daily game\'s link played as a challenge, the friend\'s game verified first; its answer replays natively, verified', async () => {
     const link = nativeDaily('2027-01-04');
-    const friend = /^replay score (\d+)$/m.exec(execFileSync(native, ['--headless', '--replay-link', link], { encoding: 'utf8' }));
+    const friend = Number(/^replay score (\d+)$/m.exec(execFileSync(native, ['--headless', '--replay-link', link], { encoding: 'utf8' }))[1]);
     const { page, problems } = await open('?bot=1&games=1&skill=0.5&trace=1' + link.slice(link.indexOf('#')));
     await page.waitForSelector('#link-play', { visible: true, timeout: 30000 });
     await page.click('#link-play');
     await started(page);
+    const output = (await page.evaluate(() => Module.tidepop.output)).join('\n');
+    assert.match(output, new RegExp(`^challenge friend score ${friend}$`, 'm'));
+    assert.match(output, /^challenge friend verified$/m);
     await waitForEvent(page, 'tally_done', 240000);
     const [end] = await trace(page, 'game_end');
-    const [panel] = await trace(page, 'challenge_panel');
-    assert.ok(panel, 'no side-by-side panel');
-    assert.deepEqual([panel.friend_score, panel.friend_verified, panel.own_score, panel.own_verified], [Number(friend[1]), true, end.score, true]);
 
     // Share: the answer's link (a stand-in for the system's share sheet)
     await page.evaluate(() => Object.defineProperty(navigator, 'share', { configurable: true, value: async (d) => (window.__shared = d) }));
@@ -353,7 +353,15 @@ test('Firefox: a daily game\'s link played as a challenge, both results verified
     const replay = execFileSync(native, ['--headless', '--replay-link', answer], { encoding: 'utf8' });
     assert.match(replay, new RegExp(`^replay score ${end.score}$`, 'm'));
     assert.match(replay, /^replay verified$/m);
-    assert.match(replay, new RegExp(`^replay answered score ${friend[1]} verified$`, 'm'));
+    // and answered natively in turn, its game (the Firefox one) is the friend's, verified
+    const dir = mkdtempSync(path.join(os.tmpdir(), 'tidepop-ff-answer-'));
+    try {
+        const next = execFileSync(native, ['--headless', '--bot', '--games', '1', '--bot-skill', '0', '--challenge-link', answer, '--data-dir', dir], { encoding: 'utf8' });
+        assert.match(next, new RegExp(`^challenge friend score ${end.score}$`, 'm'));
+        assert.match(next, /^challenge friend verified$/m);
+    } finally {
+        rmSync(dir, { recursive: true, force: true });
+    }
     assert.deepEqual(problems, []);
     await page.close();
 });
