@@ -1,6 +1,7 @@
 // The daily game and challenges in the page, on a phone: two autoplayer games of one day spawn the same
 // rows in every round both reach, another day other rows; a daily game's link offers Watch and Play,
-// Watch being the viewer and Play the same game on the player's own saves; and a challenge goes between
+// Watch being the viewer and Play the same game on the player's own saves (a link the program refuses to
+// play: its reason on the page); and a challenge goes between
 // two browsers: A plays a daily game and shares it, B opens the link, plays it, gets both results
 // verified side by side and shares the answer, and A watches the answer with both results.
 import assert from 'node:assert/strict';
@@ -9,7 +10,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { inflateRawSync } from 'node:zlib';
+import { deflateRawSync, inflateRawSync } from 'node:zlib';
 import { closeSite, openSite, panelButton, phone, root, screenshot, started, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
@@ -86,6 +87,20 @@ function nativeDaily(day, skill) {
     }
 }
 const fragmentOf = (link) => link.slice(link.indexOf('#'));
+const payloadOf = (link) => inflateRawSync(Buffer.from(link.slice(link.indexOf('#g1.') + 4), 'base64url'));
+// A payload of another rules version (its fifth byte, a one-byte varint), with its checksum made again:
+// 64-bit FNV-1a over the byte count as eight bytes, then the bytes (docs/sharing.md).
+function withRules(payload, step) {
+    const out = Buffer.from(payload);
+    out[4] += step;
+    const body = out.subarray(0, out.length - 8);
+    let h = 0xcbf29ce484222325n;
+    const mix = (b) => (h = ((h ^ BigInt(b)) * 0x100000001b3n) & 0xffffffffffffffffn);
+    for (let i = 0n; i < 8n; ++i) mix((BigInt(body.length) >> (8n * i)) & 0xffn);
+    for (const b of body) mix(b);
+    out.writeBigUInt64LE(h, out.length - 8);
+    return out;
+}
 
 // The page's offer, once the link is read: its words and buttons.
 async function offer(page) {
@@ -111,7 +126,7 @@ async function watched(page, log, from) {
     return log.lines.slice(from).filter((l) => l.startsWith('replay '));
 }
 
-test('a daily game\'s link offers Watch and Play: Watch is the viewer, verified; Play the same game on the player\'s saves', async () => {
+test('a daily game\'s link offers Watch and Play: Watch is the viewer, verified; Play the same game on the player\'s saves, or the reason it cannot', async () => {
     const { link, rows } = nativeDaily(DAY, 0);
     const context = await phone(browser);
     const page = await context.newPage();
@@ -139,7 +154,16 @@ test('a daily game\'s link offers Watch and Play: Watch is the viewer, verified;
     // row (placed in one frame), on another screen
     await untilEvent(page, 'bubble_spawned', 60000);
     assert.deepEqual(await rowsOf(page), [rows[0]]);
-    assert.deepEqual(log.problems, []);
+
+    // a daily link the program refuses to play (other rules) says why on the page, not a dead page
+    await page.goto('about:blank');
+    await page.goto(server.url + '#g1.' + deflateRawSync(withRules(payloadOf(link), 1)).toString('base64url'));
+    await offer(page);
+    await page.locator('#link-play').click();
+    const refusal = page.locator('#refusal');
+    await refusal.waitFor({ state: 'visible', timeout: 30000 });
+    assert.match(await refusal.innerText(), /cannot open this address: --challenge-payload: recorded under rules version/);
+    assert.deepEqual(log.problems.filter((p) => !/^tidepop: --challenge-payload: recorded under/.test(p)), []);
     await context.close();
 });
 
@@ -164,7 +188,6 @@ async function shareFromPanel(page) {
     }
     return page.evaluate(() => ({ url: window.__shared.url, title: window.__shared.title }));
 }
-const payloadOf = (link) => inflateRawSync(Buffer.from(link.slice(link.indexOf('#g1.') + 4), 'base64url'));
 // The friend's result the program reports once it has replayed the link's game, before play.
 function friendResult(output) {
     const text = output.join('\n');
