@@ -1,9 +1,9 @@
 // The daily game and challenges in the page, on a phone: two autoplayer games of one day spawn the same
 // rows in every round both reach, another day other rows; a daily game's link offers Watch and Play,
 // Watch being the viewer and Play the same game on the player's own saves (a link the program refuses to
-// play: its reason on the page); and a challenge goes between
-// two browsers: A plays a daily game and shares it, B opens the link, plays it, gets both results
-// verified side by side and shares the answer, and A watches the answer with both results.
+// play: its reason on the page); and a challenge goes between two browsers: A plays a daily game and
+// shares it, B opens the link, plays it with the friend's result verified and shares the answer, and A
+// watches the answer verified, and plays it with B's result verified in turn.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
