@@ -194,7 +194,7 @@ function friendResult(output) {
     return { score: Number((/^challenge friend score (\d+)$/m.exec(text) || [])[1]), verified: /^challenge friend verified$/m.test(text) };
 }
 
-test('a challenge between two browsers: played, answered, and both results side by side, verified', async () => {
+test('a challenge between two browsers: played with the friend\'s game verified, answered, and the answer verified on the other side', async () => {
     // A: a daily game, to its panel, shared
     const a = await phone(browser);
     const pageA = await a.newPage();
