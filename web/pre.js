@@ -35,7 +35,7 @@
 //                     page says why, with a way to the game, and lets go of
 //                     the play (the engine's web backend calls it)
 //   scratchSaves      true when the query changes the game (scene, seed,
-//                     adInterval, games, skill): such a page plays on a copy
+//                     adInterval, games, skill, daily): such a page plays on a copy
 //                     of the saves that is never stored, as ?bot=1 does
 //   trace()           the run's trace as parsed lines, with ?trace=1
 //   drawingRatio(dpr) drawing-buffer pixels per CSS pixel for a device ratio
@@ -55,6 +55,7 @@
 //   ?dump=1                --dump-data: the saved values as JSON in output
 //   ?scene=N               --scene N
 //   ?adInterval=S          --ad-interval S: seconds between advertisements before play
+//   ?daily=YYYY-MM-DD      --daily YYYY-MM-DD: that day's daily game, from the standard stock
 // A link someone sends must not change the player's game: every one of
 // these but ?trace=1 (which changes nothing) plays on scratch saves. A query
 // the program refuses shows its reason on the page instead of a dead page.
@@ -215,11 +216,14 @@ Module.tidepop = (function () {
             var skill = q.get('skill');
             if (skill !== null && /^(0(\.\d+)?|1(\.0+)?)$/.test(skill)) args.push('--bot-skill', skill);
             number('scene', '--scene');
+            // the daily game of a given day (tests: two pages of one day play the same rows)
+            var daily = q.get('daily');
+            if (daily !== null && /^\d{4}-\d{2}-\d{2}$/.test(daily)) args.push('--daily', daily);
         }
         number('seed', '--seed');
         number('adInterval', '--ad-interval');
         if (q.get('trace') === '1') args.push('--trace', TRACE);
-        ['scene', 'seed', 'adInterval', 'games', 'skill'].forEach(function (name) {
+        ['scene', 'seed', 'adInterval', 'games', 'skill', 'daily'].forEach(function (name) {
             if (q.has(name)) api.scratchSaves = true;
         });
         Module['arguments'] = args;

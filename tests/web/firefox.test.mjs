@@ -2,7 +2,8 @@
 // BiDi, with a window under Xvfb so that it has WebGL (Mesa). By mouse, as on a desktop: the menu, Play
 // and a launch; a whole autoplayer game and its saves after a reload; a start with the server gone (the
 // service worker's copy); a native recording replayed to the same state hash; a game left by a reload,
-// Back, closing the tab or a link keeps its last round; and Back pauses in play and leaves in the menu.
+// Back, closing the tab or a link keeps its last round; Back pauses in play and leaves in the menu; and a
+// daily game's link played as a challenge, answered with both results verified.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
@@ -10,7 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
-import { canvasPoint, kPhone916, onPath, root, serve, shots } from './harness.mjs';
+import { canvasPoint, kPhone916, onPath, panelButton, root, serve, shots } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 const native = process.env.TIDEPOP_NATIVE || path.join(root, 'build/release/tidepop');
@@ -313,4 +314,54 @@ test('Firefox: Back pauses and resumes a game; a game that ends normally stores 
         await started(menu);
         await menu.close();
     }
+});
+
+// A daily game of the native autoplayer, as the link --share-link prints for it.
+function nativeDaily(day) {
+    if (!existsSync(native)) throw new Error(`no native program at ${native}: build it first (make build) or set TIDEPOP_NATIVE`);
+    const dir = mkdtempSync(path.join(os.tmpdir(), 'tidepop-ff-daily-'));
+    try {
+        execFileSync(native, ['--headless', '--bot', '--games', '1', '--bot-skill', '0', '--daily', day, '--data-dir', dir, '--write-data-dir'], { stdio: 'ignore' });
+        return execFileSync(native, ['--share-link', '--data-dir', dir], { encoding: 'utf8' }).trim();
+    } finally {
+        rmSync(dir, { recursive: true, force: true });
+    }
+}
+
+test('Firefox: a daily game\'s link played as a challenge, the friend\'s game verified first; its answer replays natively, verified', async () => {
+    const link = nativeDaily('2027-01-04');
+    const friend = Number(/^replay score (\d+)$/m.exec(execFileSync(native, ['--headless', '--replay-link', link], { encoding: 'utf8' }))[1]);
+    const { page, problems } = await open('?bot=1&games=1&skill=0.5&trace=1' + link.slice(link.indexOf('#')));
+    await page.waitForSelector('#link-play', { visible: true, timeout: 30000 });
+    await page.click('#link-play');
+    await started(page);
+    const output = (await page.evaluate(() => Module.tidepop.output)).join('\n');
+    assert.match(output, new RegExp(`^challenge friend score ${friend}$`, 'm'));
+    assert.match(output, /^challenge friend verified$/m);
+    await waitForEvent(page, 'tally_done', 240000);
+    const [end] = await trace(page, 'game_end');
+
+    // Share: the answer's link (a stand-in for the system's share sheet)
+    await page.evaluate(() => Object.defineProperty(navigator, 'share', { configurable: true, value: async (d) => (window.__shared = d) }));
+    const at = await panelButton(page, -215);
+    for (let i = 0; !(await page.evaluate(() => !!window.__shared)); ++i) {
+        assert.ok(i < 5, 'Share handed the page no link');
+        await page.mouse.click(at.x, at.y);
+        await page.waitForFunction(() => window.__shared, { timeout: 3000, polling: 100 }).catch(() => {});
+    }
+    const answer = await page.evaluate(() => window.__shared.url);
+    const replay = execFileSync(native, ['--headless', '--replay-link', answer], { encoding: 'utf8' });
+    assert.match(replay, new RegExp(`^replay score ${end.score}$`, 'm'));
+    assert.match(replay, /^replay verified$/m);
+    // and answered natively in turn, its game (the Firefox one) is the friend's, verified
+    const dir = mkdtempSync(path.join(os.tmpdir(), 'tidepop-ff-answer-'));
+    try {
+        const next = execFileSync(native, ['--headless', '--bot', '--games', '1', '--bot-skill', '0', '--challenge-link', answer, '--data-dir', dir], { encoding: 'utf8' });
+        assert.match(next, new RegExp(`^challenge friend score ${end.score}$`, 'm'));
+        assert.match(next, /^challenge friend verified$/m);
+    } finally {
+        rmSync(dir, { recursive: true, force: true });
+    }
+    assert.deepEqual(problems, []);
+    await page.close();
 });

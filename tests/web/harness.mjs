@@ -334,3 +334,19 @@ export function removeStoredFiles(page) {
             }),
     );
 }
+
+// Where a game-over panel's bottom-row button is on the page, in CSS pixels: `x` reference pixels from
+// the panel's middle (game/scenes/PlayHud.cpp), on the interface's canvas, which fits the 1080 x 1920
+// reference into the area above the banner's strip (160 reference pixels, kept once the banner started).
+export function panelButton(page, x) {
+    return page.evaluate((x) => {
+        const c = Module.canvas;
+        const box = c.getBoundingClientRect();
+        const [w, h] = [c.width, c.height];
+        const banner = Module.tidepop.trace().some((l) => l.event === 'ad_request' && l.unit === 'BANNER');
+        const strip = banner ? 160 * Math.min(w / 1080, h / 1920) : 0;
+        const s = Math.min(w / 1080, (h - strip) / 1920);
+        const fromBottom = strip + (h - strip) / 2 + (40 - 560 + 150) * s; // the panel's middle, its button row
+        return { x: box.left + ((w / 2 + x * s) * box.width) / w, y: box.top + ((h - fromBottom) * box.height) / h };
+    }, x);
+}

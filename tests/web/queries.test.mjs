@@ -27,6 +27,7 @@ test('a query the game refuses says why on the page, links to the game, and leav
         ['?seed=' + '9'.repeat(30), /cannot open this address: .*--seed/],
         ['?adInterval=' + '9'.repeat(20), /cannot open this address: .*--ad-interval/],
         ['?bot=1&games=' + '9'.repeat(12), /cannot open this address: .*--games/],
+        ['?daily=2026-12-31', /cannot open this address: .*--daily: 2026-12-31 is before the first daily game/],
     ];
     for (const [query, reason] of cases) {
         const page = await context.newPage();

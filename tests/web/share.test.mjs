@@ -12,7 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
-import { closeSite, drawingRatio, openSite, phone, pixels, root, started, storedFiles, storeRecords, watch } from './harness.mjs';
+import { closeSite, drawingRatio, openSite, panelButton, phone, pixels, root, started, storedFiles, storeRecords, watch } from './harness.mjs';
 
 const site = path.join(root, 'build/web');
 const native = process.env.TIDEPOP_NATIVE || path.join(root, 'build/release/tidepop');
@@ -223,22 +223,6 @@ test('games of the native autoplayer, opened as links on the phone, end in the s
     assert.deepEqual(log.problems, []);
     await context.close();
 });
-
-// Where a game-over panel's bottom-row button is on the page, in CSS pixels: `x` reference pixels from
-// the panel's middle (game/scenes/PlayHud.cpp), on the interface's canvas, which fits the 1080 x 1920
-// reference into the area above the banner's strip (160 reference pixels, kept once the banner started).
-function panelButton(page, x) {
-    return page.evaluate((x) => {
-        const c = Module.canvas;
-        const box = c.getBoundingClientRect();
-        const [w, h] = [c.width, c.height];
-        const banner = Module.tidepop.trace().some((l) => l.event === 'ad_request' && l.unit === 'BANNER');
-        const strip = banner ? 160 * Math.min(w / 1080, h / 1920) : 0;
-        const s = Math.min(w / 1080, (h - strip) / 1920);
-        const fromBottom = strip + (h - strip) / 2 + (40 - 560 + 150) * s; // the panel's middle, its button row
-        return { x: box.left + ((w / 2 + x * s) * box.width) / w, y: box.top + ((h - fromBottom) * box.height) / h };
-    }, x);
-}
 
 test('a game played on the phone and shared with its Share button plays back natively to the same score, verified', async () => {
     const context = await phone412(browser);
