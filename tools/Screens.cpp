@@ -204,7 +204,7 @@ ScreenStage::ScreenStage(const ScreenShape& shape)
     }
     saves_ = made;
     SaveFileStore::Shared().SetFolder(saves_.string());
-    static const std::int64_t start = DateTime::FromUtc(2026, 6, 1, 12).UtcTicks();
+    static const std::int64_t start = DateTime::FromUtc(2027, 1, 4, 12).UtcTicks();
     DateTime::SetClock([] {
         Engine* e = Engine::TryCurrent();
         double t = e ? e->clock().Now() : 0;

@@ -14,6 +14,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "game/assets/Audio.hpp"
 #include "game/core/DataContainer.hpp"
+#include "game/core/GameMode.hpp"
 #include "game/flow/BackGroundChanger.hpp"
 #include "game/flow/BonusButtonCaption.hpp"
 #include "game/flow/GoldenPearlCoolDownManager.hpp"
@@ -21,6 +22,7 @@
 #include "game/flow/MyAdNetworkAd.hpp"
 #include "game/flow/SceneLoaderPlayScene.hpp"
 #include "game/menus/BackgroundCover.hpp"
+#include "game/menus/DailyEntry.hpp"
 #include "game/menus/buttonSoundAndVibration.hpp"
 #include "game/scenes/AnimationsMenu.hpp"
 #include "game/scenes/MenuScreens.hpp"
@@ -151,10 +153,27 @@ void BuildMenuScene(Scene& s) {
     play.AddComponent<Image>().sprite = Sprite::Find("button");
     play.AddComponent<Button>().onClick.push_back([fb = Ref<buttonSoundAndVibration>(buttonSound)] {
         if (!fb) return;
+        GameMode::Next() = GameMode{}; // the player's own game, whatever was asked for before
         fb->VibrateAndSound();
         fb->PlayTheAd();
     });
     AddText(Stretch(s, play, "Label"), "Play", kPlayTextSize);
+
+    // The daily game: above the bonus, the day's number on the button and the player's result under it.
+    GameObject& daily = Widget(s, main, "DailyButton", {0.5f, 0}, kDailyPos, kDailySize);
+    daily.AddComponent<Image>().sprite = Sprite::Find("button");
+    auto& dailyEntry = main.AddComponent<DailyEntry>();
+    daily.AddComponent<Button>().onClick.push_back([entry = Ref<DailyEntry>(dailyEntry)] {
+        if (entry) entry->Press();
+    });
+    dailyEntry.button = &daily;
+    dailyEntry.label =
+        &AddText(Widget(s, daily, "Label", {0.5f, 0.5f}, {0, 6}, kDailyLabelSize), "", kDailyTextSize);
+    dailyEntry.result = &AddText(Widget(s, main, "DailyResult", {0.5f, 0}, kDailyResultPos, kDailyResultSize),
+                                 "", kDailyResultTextSize, kWhite, Text::Font::Body);
+    dailyEntry.labelText = "Daily #{day}";
+    dailyEntry.playedText = "Today's result: {score}";
+    dailyEntry.openText = "Today's game, the same for everyone";
 
     // The bonus button: a golden pearl between two rings, its countdown underneath.
     GameObject& bonus = Widget(s, main, "BonusButton", {0.5f, 0}, kBonusPos, kBonusSize);

@@ -4,6 +4,7 @@
 #include "engine/save/SaveFileStore.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/core/DataContainer.hpp"
+#include "game/core/GameMode.hpp"
 #include "game/core/SceneIndex.hpp"
 #include "game/field/SpawnerBubble.hpp"
 #include "game/flow/GameManager.hpp"
@@ -156,6 +157,9 @@ void GameRecorder::Ended(GameManager& gm) {
     lastPayload_ = g.Encode();
     lastScore_ = g.score;
     if (onGameRecorded) onGameRecorded(g);
+    // The day's scored game keeps its link beside its result, for the menu and the panel to offer.
+    if (DataContainer* d = DataContainer::instance.Get(); d && gm.daily() == GameManager::Daily::Scored)
+        d->SaveDailyLink(GameMode::Current().day, ShareLink::Make(site, lastPayload_));
 #ifndef __EMSCRIPTEN__
     if (!storeLink) return;
     // Kept as a record is (atomically, under the folder's lock, in the records' format).
