@@ -11,11 +11,13 @@
 #include "engine/ui/Widgets.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/core/GameEvents.hpp"
+#include "game/core/GameMode.hpp"
 #include "game/field/SpawnerBubble.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "game/share/GameOverResults.hpp"
 #include "game/share/GameRecorder.hpp"
 #include "game/share/LinkSharer.hpp"
 #include "game/share/ShareTuning.hpp"
@@ -23,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 namespace tp {
@@ -113,6 +116,25 @@ bool NoAnchorLeft(ScreenStage& s) {
     s.Run(1.5);
     return s.Press("Canvas/TopBand/AnchorButton") && Settle(s, 0.5);
 }
+// Today's daily game (the stage's clock says 4 January 2027: day 4) ended; `before` is a result the day
+// already has, which makes this game practice.
+bool DailyOver(ScreenStage& s, int score, std::optional<int> before) {
+    if (before) {
+        DataContainer::instance->SaveDailyResult(4, *before);
+        DataContainer::instance->SaveDailyLink(4, "https://example.org/#g1.daily");
+    }
+    GameMode::Next() = GameMode::Daily(4);
+    return GameOver(s, score);
+}
+// A friend's game of 112, verified, answered with 87.
+bool ChallengeOver(ScreenStage& s) {
+    GameMode::Next() = GameMode::Daily(4);
+    GameMode::Next().kind = GameMode::Kind::Challenge;
+    GameOverResults::challenge = [] {
+        return std::optional<GameOverResults::Challenge>{{{112, true}, {87, true}}};
+    };
+    return GameOver(s, 87);
+}
 bool Rewarded(ScreenStage& s) {
     s.Run(1.5); // the video has loaded: the bonus is ready
     return s.Press("Canvas/MainPanel/BonusButton") && Settle(s, 4);
@@ -123,6 +145,11 @@ bool Rewarded(ScreenStage& s) {
 const std::vector<ScreenEntry>& ScreenEntries() {
     static const std::vector<ScreenEntry> entries{
         {"menu", [](ScreenStage& s) { return Settle(s, 2); }},
+        {"menu-daily-played",
+         [](ScreenStage& s) {
+             DataContainer::instance->SaveDailyResult(4, 57);
+             return Settle(s, 2);
+         }},
         {"gallery", [](ScreenStage& s) { return OpenScreen(s, "GalleryButton"); }},
         {"upgrade", [](ScreenStage& s) { return OpenScreen(s, "UpgradeButton"); }},
         {"shop", [](ScreenStage& s) { return OpenScreen(s, "ShopButton"); }},
@@ -145,6 +172,9 @@ const std::vector<ScreenEntry>& ScreenEntries() {
         {"game-over", [](ScreenStage& s) { return GameOver(s, 87); }},
         {"game-over-best", [](ScreenStage& s) { return GameOver(s, 150); }},
         {"game-over-hurried", HurriedTally},
+        {"daily-game-over", [](ScreenStage& s) { return DailyOver(s, 87, std::nullopt); }},
+        {"daily-practice", [](ScreenStage& s) { return DailyOver(s, 150, 57); }},
+        {"challenge-answered", ChallengeOver},
         {"game-over-shared",
          [](ScreenStage& s) {
              return GameOver(s, 87) && s.Press("Canvas/GameOverNormal/Panel/ShareButton") && Settle(s, 0.5);
@@ -254,6 +284,9 @@ ScreenStage::ScreenStage(const ScreenShape& shape)
 }
 
 ScreenStage::~ScreenStage() {
+    GameOverResults::challenge = nullptr;
+    GameMode::Next() = GameMode{};
+    GameMode::Begin();
     Share::SetSharer({});
     engine_.reset();
     AdNetwork::Set(nullptr);
