@@ -1,5 +1,7 @@
 #include "app/Options.hpp"
 
+#include "game/core/GameMode.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -33,6 +35,10 @@ const char* UsageText() {
            "  --share-link           print the link of the last game played to its end (--data-dir's)\n"
            "  --replay-link LINK     play a shared game's link back (scratch saves; --headless: verdict)\n"
            "  --replay-payload FILE  play a shared game's payload back (the web page's way in)\n"
+           "  --daily YYYY-MM-DD     play that UTC day's daily game (its rows, the standard stock)\n"
+           "  --challenge-link LINK  verify a daily or challenge link's game, then play its answer; with\n"
+           "                         --bot prints the friend's and the own result and the answer's link\n"
+           "  --challenge-payload FILE  the same from a payload file (the web page's way in)\n"
            "  --site URL             where shared links point\n"
            "  --bot [--games N] [--json]  let the autoplayer play N games\n"
            "  --bot-skill X          the autoplayer's share of best shots, 0 to 1 (default 1)\n"
@@ -46,6 +52,15 @@ namespace {
 bool ToInt(std::string_view s, long long& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+// Why a well-formed date has no daily game.
+std::string DailyRefusal(int y, int m, int d) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (m < 1 || m > 12 || d < 1 || d > (m == 2 && leap ? 29 : kDays[m - 1]))
+        return " is not a day of the calendar";
+    if (y < 2027) return " is before the first daily game (2027-01-01, day 1)";
+    return " is past the last daily game (2126-12-07, day " + std::to_string(kMaxDailyNumber) + ")";
 }
 } // namespace
 
@@ -115,6 +130,27 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!(o.replayLink = value("a link"))) return std::nullopt;
         } else if (a == "--replay-payload") {
             if (!(o.replayPayload = value("a file"))) return std::nullopt;
+        } else if (a == "--daily") {
+            auto v = value("a date, YYYY-MM-DD");
+            if (!v) return std::nullopt;
+            int y = 0, m = 0, d = 0;
+            char tail = 0;
+            if (v->size() != 10 || std::sscanf(v->c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 ||
+                (*v)[4] != '-' || (*v)[7] != '-' || !std::all_of(v->begin(), v->end(), [](char c) {
+                    return c == '-' || (c >= '0' && c <= '9');
+                })) {
+                error = "--daily: expected a date as YYYY-MM-DD, for example 2027-03-14: " + *v;
+                return std::nullopt;
+            }
+            o.daily = DailyNumber(y, m, d);
+            if (!o.daily) {
+                error = "--daily: " + *v + DailyRefusal(y, m, d);
+                return std::nullopt;
+            }
+        } else if (a == "--challenge-link") {
+            if (!(o.challengeLink = value("a link"))) return std::nullopt;
+        } else if (a == "--challenge-payload") {
+            if (!(o.challengePayload = value("a file"))) return std::nullopt;
         } else if (a == "--site") {
             if (!(o.site = value("an address"))) return std::nullopt;
             // The fragment is the link's own: an address with one would make links no page can read.
@@ -192,6 +228,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown option: " + std::string(a);
             return std::nullopt;
         }
+    }
+    const int modes = int(bool(o.daily)) + int(bool(o.challengeLink)) + int(bool(o.challengePayload));
+    if (modes > 1) {
+        error = "--daily, --challenge-link and --challenge-payload go one at a time: a game has one seed";
+        return std::nullopt;
+    }
+    if (modes && (o.replay || o.record || o.input || o.replayLink || o.replayPayload || o.shareLink)) {
+        error = "--daily and the challenge options play a new game: they do not go with --replay, "
+                "--record, --input, --replay-link, --replay-payload or --share-link";
+        return std::nullopt;
     }
     if (o.writeDataDir && !o.dataDir) {
         error = "--write-data-dir needs --data-dir: name the folder whose saves the run may change";

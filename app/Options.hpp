@@ -23,10 +23,13 @@ struct Options {
     std::optional<std::string> screenshot; ///< PNG of the last frame
     std::optional<std::string> record;
     std::optional<std::string> replay;
-    std::optional<std::string> site;          ///< where shared links point
-    bool shareLink = false;                   ///< print the last finished game's link
-    std::optional<std::string> replayLink;    ///< play a shared game's link
-    std::optional<std::string> replayPayload; ///< play a shared game's payload file (the page's way in)
+    std::optional<std::string> site;             ///< where shared links point
+    bool shareLink = false;                      ///< print the last finished game's link
+    std::optional<std::string> replayLink;       ///< play a shared game's link
+    std::optional<std::string> replayPayload;    ///< play a shared game's payload file (the page's way in)
+    std::optional<std::uint32_t> daily;          ///< --daily: the day's number (the date was checked)
+    std::optional<std::string> challengeLink;    ///< play the game of a daily or challenge link
+    std::optional<std::string> challengePayload; ///< the same from a payload file (the page's way in)
     std::optional<std::string> artSheet;
     std::optional<std::string> screens; ///< folder for every screen on every shape (make screens)
     std::optional<double> seconds;      ///< headless: game seconds to run

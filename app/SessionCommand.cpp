@@ -1,5 +1,7 @@
 #include "app/SessionCommand.hpp"
 
+#include "app/ChallengeCommand.hpp"
+
 #include "game/core/Trace.hpp"
 #include "game/share/StateHash.hpp"
 #include "tools/Session.hpp"
@@ -49,7 +51,11 @@ std::optional<int> RunSessionCommand(const Options& o) {
     s.frames = o.frames;
     s.fps = o.fps;
     s.seconds = o.seconds;
-    return RunSession(s).exitCode;
+    SessionResult result = RunSession(s);
+    if (result.exitCode == 0 && o.daily && o.bot) ReportDaily(o, result.payloads);
+    if (result.exitCode == 0 && (o.challengeLink || o.challengePayload) && o.bot)
+        return ReportChallenge(o, result.payloads);
+    return result.exitCode;
 }
 
 void PrintStateHash(const Engine& engine) {

@@ -1,4 +1,5 @@
 // tidepop: the game, its headless runs and its support tools.
+#include "app/ChallengeCommand.hpp"
 #include "app/DumpData.hpp"
 #include "app/Options.hpp"
 #include "app/Playback.hpp"
@@ -61,6 +62,8 @@ int Run(int argc, char** argv) {
     };
     store.SetStatusListener(tellStderr);
     tp::RegisterGameScenes();
+    // The friend's game is verified first: its replay sets up and takes down an engine and a network.
+    if (auto code = tp::PrepareGameMode(*options)) return *code;
     tp::InstallAdNetwork(options->adInterval);
     if (auto code = tp::RunShareCommand(*options)) return *code;
     if (auto code = tp::RunSessionCommand(*options)) return *code;

@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/save/SaveFileStore.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/ChallengeResults.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/core/GameMode.hpp"
@@ -17,7 +18,6 @@
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/Scenes.hpp"
-#include "game/share/GameOverResults.hpp"
 #include "game/share/GameRecorder.hpp"
 #include "game/share/LinkSharer.hpp"
 #include "game/share/ShareTuning.hpp"
@@ -123,16 +123,19 @@ bool DailyOver(ScreenStage& s, int score, std::optional<int> before) {
         DataContainer::instance->SaveDailyResult(4, *before);
         DataContainer::instance->SaveDailyLink(4, "https://example.org/#g1.daily");
     }
-    GameMode::Next() = GameMode::Daily(4);
+    GameMode& next = GameMode::Next();
+    next.kind = GameMode::Kind::Daily;
+    next.day = 4;
+    next.rowSeed = DailySeed(4);
     return GameOver(s, score);
 }
 // A friend's game of 112, verified, answered with 87.
 bool ChallengeOver(ScreenStage& s) {
-    GameMode::Next() = GameMode::Daily(4);
-    GameMode::Next().kind = GameMode::Kind::Challenge;
-    GameOverResults::challenge = [] {
-        return std::optional<GameOverResults::Challenge>{{{112, true}, {87, true}}};
-    };
+    GameMode& next = GameMode::Next();
+    next.kind = GameMode::Kind::Challenge;
+    next.day = 4;
+    next.rowSeed = DailySeed(4);
+    ChallengeResults::Get().friendResult = ChallengeResult{112, true, "", next};
     return GameOver(s, 87);
 }
 bool Rewarded(ScreenStage& s) {
@@ -284,9 +287,8 @@ ScreenStage::ScreenStage(const ScreenShape& shape)
 }
 
 ScreenStage::~ScreenStage() {
-    GameOverResults::challenge = nullptr;
-    GameMode::Next() = GameMode{};
-    GameMode::Begin();
+    ChallengeResults::Get() = {};
+    GameMode::Reset();
     Share::SetSharer({});
     engine_.reset();
     AdNetwork::Set(nullptr);

@@ -8,12 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/GameMode.hpp"
+
 namespace tp {
 
 struct DailyObject {
     static constexpr const char* kIdentifier = "DAILY";
-    /// The last daily game's number (1: 2027-01-01 UTC); a hundred years of them.
-    static constexpr std::int32_t kLastDay = 36500;
+    static constexpr std::int32_t kLastDay = std::int32_t(kMaxDailyNumber);
     /// Longer than any link the game makes: a record holding more is not one of ours.
     static constexpr std::size_t kLinkLimit = 16384;
 

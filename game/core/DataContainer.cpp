@@ -257,4 +257,13 @@ void DataContainer::CreditUnfinishedGame() {
     SaveGameResults(done, before);
 }
 
+void DataContainer::UseStandardStock(bool on) {
+    if (on) {
+        stock_ = Stock{};
+        x2Score = false;
+    } else {
+        stock_.reset();
+    }
+}
+
 } // namespace tp

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,14 +92,20 @@ class DataContainer : public Behaviour {
     /// if higher) and the shells SAVE1 does not hold yet. Called when the store starts.
     void CreditUnfinishedGame();
 
-    std::int32_t FireBallLVL() const { return fireBallLVL; }
-    void FireBallLVL(std::int32_t v) { fireBallLVL = v; }
-    std::int32_t FireBallStar() const { return fireBallStar; }
-    void FireBallStar(std::int32_t v) { fireBallStar = v; }
-    std::int32_t FireBallAmount() const { return fireBallAmount; }
-    void FireBallAmount(std::int32_t v) { fireBallAmount = v; }
-    std::int32_t AnchorAmount() const { return anchorAmount; }
-    void AnchorAmount(std::int32_t v) { anchorAmount = v; }
+    // While the standard stock is in use these read and write the game's own stock, never the player's.
+    std::int32_t FireBallLVL() const { return stock_ ? stock_->fireBallLVL : fireBallLVL; }
+    void FireBallLVL(std::int32_t v) { (stock_ ? stock_->fireBallLVL : fireBallLVL) = v; }
+    std::int32_t FireBallStar() const { return stock_ ? stock_->fireBallStar : fireBallStar; }
+    void FireBallStar(std::int32_t v) { (stock_ ? stock_->fireBallStar : fireBallStar) = v; }
+    std::int32_t FireBallAmount() const { return stock_ ? stock_->fireBallAmount : fireBallAmount; }
+    void FireBallAmount(std::int32_t v) { (stock_ ? stock_->fireBallAmount : fireBallAmount) = v; }
+    std::int32_t AnchorAmount() const { return stock_ ? stock_->anchorAmount : anchorAmount; }
+    void AnchorAmount(std::int32_t v) { (stock_ ? stock_->anchorAmount : anchorAmount) = v; }
+    /// A daily or challenge game plays from the standard stock (fireball level 1, no stars, fireballs or
+    /// anchors, double score off), held apart: what the game wins or spends of it is gone when it stops,
+    /// and the saved records keep the player's own values.
+    void UseStandardStock(bool on);
+    bool StandardStock() const { return stock_.has_value(); }
     std::int32_t ShellAmount() const { return shellAmount; }
     void ShellAmount(std::int32_t v) { shellAmount = v; }
     std::int32_t PearlAmount() const { return pearlAmount; }
@@ -129,6 +136,10 @@ class DataContainer : public Behaviour {
     void X2Score(bool v) { x2Score = v; }
 
   private:
+    struct Stock {
+        std::int32_t fireBallLVL = 1, fireBallStar = 0, fireBallAmount = 0, anchorAmount = 0;
+    };
+    std::optional<Stock> stock_;
     std::int32_t fireBallLVL = 0;
     std::int32_t fireBallStar = 0;
     std::int32_t fireBallAmount = 0;

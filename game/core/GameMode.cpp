@@ -4,52 +4,68 @@
 
 namespace tp {
 namespace {
-GameMode next_, current_;
-constexpr std::int64_t kFirstDay = 739'981; // days from 0001-01-01 to 2027-01-01
-constexpr std::uint32_t kLastDay = 36500;
+
+GameMode& NextStore() {
+    static GameMode mode;
+    return mode;
+}
+
+GameMode& CurrentStore() {
+    static GameMode mode;
+    return mode;
+}
+
+bool LeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int DaysInMonth(int y, int m) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && LeapYear(y) ? 29 : kDays[m - 1];
+}
+
+// The first daily game's midnight, in whole days since 1 January of year 1.
+std::int64_t FirstDay() {
+    return DateTime::FromUtc(2027, 1, 1).UtcTicks() / DateTime::kTicksPerDay;
+}
+
 } // namespace
 
 GameMode& GameMode::Next() {
-    return next_;
+    return NextStore();
 }
 const GameMode& GameMode::Current() {
-    return current_;
+    return CurrentStore();
 }
 void GameMode::Begin() {
-    current_ = next_;
-}
-GameMode GameMode::Daily(std::uint32_t day) {
-    GameMode m;
-    m.kind = Kind::Daily;
-    m.day = day;
-    m.rowSeed = DailySeed(day);
-    return m;
+    CurrentStore() = NextStore();
 }
 
-static std::optional<std::uint32_t> NumberOfTicks(std::int64_t ticks) {
-    const std::int64_t n = ticks / DateTime::kTicksPerDay - kFirstDay + 1;
-    if (ticks < 0 || n < 1 || n > kLastDay) return std::nullopt;
-    return std::uint32_t(n);
+void GameMode::Reset() {
+    NextStore() = GameMode{};
+    CurrentStore() = GameMode{};
 }
 
 std::optional<std::uint32_t> DailyNumber(int year, int month, int day) {
-    if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-    DateTime d = DateTime::FromUtc(year, month, day);
-    // 31 April comes out as 1 May: no such date.
-    DateTime first = DateTime::FromUtc(year, month, 1);
-    DateTime nextMonth =
-        month == 12 ? DateTime::FromUtc(year + 1, 1, 1) : DateTime::FromUtc(year, month + 1, 1);
-    if (d < first || !(d < nextMonth)) return std::nullopt;
-    return NumberOfTicks(d.UtcTicks());
+    // Years are bounded first so the day count below never saturates.
+    if (year < 2027 || year > 2200 || month < 1 || month > 12) return std::nullopt;
+    if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+    const std::int64_t days = DateTime::FromUtc(year, month, day).UtcTicks() / DateTime::kTicksPerDay;
+    const std::int64_t number = days - FirstDay() + 1;
+    if (number < 1 || number > kMaxDailyNumber) return std::nullopt;
+    return static_cast<std::uint32_t>(number);
 }
 
-std::optional<std::uint32_t> DailyNumberToday() {
-    return NumberOfTicks(DateTime::UtcNow().UtcTicks());
+std::uint32_t DailyNumberToday() {
+    const std::int64_t number = DateTime::UtcNow().UtcTicks() / DateTime::kTicksPerDay - FirstDay() + 1;
+    if (number < 1 || number > kMaxDailyNumber) return 0;
+    return static_cast<std::uint32_t>(number);
 }
 
 std::uint64_t DailySeed(std::uint32_t day) {
-    // splitmix64 of the number: neighbouring days get unrelated seeds.
-    std::uint64_t z = std::uint64_t(day) + 0x9E3779B97F4A7C15ull;
+    // SplitMix64's finaliser over the number and a fixed constant: neighbouring days give unrelated
+    // seeds, and the mix is plain integer arithmetic, so every device and the page agree.
+    std::uint64_t z = static_cast<std::uint64_t>(day) * 0x9E3779B97F4A7C15ull + 0x7469646570F0D41Dull;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);

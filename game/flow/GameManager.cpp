@@ -82,7 +82,6 @@ void GameManager::Start() {
         GameEvents::Handler(this, &GameManager::Current_onGameoverActivated);
     GameEvents::current->onGeneratBubble += GameEvents::Handler(this, &GameManager::Current_onGeneratBubble);
     DataContainer& d = *DataContainer::instance;
-    GameMode::Begin();
     // Decided at the start: the day's one scored game is the first one begun, however it ends.
     if (const GameMode& mode = GameMode::Current(); mode.kind == GameMode::Kind::Daily)
         daily_ = d.DailyPractice(mode.day) ? Daily::Practice : Daily::Scored;
@@ -130,8 +129,6 @@ void GameManager::Current_onGameoverActivated() {
     if (GameObject* p = (best ? gameoverBest : gameoverNormal).Get()) ShowGameOver(*p);
     SaveResults(shellsBefore);
     SaveDaily();
-    // The next game from the menu is an ordinary one; Play again asks for this one's mode again.
-    GameMode::Next() = GameMode{};
     Trace::Event("game_end", {{"score", score},
                               {"shell", shell},
                               {"best", d.PlayerHighScore()},

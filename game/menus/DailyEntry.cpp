@@ -15,7 +15,7 @@ std::string Filled(std::string text, const char* key, long long value) {
 } // namespace
 
 void DailyEntry::Refresh() {
-    const std::uint32_t day = DailyNumberToday().value_or(0);
+    const std::uint32_t day = DailyNumberToday();
     const DataContainer* d = DataContainer::instance.Get();
     const std::int32_t score = d && day != 0 && d->Daily().day == std::int64_t(day) ? d->Daily().score : -1;
     if (day == day_ && score == shownScore_) return;
@@ -31,7 +31,11 @@ void DailyEntry::Refresh() {
 void DailyEntry::Press() {
     Refresh();
     if (day_ == 0) return;
-    GameMode::Next() = GameMode::Daily(day_);
+    GameMode& next = GameMode::Next();
+    next = GameMode{};
+    next.kind = GameMode::Kind::Daily;
+    next.day = day_;
+    next.rowSeed = DailySeed(day_);
     Trace::Event("daily_chosen", {{"day", day_}, {"practice", shownScore_ >= 0}});
     if (GameObject* fb = GameObject::Find("ButtonSound"))
         if (auto* feedback = fb->GetComponent<buttonSoundAndVibration>()) {

@@ -14,7 +14,6 @@
 #include "engine/ui/Widgets.hpp"
 #include "game/assets/Audio.hpp"
 #include "game/core/DataContainer.hpp"
-#include "game/core/GameMode.hpp"
 #include "game/flow/BackGroundChanger.hpp"
 #include "game/flow/BonusButtonCaption.hpp"
 #include "game/flow/GoldenPearlCoolDownManager.hpp"
@@ -153,7 +152,6 @@ void BuildMenuScene(Scene& s) {
     play.AddComponent<Image>().sprite = Sprite::Find("button");
     play.AddComponent<Button>().onClick.push_back([fb = Ref<buttonSoundAndVibration>(buttonSound)] {
         if (!fb) return;
-        GameMode::Next() = GameMode{}; // the player's own game, whatever was asked for before
         fb->VibrateAndSound();
         fb->PlayTheAd();
     });

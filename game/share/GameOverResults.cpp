@@ -1,5 +1,6 @@
 #include "game/share/GameOverResults.hpp"
 
+#include "game/core/ChallengeResults.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/core/GameMode.hpp"
 #include "game/core/Trace.hpp"
@@ -16,17 +17,19 @@ void Say(const Ref<Text>& t, const std::string& text) {
 }
 } // namespace
 
-std::function<std::optional<GameOverResults::Challenge>()> GameOverResults::challenge;
-
 void GameOverResults::OnEnable() {
     if (GameObject* f = friendColumn.Get()) f->SetActive(false);
     const GameMode& mode = GameMode::Current();
     if (mode.kind == GameMode::Kind::Daily) {
         const GameManager* gm = game.Get();
         ShowDaily(mode.day, gm && gm->daily() == GameManager::Daily::Practice);
-    } else if (mode.kind == GameMode::Kind::Challenge && challenge) {
-        if (std::optional<Challenge> c = challenge()) ShowChallenge(*c);
+    } else if (mode.kind == GameMode::Kind::Challenge && ChallengeResults::Get().friendResult) {
+        ShowChallenge();
     }
+}
+
+void GameOverResults::Update() {
+    if (ownPending_) ShowChallenge();
 }
 
 void GameOverResults::ShowDaily(std::uint32_t day, bool practice) {
@@ -42,7 +45,13 @@ void GameOverResults::ShowDaily(std::uint32_t day, bool practice) {
     Trace::Event("daily_panel", {{"panel", gameObject().name}, {"day", day}, {"practice", practice}});
 }
 
-void GameOverResults::ShowChallenge(const Challenge& c) {
+void GameOverResults::ShowChallenge() {
+    const ChallengeResults& c = ChallengeResults::Get();
+    if (!c.friendResult) return;
+    const ChallengeResult& friendResult = *c.friendResult;
+    ownPending_ = !c.ownResult;
+    // Until the recorder has it, the player's own game is the one just played here: it stands as it was.
+    const bool ownOk = !c.ownResult || c.ownResult->verified;
     Say(title, challengeTitle);
     Say(caption, "");
     if (RectTransform* r = ownScore.Get()) {
@@ -51,19 +60,20 @@ void GameOverResults::ShowChallenge(const Challenge& c) {
         if (Text* t = r->gameObject().GetComponent<Text>()) t->fontSize = sideBySideFontSize;
     }
     if (GameObject* f = friendColumn.Get()) f->SetActive(true);
-    Say(friendScore, std::to_string(c.friendResult.score));
+    Say(friendScore, std::to_string(friendResult.score));
     for (auto [text, verified] :
-         {std::pair{friendVerified, c.friendResult.verified}, std::pair{ownVerified, c.ownResult.verified}})
+         {std::pair{friendVerified, friendResult.verified}, std::pair{ownVerified, ownOk}})
         if (Text* t = text.Get()) {
             t->text = verified ? verifiedText : unverifiedText;
             t->color = verified ? verifiedColor : unverifiedColor;
         }
     if (GameOverShare* s = share.Get())
-        s->title = Filled(challengeShareTitle, "{friend}", std::to_string(c.friendResult.score));
-    Trace::Event("challenge_panel", {{"panel", gameObject().name},
-                                     {"friend", c.friendResult.score},
-                                     {"friendVerified", c.friendResult.verified},
-                                     {"ownVerified", c.ownResult.verified}});
+        s->title = Filled(challengeShareTitle, "{friend}", std::to_string(friendResult.score));
+    if (!ownPending_)
+        Trace::Event("challenge_panel", {{"panel", gameObject().name},
+                                         {"friend", friendResult.score},
+                                         {"friendVerified", friendResult.verified},
+                                         {"ownVerified", ownOk}});
 }
 
 } // namespace tp

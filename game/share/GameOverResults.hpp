@@ -3,10 +3,10 @@
 // A daily game's panel is titled with the day's number ("DAILY #4") and says over the score whether it
 // is the day's result or practice ("Practice: today's result stays 57"). A challenge answered puts both
 // games side by side: the player's score (the tally's) on the left, the friend's on the right, each
-// marked verified or not, as `challenge` reports them. An ordinary game's panel stays as it was set.
-// Both also name what Share hands on (the answer's link carries both games).
-//
-//     results.challenge = [] { return std::optional<GameOverResults::Challenge>{...}; };
+// marked verified or not (ChallengeResults: the friend's verified before play began, the player's own set
+// by the recorder right after the game over, so the panel looks again until it is there). An ordinary
+// game's panel stays as it was set. Both also name what Share hands on (the answer's link carries both
+// games).
 #pragma once
 
 #include "engine/object/Component.hpp"
@@ -15,27 +15,13 @@
 #include "game/flow/GameManager.hpp"
 #include "game/share/GameOverShare.hpp"
 
-#include <functional>
-#include <optional>
+#include <cstdint>
 #include <string>
 
 namespace tp {
 
 class GameOverResults : public Behaviour {
   public:
-    /// One game's result as the panel shows it.
-    struct Result {
-        int score = 0;
-        bool verified = false;
-    };
-    /// The two games of a challenge answered: the friend's (the link's) and the player's own.
-    struct Challenge {
-        Result friendResult;
-        Result ownResult;
-    };
-    /// Where the challenge's results come from (the challenge's verification); none: nothing to show.
-    static std::function<std::optional<Challenge>()> challenge;
-
     // Set with the scene.
     Ref<GameManager> game;
     Ref<GameOverShare> share;
@@ -61,10 +47,12 @@ class GameOverResults : public Behaviour {
     float sideBySideFontSize = 120;
 
     void OnEnable() override;
+    void Update() override;
 
   private:
     void ShowDaily(std::uint32_t day, bool practice);
-    void ShowChallenge(const Challenge& c);
+    void ShowChallenge();
+    bool ownPending_ = false; ///< a challenge's panel waits for the player's own result
 };
 
 } // namespace tp

@@ -173,6 +173,12 @@ class Reader {
         Fail();
     }
     std::size_t Left() const { return std::size_t(end_ - p_); }
+    std::vector<std::uint8_t> Bytes(std::size_t n) {
+        if (Left() < n) return Fail(), std::vector<std::uint8_t>{};
+        std::vector<std::uint8_t> v(p_, p_ + n);
+        p_ += n;
+        return v;
+    }
     const char* bad = nullptr; ///< the first value no game has, when that is why it failed
 
   private:
@@ -188,6 +194,61 @@ class Reader {
 constexpr int kFingerLimit = 32; // five bits beside the kind
 
 } // namespace
+
+Random::State GameRecord::RowsStart(std::uint64_t rowSeed) {
+    Random r(rowSeed);
+    return r.Save();
+}
+
+bool GameRecord::StandardStock(const Values& v) {
+    return v.fireBallLvl == 1 && v.fireBallStar == 0 && v.fireBallAmount == 0 && v.anchorAmount == 0 &&
+           !v.x2Score;
+}
+
+// A daily or challenge game must be one: rows from its seed alone, the standard stock, the daily game's
+// own seed, and an answered game of the same rows that answers nothing itself.
+bool GameRecord::CheckMode(const GameRecord& g, std::uint32_t rules, std::string& why) {
+    const GameMode& m = g.mode;
+    if (g.spawnerAtStart != RowsStart(m.rowSeed)) {
+        why = "damaged: the game's rows do not come from its seed";
+        return false;
+    }
+    if (!StandardStock(g.values)) {
+        why = "damaged: a daily or challenge game that did not start from the standard stock (" +
+              g.values.Stock() + ")";
+        return false;
+    }
+    if (m.kind == GameMode::Kind::Daily) {
+        if (m.day == 0 || m.rowSeed != DailySeed(m.day)) {
+            why = "damaged: a daily game whose seed is not its day's";
+            return false;
+        }
+        if (!m.answered.empty()) {
+            why = "damaged: a daily game that answers another";
+            return false;
+        }
+    } else if (m.day != 0 && m.rowSeed != DailySeed(m.day)) {
+        why = "damaged: a challenge of a daily game with another seed than that day's";
+        return false;
+    }
+    if (m.answered.empty()) return true;
+    GameRecord answered;
+    std::string inner;
+    if (!answered.Decode(m.answered, rules, inner)) {
+        why = "damaged: the answered game: " + inner;
+        return false;
+    }
+    if (!answered.mode.answered.empty()) {
+        why = "damaged: the answered game answers another (one level only)";
+        return false;
+    }
+    if (answered.mode.kind == GameMode::Kind::Ordinary || answered.mode.rowSeed != m.rowSeed ||
+        answered.mode.day != m.day) {
+        why = "damaged: the answered game was not played from this game's seed";
+        return false;
+    }
+    return true;
+}
 
 std::string GameRecord::Values::Stock() const {
     auto count = [](std::int32_t n, const char* one, const char* many) {
@@ -249,6 +310,13 @@ std::vector<std::uint8_t> GameRecord::Encode() const {
     w.Varint(length);
     w.Signed(score);
     w.Fixed64(hash);
+    if (mode.kind != GameMode::Kind::Ordinary) {
+        w.Byte(std::uint8_t(mode.kind));
+        w.Varint(mode.day);
+        w.Fixed64(mode.rowSeed);
+        w.Varint(mode.answered.size());
+        for (std::uint8_t b : mode.answered) w.Byte(b);
+    }
     w.Fixed64(Checksum(w.out.data(), w.out.size()));
     return std::move(w.out);
 }
@@ -359,6 +427,20 @@ bool GameRecord::Decode(const std::vector<std::uint8_t>& bytes, std::uint32_t ru
     g.score = r.Int32();
     r.Check(g.score >= 0, "a score no game has");
     g.hash = r.Fixed64();
+    if (r.ok && !r.AtEnd()) {
+        std::uint8_t kind = r.Byte();
+        r.Check(kind == std::uint8_t(GameMode::Kind::Daily) ||
+                    kind == std::uint8_t(GameMode::Kind::Challenge),
+                "a kind of game there is not");
+        g.mode.kind = GameMode::Kind(kind);
+        std::uint64_t day = r.Varint();
+        r.Check(day <= kMaxDailyNumber, "a day number past the last daily game");
+        g.mode.day = std::uint32_t(day);
+        g.mode.rowSeed = r.Fixed64();
+        std::uint64_t answered = r.Varint();
+        r.Check(answered <= r.Left(), "an answered game longer than the link");
+        if (r.ok) g.mode.answered = r.Bytes(std::size_t(answered));
+    }
     if (!r.ok || !r.AtEnd()) {
         why = r.bad ? std::string("damaged: the recording holds ") + r.bad
                     : "damaged: the recording does not parse";
@@ -373,6 +455,7 @@ bool GameRecord::Decode(const std::vector<std::uint8_t>& bytes, std::uint32_t ru
         why = "damaged: an event comes after the game's end";
         return false;
     }
+    if (g.mode.kind != GameMode::Kind::Ordinary && !CheckMode(g, rules, why)) return false;
     *this = std::move(g);
     return true;
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/time/Time.hpp"
+#include "game/core/GameMode.hpp"
 
 #include <cstdint>
 #include <string>
@@ -92,6 +93,10 @@ class GameRecord {
     std::uint32_t length = 0;  ///< ticks from the start to the game over
     std::int32_t score = 0;
     std::uint64_t hash = 0; ///< StateHash::OfGame at the game over
+    /// A daily or challenge game's kind, day number and rows' seed, and for the answer to a challenge the
+    /// answered game's payload (itself without an answer). Ordinary games write none of it, so their bytes
+    /// are as they always were.
+    GameMode mode;
 
     bool operator==(const GameRecord&) const = default;
 
@@ -101,6 +106,14 @@ class GameRecord {
     /// Reads a payload; on refusal returns false with `why`, a reason for the player.
     /// `rules` is the version this game plays (the payload's must equal it).
     bool Decode(const std::vector<std::uint8_t>& bytes, std::uint32_t rules, std::string& why);
+
+    /// The spawner's state a game of `rowSeed` starts from.
+    static Random::State RowsStart(std::uint64_t rowSeed);
+    /// The standard stock a daily or challenge game starts from, as values.
+    static bool StandardStock(const Values& v);
+
+  private:
+    static bool CheckMode(const GameRecord& g, std::uint32_t rules, std::string& why);
 };
 
 } // namespace tp

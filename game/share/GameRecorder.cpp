@@ -3,6 +3,7 @@
 #include "engine/ads/AdNetwork.hpp"
 #include "engine/save/SaveFileStore.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/core/ChallengeResults.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/core/GameMode.hpp"
 #include "game/core/SceneIndex.hpp"
@@ -110,6 +111,7 @@ void GameRecorder::OnSceneBuilding(int buildIndex) {
 
 void GameRecorder::OnSceneEntering(Scene& scene) {
     game_.reset();
+    StartMode(scene.buildIndex() == kPlaySceneIndex);
     if (scene.buildIndex() != kPlaySceneIndex) return;
     // A new game: the last one's payload must not be offered as this one's (its recording may be dropped).
     lastPayload_.clear();
@@ -143,8 +145,26 @@ void GameRecorder::OnSceneEntering(Scene& scene) {
     }
     // Events queued but not read yet are read in the game's first tick.
     for (const Input::Event& p : input.pending()) g.events.push_back(EventOf(p));
+    g.mode = GameMode::Current();
     startFrame_ = c.Frame();
     game_ = std::move(g);
+}
+
+void GameRecorder::StartMode(bool play) {
+    DataContainer* d = DataContainer::instance.Get();
+    if (!play) {
+        // Leaving a daily or challenge game for the menu ends its mode; a mode set before the first play
+        // scene (a challenge opened at start) waits for it.
+        if (GameMode::Current().Standard()) GameMode::Reset();
+        if (d) d->UseStandardStock(false);
+        return;
+    }
+    GameMode::Begin();
+    const GameMode& m = GameMode::Current();
+    if (d) d->UseStandardStock(m.Standard());
+    if (m.kind == GameMode::Kind::Challenge) ChallengeResults::Get().ownResult.reset();
+    // Before anything awakes and before the start is recorded: every draw of the rows comes from here.
+    if (m.Standard()) SpawnerBubble::SeedRandom(m.rowSeed);
 }
 
 void GameRecorder::Ended(GameManager& gm) {
@@ -156,6 +176,12 @@ void GameRecorder::Ended(GameManager& gm) {
     g.hash = StateHash::OfGame(engine_, startFrame_);
     lastPayload_ = g.Encode();
     lastScore_ = g.score;
+    if (g.mode.kind == GameMode::Kind::Challenge) {
+        // The game played here: it stands beside the friend's as it was played.
+        GameMode mode = g.mode;
+        mode.answered.clear();
+        ChallengeResults::Get().ownResult = ChallengeResult{g.score, true, "", std::move(mode)};
+    }
     if (onGameRecorded) onGameRecorded(g);
     // The day's scored game keeps its link beside its result, for the menu and the panel to offer.
     if (DataContainer* d = DataContainer::instance.Get(); d && gm.daily() == GameManager::Daily::Scored)

@@ -52,6 +52,9 @@ class GameRecorder : public Module {
     GameRecord::Screen ScreenNow() const;
     void Queued(const Input::Event& e);
     void Ended(GameManager& gm);
+    /// The play scene starts in GameMode::Next(): a daily or challenge game seeds the rows and takes the
+    /// standard stock; another scene ends that.
+    void StartMode(bool play);
 
     Engine& engine_;
     std::optional<GameRecord> game_;
