@@ -267,6 +267,7 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
     // A daily game's or a challenge's own words; the side-by-side column of a challenge answered.
     auto& results = root.AddComponent<GameOverResults>();
     GameObject& sides = Widget(s, scoreRow, "SideBySide", {0.5f, 0.5f}, {}, {820, 300});
+    sides.AddComponent<ScreenOnly>(); // words about the results: an ordinary game's state is as it was
     auto column = [&](const char* name, float x, const char* words) {
         return &AddText(Widget(s, sides, name, {0.5f, 1}, {x, -40}, hud::kSideColumnCaption), words, 48,
                         kFoam, Text::Font::Body, Text::Align::Center, Presses::Take);
