@@ -32,7 +32,7 @@ class DailyEntry : public Behaviour {
 
   private:
     void Refresh();
-    std::uint32_t day_ = ~0u; ///< the day shown (0: none); none before the first refresh
+    std::uint32_t day_ = ~0u;      ///< the day shown (0: none); none before the first refresh
     std::int32_t shownScore_ = -1; ///< the result shown; -1: none
 };
 
