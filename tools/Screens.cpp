@@ -150,7 +150,7 @@ const std::vector<ScreenEntry>& ScreenEntries() {
         {"menu", [](ScreenStage& s) { return Settle(s, 2); }},
         {"menu-daily-played",
          [](ScreenStage& s) {
-             DataContainer::instance->SaveDailyResult(4, 57);
+             DataContainer::instance->SaveDailyResult(4, 87);
              return Settle(s, 2);
          }},
         {"gallery", [](ScreenStage& s) { return OpenScreen(s, "GalleryButton"); }},
@@ -176,7 +176,7 @@ const std::vector<ScreenEntry>& ScreenEntries() {
         {"game-over-best", [](ScreenStage& s) { return GameOver(s, 150); }},
         {"game-over-hurried", HurriedTally},
         {"daily-game-over", [](ScreenStage& s) { return DailyOver(s, 87, std::nullopt); }},
-        {"daily-practice", [](ScreenStage& s) { return DailyOver(s, 150, 57); }},
+        {"daily-practice", [](ScreenStage& s) { return DailyOver(s, 150, 87); }},
         {"challenge-answered", ChallengeOver},
         {"game-over-shared",
          [](ScreenStage& s) {
