@@ -429,6 +429,7 @@ bool GameRecord::Decode(const std::vector<std::uint8_t>& bytes, std::uint32_t ru
     g.hash = r.Fixed64();
     if (r.ok && !r.AtEnd()) {
         std::uint8_t kind = r.Byte();
+        r.Check(kind != 0); // an ordinary game ends at its hash: a byte more is damage, not a kind
         r.Check(kind == std::uint8_t(GameMode::Kind::Daily) ||
                     kind == std::uint8_t(GameMode::Kind::Challenge),
                 "a kind of game there is not");

@@ -4,8 +4,9 @@
 //  - after a first byte FF (which no link or payload starts with), edits the fields of a well-formed game
 //  (numbers at and around every limit, screens,
 //    clocks, touches and events of any value), which is then encoded with a valid checksum, as a forger
-//    would. What decodes holds only what a game can have, encodes to the same game, and plays its first
-//    ticks in a fresh engine without a fault.
+//    would; a daily or challenge game's kind, day, seed and answered game (itself edited) too. What
+//    decodes holds only what a game can have, encodes to the same game, and plays its first ticks in a
+//    fresh engine without a fault.
 #include "engine/object/Engine.hpp"
 #include "engine/save/SaveFileStore.hpp"
 #include "game/replay/GameReplay.hpp"
@@ -77,8 +78,32 @@ GameRecord::Screen ScreenFrom(Bytes& in) {
     return s;
 }
 
+GameRecord Edited(Bytes& in, int depth = 0);
+
+// A daily or challenge game's fields, mostly consistent (rows from the seed, the standard stock, the day's
+// seed, an answered game of the same rows), each of which the input may break.
+void EditMode(Bytes& in, GameRecord& g, int depth) {
+    const std::uint8_t how = in.Byte();
+    if (how % 4 == 0) return; // an ordinary game
+    tp::GameMode& m = g.mode;
+    m.kind = how % 16 == 15 ? tp::GameMode::Kind(in.Byte()) : tp::GameMode::Kind(1 + how % 2);
+    m.day = std::uint32_t(in.Near({0, 1, tp::kMaxDailyNumber, tp::kMaxDailyNumber + 1}));
+    m.rowSeed = how & 16 ? in.U64() : tp::DailySeed(m.day);
+    if (!(how & 32)) g.spawnerAtStart = GameRecord::RowsStart(m.rowSeed);
+    if (!(how & 64)) {
+        GameRecord::Values& v = g.values;
+        v.fireBallLvl = 1, v.fireBallStar = 0, v.fireBallAmount = 0, v.anchorAmount = 0, v.x2Score = false;
+    }
+    if (how & 128 && depth < 2) {
+        GameRecord answered = Edited(in, depth + 1);
+        if (in.Byte() % 2) answered.mode.rowSeed = m.rowSeed, answered.mode.day = m.day;
+        if (in.Byte() % 2) answered.spawnerAtStart = GameRecord::RowsStart(answered.mode.rowSeed);
+        m.answered = answered.Encode();
+    }
+}
+
 // A game that decodes, every field of which the input may replace.
-GameRecord Edited(Bytes& in) {
+GameRecord Edited(Bytes& in, int depth) {
     GameRecord g;
     g.rulesVersion = tp::share::kRulesVersion;
     g.engineAtBuild = {in.U64() | 1, in.U64()};
@@ -126,6 +151,7 @@ GameRecord Edited(Bytes& in) {
     g.length = std::uint32_t(std::max<std::int64_t>(tick, in.Near({tick, GameRecord::kMaxTicks})));
     g.score = std::int32_t(in.Near({0, 245, -1}));
     g.hash = in.U64();
+    EditMode(in, g, depth);
     return g;
 }
 
@@ -158,6 +184,25 @@ void CheckBounds(const GameRecord& g) {
         if (!OnScreen(e.x) || !OnScreen(e.y)) __builtin_trap();
     }
     if (g.length > GameRecord::kMaxTicks) __builtin_trap();
+    // A daily or challenge game plays its seed's rows from the standard stock; what it answers is one of
+    // the same rows that answers nothing.
+    const tp::GameMode& m = g.mode;
+    if (m.kind == tp::GameMode::Kind::Ordinary) {
+        if (m.day != 0 || m.rowSeed != 0 || !m.answered.empty()) __builtin_trap();
+        return;
+    }
+    if (m.kind != tp::GameMode::Kind::Daily && m.kind != tp::GameMode::Kind::Challenge) __builtin_trap();
+    if (m.day > tp::kMaxDailyNumber || g.spawnerAtStart != GameRecord::RowsStart(m.rowSeed) ||
+        !GameRecord::StandardStock(v))
+        __builtin_trap();
+    if (m.day != 0 && m.rowSeed != tp::DailySeed(m.day)) __builtin_trap();
+    if (m.answered.empty()) return;
+    if (m.kind == tp::GameMode::Kind::Daily) __builtin_trap();
+    GameRecord answered;
+    std::string why;
+    if (!answered.Decode(m.answered, tp::share::kRulesVersion, why) || !answered.mode.answered.empty() ||
+        answered.mode.rowSeed != m.rowSeed || !answered.mode.Standard())
+        __builtin_trap();
 }
 
 // The game's first ticks in a fresh engine at its screen, on scratch saves.

@@ -291,5 +291,129 @@ TEST(ShareLink, DamagedAndForeignLinksAreRefusedWithTheirReason) {
     }
 }
 
+// A daily game as the recorder makes one: rows from the day's seed, the standard stock.
+GameRecord Daily(std::uint32_t day) {
+    GameRecord g = Fixture();
+    g.mode.kind = GameMode::Kind::Daily, g.mode.day = day, g.mode.rowSeed = DailySeed(day);
+    g.spawnerAtStart = GameRecord::RowsStart(g.mode.rowSeed);
+    GameRecord::Values& v = g.values;
+    v.fireBallLvl = 1, v.fireBallStar = 0, v.fireBallAmount = 0, v.anchorAmount = 0, v.x2Score = false;
+    return g;
+}
+
+// The answer to `answered` (its own answer left out, as ChallengeMode leaves it).
+GameRecord Answer(GameRecord answered) {
+    GameRecord g = Daily(answered.mode.day);
+    g.mode.kind = GameMode::Kind::Challenge;
+    g.mode.rowSeed = answered.mode.rowSeed;
+    g.spawnerAtStart = GameRecord::RowsStart(g.mode.rowSeed);
+    g.score = 77;
+    answered.mode.answered.clear();
+    g.mode.answered = answered.Encode();
+    return g;
+}
+
+TEST(GameRecord, DailyAndChallengeGamesComeBackExactly) {
+    const GameRecord daily = Daily(36500);
+    const GameRecord answer = Answer(daily);
+    const GameRecord chained = Answer(answer); // the answer to an answer carries one level only
+    for (const GameRecord* g : {&daily, &answer, &chained}) {
+        GameRecord back;
+        std::string why;
+        ASSERT_TRUE(Decodes(g->Encode(), why, &back)) << why;
+        EXPECT_EQ(back, *g);
+    }
+    GameRecord nested;
+    std::string why;
+    ASSERT_TRUE(Decodes(chained.mode.answered, why, &nested)) << why;
+    EXPECT_EQ(nested.score, 77);
+    EXPECT_TRUE(nested.mode.answered.empty());
+    // An ordinary game writes none of it: its bytes are those of every earlier version.
+    const std::vector<std::uint8_t> plain = Fixture().Encode(), withMode = daily.Encode();
+    EXPECT_EQ(withMode.size(), plain.size() + 1 + 3 + 8 + 1);
+}
+
+TEST(GameRecord, ForgedDailyAndChallengeGamesAreRefused) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    };
+    auto forged = [](GameRecord g, auto edit) {
+        edit(g);
+        return g.Encode();
+    };
+    const GameRecord daily = Daily(40);
+    // An ordinary game's bytes with a tail of kind 0 (no encoder writes one).
+    std::vector<std::uint8_t> kindZero = Fixture().Encode();
+    kindZero.insert(kindZero.end() - 8, {0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    // The answered game's length says more than the link holds: the last byte before the checksum.
+    std::vector<std::uint8_t> overLong = daily.Encode();
+    overLong[overLong.size() - 9] = 0x7f;
+    const Case cases[] = {
+        {"rows from another seed than the game says",
+         forged(daily, [](GameRecord& g) { g.spawnerAtStart = GameRecord::RowsStart(g.mode.rowSeed + 1); }),
+         "damaged: the game's rows do not come from its seed"},
+        {"a daily game with fireballs in stock",
+         forged(daily, [](GameRecord& g) { g.values.fireBallAmount = 2; }),
+         "damaged: a daily or challenge game that did not start from the standard stock"},
+        {"a daily game at fireball level 3", forged(daily, [](GameRecord& g) { g.values.fireBallLvl = 3; }),
+         "damaged: a daily or challenge game that did not start from the standard stock"},
+        {"a daily game with double score", forged(daily, [](GameRecord& g) { g.values.x2Score = true; }),
+         "damaged: a daily or challenge game that did not start from the standard stock"},
+        {"a daily game with another day's seed",
+         forged(daily,
+                [](GameRecord& g) {
+                    g.mode.rowSeed = DailySeed(41);
+                    g.spawnerAtStart = GameRecord::RowsStart(g.mode.rowSeed);
+                }),
+         "damaged: a daily game whose seed is not its day's"},
+        {"a daily game of day 0", forged(daily, [](GameRecord& g) { g.mode.day = 0; }),
+         "damaged: a daily game whose seed is not its day's"},
+        {"a day past the last", forged(daily, [](GameRecord& g) { g.mode.day = kMaxDailyNumber + 1; }),
+         "damaged: the recording holds a day number past the last daily game"},
+        {"a kind there is not", forged(daily, [](GameRecord& g) { g.mode.kind = GameMode::Kind(3); }),
+         "damaged: the recording holds a kind of game there is not"},
+        {"a tail on an ordinary game", Resealed(kindZero), "damaged: the recording does not parse"},
+        {"an answered game longer than the link", Resealed(overLong),
+         "damaged: the recording holds an answered game longer than the link"},
+        {"a daily game that answers another",
+         forged(daily, [&](GameRecord& g) { g.mode.answered = Daily(40).Encode(); }),
+         "damaged: a daily game that answers another"},
+        {"a challenge of day 40 with day 41's seed",
+         forged(Answer(daily),
+                [](GameRecord& g) {
+                    g.mode.rowSeed = DailySeed(41);
+                    g.spawnerAtStart = GameRecord::RowsStart(g.mode.rowSeed);
+                }),
+         "damaged: a challenge of a daily game with another seed than that day's"},
+        {"an answer to another day's game",
+         forged(Answer(daily), [](GameRecord& g) { g.mode.answered = Daily(41).Encode(); }),
+         "damaged: the answered game was not played from this game's seed"},
+        {"an answer to an ordinary game",
+         forged(Answer(daily), [](GameRecord& g) { g.mode.answered = Fixture().Encode(); }),
+         "damaged: the answered game was not played from this game's seed"},
+        {"an answer two levels deep",
+         forged(Answer(daily), [&](GameRecord& g) { g.mode.answered = Answer(Answer(daily)).Encode(); }),
+         "damaged: the answered game answers another (one level only)"},
+        {"an answered game that is damaged",
+         forged(Answer(daily), [](GameRecord& g) { g.mode.answered.back() ^= 1; }),
+         "damaged: the answered game: damaged: the recording's checksum does not match"},
+        {"an answered game with its own rows forged",
+         forged(Answer(daily),
+                [&](GameRecord& g) {
+                    GameRecord inner = daily;
+                    inner.spawnerAtStart = {3, 5};
+                    g.mode.answered = inner.Encode();
+                }),
+         "damaged: the answered game: damaged: the game's rows do not come from its seed"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(Decodes(c.bytes, why)) << c.what;
+        EXPECT_EQ(why.rfind(c.reason, 0), 0u) << c.what << ": " << why;
+    }
+}
+
 } // namespace
 } // namespace tp::test
