@@ -183,10 +183,11 @@ void GameRecorder::Ended(GameManager& gm) {
         ChallengeResults::Get().ownResult = ChallengeResult{g.score, true, "", std::move(mode)};
     }
     if (onGameRecorded) onGameRecorded(g);
-    // The day's scored game keeps its link beside its result, for the menu and the panel to offer.
+#ifndef __EMSCRIPTEN__
+    // The day's scored game keeps its link beside its result (the page makes its links itself, with the
+    // browser's deflate: there the record keeps the day and the score).
     if (DataContainer* d = DataContainer::instance.Get(); d && gm.daily() == GameManager::Daily::Scored)
         d->SaveDailyLink(GameMode::Current().day, ShareLink::Make(site, lastPayload_));
-#ifndef __EMSCRIPTEN__
     if (!storeLink) return;
     // Kept as a record is (atomically, under the folder's lock, in the records' format).
     SaveFileStore::Shared().Save(share::kLastLinkRecord, ShareLink::Make(site, lastPayload_));
