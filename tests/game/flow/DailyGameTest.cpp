@@ -130,6 +130,25 @@ TEST_F(DailyGameTest, AGameLeftPartWayIsTheDaysAttemptAndItsEndUpdatesIt) {
     EXPECT_EQ(TextOf(g, std::string(kPanel) + "ScoreRow/Caption"), "TODAY'S RESULT");
 }
 
+TEST_F(DailyGameTest, TheEntryGoesInThroughTheInterstitialAsPlayDoes) {
+    SimulatedAdNetwork::Settings immediate;
+    immediate.interstitialIntervalSeconds = 0;
+    FirstSceneGame g(immediate);
+    g.engine->Module<GameRecorder>().storeLink = false; // the program's recorder, which begins the mode
+    ClockAt(g, 2027, 1, 4);
+    g.Run(1); // an interstitial has loaded
+    ASSERT_TRUE(g.ads().IsInterstitialReady());
+    g.Press(kEntry);
+    EXPECT_EQ(g.ads().shownCard(), SimulatedAdNetwork::Card::Interstitial);
+    g.Run(3.1);
+    EXPECT_EQ(g.scene(), 0) << "the menu waits behind the advertisement";
+    g.Press("AdClose");
+    g.Step();
+    ASSERT_EQ(g.scene(), 1);
+    EXPECT_EQ(GameMode::Current().kind, GameMode::Kind::Daily);
+    EXPECT_EQ(GameMode::Current().day, 4u);
+}
+
 TEST_F(DailyGameTest, BeforeTheFirstDailyGameTheEntryHides) {
     FirstSceneGame g(test::SilentAds()); // its clock: June 2026
     g.Run(0.2);
