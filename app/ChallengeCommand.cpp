@@ -77,7 +77,7 @@ std::optional<int> PrepareGameMode(const Options& o) {
     return std::nullopt;
 }
 
-void ReportDaily(const Options& o, const std::vector<std::vector<std::uint8_t>>& payloads) {
+void ReportDaily([[maybe_unused]] const Options& o, const std::vector<std::vector<std::uint8_t>>& payloads) {
     if (payloads.empty()) return;
     GameRecord record;
     std::string why;

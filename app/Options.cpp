@@ -135,10 +135,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!v) return std::nullopt;
             int y = 0, m = 0, d = 0;
             char tail = 0;
-            if (v->size() != 10 || std::sscanf(v->c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 ||
-                (*v)[4] != '-' || (*v)[7] != '-' || !std::all_of(v->begin(), v->end(), [](char c) {
-                    return c == '-' || (c >= '0' && c <= '9');
-                })) {
+            // Exactly four, two and two digits: a sign or a space would slip past sscanf.
+            bool form = v->size() == 10;
+            for (std::size_t k = 0; form && k < 10; ++k)
+                form = k == 4 || k == 7 ? (*v)[k] == '-' : (*v)[k] >= '0' && (*v)[k] <= '9';
+            if (!form || std::sscanf(v->c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) {
                 error = "--daily: expected a date as YYYY-MM-DD, for example 2027-03-14: " + *v;
                 return std::nullopt;
             }

@@ -55,12 +55,21 @@ GameMode DailyOf(std::uint32_t day) {
     return m;
 }
 
+// Whatever a test leaves (a failed assertion included), the next game of the process is an ordinary one.
+struct OrdinaryAfter {
+    ~OrdinaryAfter() {
+        GameMode::Reset();
+        ChallengeResults::Get() = {};
+    }
+};
+
 // The spawns both games reach: every row of the shorter game.
 std::size_t Shared(const Played& a, const Played& b) {
     return std::min(a.rows.size(), b.rows.size());
 }
 
 TEST(DailyGame, EveryoneOnADayGetsTheSameRowsWhateverTheyShoot) {
+    OrdinaryAfter guard;
     // Other skills and other seeds: other shots, prizes and draws of everything but the rows.
     const Played strong = Play(DailyOf(4), 1.0f, 1);
     const Played weak = Play(DailyOf(4), 0.5f, 2);
@@ -81,10 +90,10 @@ TEST(DailyGame, EveryoneOnADayGetsTheSameRowsWhateverTheyShoot) {
     // Its record says which game it was.
     EXPECT_EQ(strong.record.mode, DailyOf(4));
     EXPECT_EQ(next.record.mode, DailyOf(5));
-    GameMode::Reset();
 }
 
 TEST(DailyGame, PlaysFromTheStandardStockAndLeavesThePlayersOwn) {
+    OrdinaryAfter guard;
     TempFolder folder;
     SaveFileStore& store = SaveFileStore::Shared();
     const std::string before = store.Folder();
@@ -114,10 +123,10 @@ TEST(DailyGame, PlaysFromTheStandardStockAndLeavesThePlayersOwn) {
     EXPECT_EQ(v.fireBallAmount, 7);
     EXPECT_EQ(v.anchorAmount, 5);
     EXPECT_GT(v.shellAmount, p.record.values.shellAmount);
-    GameMode::Reset();
 }
 
 TEST(Challenge, AnAnswerReplaysVerifiedAndCarriesBothResults) {
+    OrdinaryAfter guard;
     const Played friendGame = Play(DailyOf(30), 0.5f, 3);
     const std::vector<std::uint8_t>& link = friendGame.session.payloads.front();
     const ChallengeResult theirs = VerifyPayload(link);
@@ -161,8 +170,6 @@ TEST(Challenge, AnAnswerReplaysVerifiedAndCarriesBothResults) {
     const Played ordinary = Play(GameMode{}, 1.0f, 6);
     EXPECT_FALSE(ChallengeMode(ordinary.session.payloads.front(), why));
     EXPECT_EQ(why, "an ordinary game's link: only a daily or challenge game can be played again");
-    GameMode::Reset();
-    ChallengeResults::Get() = {};
 }
 
 } // namespace
