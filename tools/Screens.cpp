@@ -9,8 +9,10 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/save/SaveFileStore.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/ChallengeResults.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/core/GameEvents.hpp"
+#include "game/core/GameMode.hpp"
 #include "game/field/SpawnerBubble.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/scenes/MenuScene.hpp"
@@ -23,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 namespace tp {
@@ -113,6 +116,28 @@ bool NoAnchorLeft(ScreenStage& s) {
     s.Run(1.5);
     return s.Press("Canvas/TopBand/AnchorButton") && Settle(s, 0.5);
 }
+// Today's daily game (the stage's clock says 4 January 2027: day 4) ended; `before` is a result the day
+// already has, which makes this game practice.
+bool DailyOver(ScreenStage& s, int score, std::optional<int> before) {
+    if (before) {
+        DataContainer::instance->SaveDailyResult(4, *before);
+        DataContainer::instance->SaveDailyLink(4, "https://example.org/#g1.daily");
+    }
+    GameMode& next = GameMode::Next();
+    next.kind = GameMode::Kind::Daily;
+    next.day = 4;
+    next.rowSeed = DailySeed(4);
+    return GameOver(s, score);
+}
+// A friend's game of 112, verified, answered with 87.
+bool ChallengeOver(ScreenStage& s) {
+    GameMode& next = GameMode::Next();
+    next.kind = GameMode::Kind::Challenge;
+    next.day = 4;
+    next.rowSeed = DailySeed(4);
+    ChallengeResults::Get().friendResult = ChallengeResult{112, true, "", next};
+    return GameOver(s, 87);
+}
 bool Rewarded(ScreenStage& s) {
     s.Run(1.5); // the video has loaded: the bonus is ready
     return s.Press("Canvas/MainPanel/BonusButton") && Settle(s, 4);
@@ -123,6 +148,11 @@ bool Rewarded(ScreenStage& s) {
 const std::vector<ScreenEntry>& ScreenEntries() {
     static const std::vector<ScreenEntry> entries{
         {"menu", [](ScreenStage& s) { return Settle(s, 2); }},
+        {"menu-daily-played",
+         [](ScreenStage& s) {
+             DataContainer::instance->SaveDailyResult(4, 87);
+             return Settle(s, 2);
+         }},
         {"gallery", [](ScreenStage& s) { return OpenScreen(s, "GalleryButton"); }},
         {"upgrade", [](ScreenStage& s) { return OpenScreen(s, "UpgradeButton"); }},
         {"shop", [](ScreenStage& s) { return OpenScreen(s, "ShopButton"); }},
@@ -145,6 +175,9 @@ const std::vector<ScreenEntry>& ScreenEntries() {
         {"game-over", [](ScreenStage& s) { return GameOver(s, 87); }},
         {"game-over-best", [](ScreenStage& s) { return GameOver(s, 150); }},
         {"game-over-hurried", HurriedTally},
+        {"daily-game-over", [](ScreenStage& s) { return DailyOver(s, 87, std::nullopt); }},
+        {"daily-practice", [](ScreenStage& s) { return DailyOver(s, 150, 87); }},
+        {"challenge-answered", ChallengeOver},
         {"game-over-shared",
          [](ScreenStage& s) {
              return GameOver(s, 87) && s.Press("Canvas/GameOverNormal/Panel/ShareButton") && Settle(s, 0.5);
@@ -204,7 +237,7 @@ ScreenStage::ScreenStage(const ScreenShape& shape)
     }
     saves_ = made;
     SaveFileStore::Shared().SetFolder(saves_.string());
-    static const std::int64_t start = DateTime::FromUtc(2026, 6, 1, 12).UtcTicks();
+    static const std::int64_t start = DateTime::FromUtc(2027, 1, 4, 12).UtcTicks();
     DateTime::SetClock([] {
         Engine* e = Engine::TryCurrent();
         double t = e ? e->clock().Now() : 0;
@@ -254,6 +287,8 @@ ScreenStage::ScreenStage(const ScreenShape& shape)
 }
 
 ScreenStage::~ScreenStage() {
+    ChallengeResults::Get() = {};
+    GameMode::Reset();
     Share::SetSharer({});
     engine_.reset();
     AdNetwork::Set(nullptr);

@@ -75,6 +75,7 @@ void DataContainer::Start() {
     Load2();
     Load3();
     LoadHints();
+    LoadDaily();
     CreditUnfinishedGame();
 }
 
@@ -178,6 +179,33 @@ void DataContainer::SaveHints() {
     HintsObject r;
     r.aimHintSeen = aimHintSeen;
     SaveRecord(r);
+}
+
+void DataContainer::LoadDaily() {
+    // A player who never played a daily game has no record: no news for the log.
+    std::string bytes, error;
+    std::optional<DailyObject> r;
+    if (SaveFileStore::Shared().ReadBytes(DailyObject::kIdentifier, bytes, error) !=
+        FileOps::ReadStatus::Missing)
+        r = LoadRecord<DailyObject>();
+    daily_ = r ? *r : DailyObject{};
+}
+
+bool DataContainer::SaveDailyResult(std::uint32_t day, std::int32_t score) {
+    // Never over a later day's result (a clock set back): that would take the player's record back.
+    if (readOnly || day == 0 || day > std::uint32_t(DailyObject::kLastDay) || std::int64_t(day) < daily_.day)
+        return false;
+    daily_ = {std::int32_t(day), Count(score), ""};
+    SaveRecord(daily_);
+    return true;
+}
+
+void DataContainer::SaveDailyLink(std::uint32_t day, const std::string& link) {
+    if (readOnly || day == 0 || daily_.day != std::int64_t(day) || !daily_.link.empty() || link.empty() ||
+        link.size() > DailyObject::kLinkLimit)
+        return;
+    daily_.link = link;
+    SaveRecord(daily_);
 }
 
 void DataContainer::SavePlaying(const PlayingObject& game) {

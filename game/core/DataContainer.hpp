@@ -11,6 +11,9 @@
 //
 // A sixth, PLAYING, is the game in progress (PlayingObject): the game manager keeps it at every round's end,
 // and a start that finds a game in it that never reached its end credits that game's score and shells.
+//
+// A seventh, DAILY, is the player's result in the daily game (DailyObject): only a day's first daily game
+// is scored; later ones that day, and a game of a day before the stored one, are practice.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +23,7 @@
 
 #include "engine/object/Component.hpp"
 #include "engine/object/Object.hpp"
+#include "game/core/DailyObject.hpp"
 #include "game/core/PlayingObject.hpp"
 
 namespace tp {
@@ -65,6 +69,19 @@ class DataContainer : public Behaviour {
     void LoadHints();
     /// Writes AimHintSeen to HINTS.
     void SaveHints();
+    /// Reads DAILY (no result when there is none or it is damaged).
+    void LoadDaily();
+    /// True when day `day`'s daily game may no longer be scored: that day, or a later one, is stored.
+    bool DailyPractice(std::uint32_t day) const { return day == 0 || std::int64_t(day) <= daily_.day; }
+    /// Stores `score` as day `day`'s result in DAILY (the link to come), over what it held of that day or an
+    /// earlier one; never over a later day's. True when it did. Whether a game may be scored is decided when
+    /// it starts (DailyPractice): a game stored when left and again at its end is the same attempt.
+    bool SaveDailyResult(std::uint32_t day, std::int32_t score);
+    /// Puts the link of the game just stored as day `day`'s result beside it. Nothing when DAILY holds
+    /// another day or a link already (the recorder makes the link after the game over).
+    void SaveDailyLink(std::uint32_t day, const std::string& link);
+    /// The stored daily result: its day (0: none yet), score and link.
+    const DailyObject& Daily() const { return daily_; }
     /// Writes the record of the game in progress to PLAYING.
     void SavePlaying(const PlayingObject& game);
     /// Saves SAVE1 and SAVE2 once a game's results are in the store, then `game` (its record as it stands
@@ -139,6 +156,7 @@ class DataContainer : public Behaviour {
     bool showAds = true;
     bool x2Score = false;
     bool aimHintSeen = false;
+    DailyObject daily_;
     /// A later copy that removed itself: it must not start.
     bool duplicate_ = false;
 };

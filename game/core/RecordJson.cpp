@@ -64,6 +64,23 @@ bool RecordJson::ReadBool(const Json& obj, const char* key, bool& field, std::st
     return false;
 }
 
+bool RecordJson::ReadString(const Json& obj, const char* key, std::string& field, std::size_t limit,
+                            std::string& error) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return true;
+    if (!it->is_string()) {
+        error = std::string("\"") + key + "\" is not a text";
+        return false;
+    }
+    const std::string& text = it->get_ref<const std::string&>();
+    if (text.size() > limit) {
+        error = std::string("\"") + key + "\" is longer than " + std::to_string(limit) + " bytes";
+        return false;
+    }
+    field = text;
+    return true;
+}
+
 bool RecordJson::ReadIntList(const Json& obj, const char* key, std::vector<std::int32_t>& field,
                              std::string& error) {
     auto it = obj.find(key);

@@ -27,6 +27,9 @@ class RecordJson {
     static bool HoldsAnyOf(const Json& obj, std::initializer_list<const char*> keys, std::string& error);
     static bool ReadInt(const Json& obj, const char* key, std::int32_t& field, std::string& error);
     static bool ReadBool(const Json& obj, const char* key, bool& field, std::string& error);
+    /// A text of at most `limit` bytes.
+    static bool ReadString(const Json& obj, const char* key, std::string& field, std::size_t limit,
+                           std::string& error);
     static bool ReadIntList(const Json& obj, const char* key, std::vector<std::int32_t>& field,
                             std::string& error);
 };

@@ -7,6 +7,7 @@
 #include "game/core/Collectable.hpp"
 #include "game/core/DataContainer.hpp"
 #include "game/core/GameEvents.hpp"
+#include "game/core/GameMode.hpp"
 #include "game/core/Trace.hpp"
 #include "game/flow/GameOverHandeler.hpp"
 
@@ -81,6 +82,9 @@ void GameManager::Start() {
         GameEvents::Handler(this, &GameManager::Current_onGameoverActivated);
     GameEvents::current->onGeneratBubble += GameEvents::Handler(this, &GameManager::Current_onGeneratBubble);
     DataContainer& d = *DataContainer::instance;
+    // Decided at the start: the day's one scored game is the first one begun, however it ends.
+    if (const GameMode& mode = GameMode::Current(); mode.kind == GameMode::Kind::Daily)
+        daily_ = d.DailyPractice(mode.day) ? Daily::Practice : Daily::Scored;
     d.PlayerPlayedCounter(DataContainer::Added(d.PlayerPlayedCounter(), 1));
     d.Save2ValuesChanged();
     SetUiElementsAmounts();
@@ -124,6 +128,7 @@ void GameManager::Current_onGameoverActivated() {
     const bool best = RecordResults();
     if (GameObject* p = (best ? gameoverBest : gameoverNormal).Get()) ShowGameOver(*p);
     SaveResults(shellsBefore);
+    SaveDaily();
     Trace::Event("game_end", {{"score", score},
                               {"shell", shell},
                               {"best", d.PlayerHighScore()},
@@ -157,6 +162,13 @@ void GameManager::SaveResults(int shellsBefore) {
     DataContainer::instance->SaveGameResults(game, shellsBefore);
 }
 
+void GameManager::SaveDaily() {
+    if (daily_ != Daily::Scored || !DataContainer::instance) return;
+    const std::uint32_t day = GameMode::Current().day;
+    DataContainer::instance->SaveDailyResult(day, score);
+    Trace::Event("daily_result", {{"day", day}, {"score", score}});
+}
+
 void GameManager::Current_onGeneratBubble() {
     if (over_ || !DataContainer::instance) return;
     PlayingObject game;
@@ -172,6 +184,7 @@ void GameManager::Current_onLeaving() {
     const int shellsBefore = DataContainer::instance->ShellAmount();
     RecordResults();
     SaveResults(shellsBefore);
+    SaveDaily();
     Trace::Event("game_left", {{"score", score}, {"shell", shell}});
 }
 

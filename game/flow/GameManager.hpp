@@ -16,6 +16,9 @@
 // last writes never land): at every round's end the game keeps a record of
 // itself (DataContainer::SavePlaying), which the next start credits if the
 // game never reached its end.
+//
+// A daily game (GameMode::Current()) also stores its score as the day's result (DataContainer's DAILY),
+// unless that day was scored before it started: then it is practice and stores no daily result.
 #pragma once
 
 #include "engine/core/Signal.hpp"
@@ -25,6 +28,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Widgets.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -70,6 +74,9 @@ class GameManager : public Behaviour {
 
     /// True from the game over on: the results are stored and the panel is shown.
     bool over() const { return over_; }
+    /// What this game is to the daily result: none (not a daily game), the day's scored game, or practice.
+    enum class Daily : std::uint8_t { None, Scored, Practice };
+    Daily daily() const { return daily_; }
 
   private:
     void ShowGameOver(GameObject& panel);
@@ -81,11 +88,14 @@ class GameManager : public Behaviour {
     void Current_onLeaving();
     /// Lands the shells still flying to the counter, so the results count them.
     void CollectShellsInFlight();
+    /// Stores the score as the day's result, when this is the day's scored game.
+    void SaveDaily();
     int score = 0;
     int shell = 0;
     int shellStored_ = 0; ///< shells of this game already added to the player's
     int bestBefore_ = -1; ///< the best score before this game's first store; -1: nothing stored yet
     bool over_ = false;
+    Daily daily_ = Daily::None;
     int leavingId_ = 0;                       ///< AppLifecycle handler id
     int bannerLoaded_ = 0, bannerFailed_ = 0; ///< ad network handler ids
 };

@@ -2,6 +2,7 @@
 
 #include "engine/ads/AdNetwork.hpp"
 #include "game/core/DataContainer.hpp"
+#include "game/core/GameMode.hpp"
 #include "game/core/Trace.hpp"
 #include "game/flow/MyAdNetworkAd.hpp"
 #include "game/flow/SceneLoaderPlayScene.hpp"
@@ -22,6 +23,8 @@ void PlayAgain::Press() {
     AdNetwork::Get().DestroyBanner();
     Trace::Event("ad_request", {{"kind", "banner_destroy"}});
     if (auto* data = DataContainer::instance.Get()) data->X2Score(false);
+    // The same kind of game again: a daily game's seed again (practice now), a challenge's again.
+    GameMode::Next() = GameMode::Current();
     // Awake, the preloader starts building the new play scene in the background (once: a second press
     // finds it awake).
     if (!loader->activeSelf()) loader->SetActive(true);

@@ -21,6 +21,7 @@
 #include "game/flow/MyAdNetworkAd.hpp"
 #include "game/flow/SceneLoaderPlayScene.hpp"
 #include "game/menus/BackgroundCover.hpp"
+#include "game/menus/DailyEntry.hpp"
 #include "game/menus/buttonSoundAndVibration.hpp"
 #include "game/scenes/AnimationsMenu.hpp"
 #include "game/scenes/MenuScreens.hpp"
@@ -155,6 +156,22 @@ void BuildMenuScene(Scene& s) {
         fb->PlayTheAd();
     });
     AddText(Stretch(s, play, "Label"), "Play", kPlayTextSize);
+
+    // The daily game: above the bonus, the day's number on the button and the player's result under it.
+    GameObject& daily = Widget(s, main, "DailyButton", {0.5f, 0}, kDailyPos, kDailySize);
+    daily.AddComponent<Image>().sprite = Sprite::Find("button");
+    auto& dailyEntry = main.AddComponent<DailyEntry>();
+    daily.AddComponent<Button>().onClick.push_back([entry = Ref<DailyEntry>(dailyEntry)] {
+        if (entry) entry->Press();
+    });
+    dailyEntry.button = &daily;
+    dailyEntry.label =
+        &AddText(Widget(s, daily, "Label", {0.5f, 0.5f}, {0, 6}, kDailyLabelSize), "", kDailyTextSize);
+    dailyEntry.result = &AddText(Widget(s, main, "DailyResult", {0.5f, 0}, kDailyResultPos, kDailyResultSize),
+                                 "", kDailyResultTextSize, kWhite, Text::Font::Body);
+    dailyEntry.labelText = "Daily #{day}";
+    dailyEntry.playedText = "Today's result: {score}";
+    dailyEntry.openText = "Today's game, the same for everyone";
 
     // The bonus button: a golden pearl between two rings, its countdown underneath.
     GameObject& bonus = Widget(s, main, "BonusButton", {0.5f, 0}, kBonusPos, kBonusSize);

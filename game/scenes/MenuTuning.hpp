@@ -13,6 +13,14 @@ constexpr float kTitleSize = 170;
 constexpr Vec2 kPlayPos{0, 520}; // from the bottom: under the thumb
 constexpr Vec2 kPlaySize{520, 170};
 constexpr float kPlayTextSize = 84;
+// The daily game above the bonus and its caption, below the title on the shortest canvas (9:16, 3:4).
+constexpr Vec2 kDailyPos{0, 1250}; // from the bottom
+constexpr Vec2 kDailySize{520, 150};
+constexpr Vec2 kDailyLabelSize{480, 120};
+constexpr float kDailyTextSize = 72;
+constexpr Vec2 kDailyResultPos{0, 1125}; // under the button, over the bonus's caption
+constexpr Vec2 kDailyResultSize{900, 60};
+constexpr float kDailyResultTextSize = 40;
 constexpr Vec2 kBonusPos{0, 860}; // from the bottom, above the play button
 constexpr Vec2 kBonusSize{200, 200};
 constexpr float kBonusTextSize = 56;

@@ -36,6 +36,7 @@
 #include "game/scenes/AnimationsScreens.hpp"
 #include "game/scenes/MenuWidgets.hpp"
 #include "game/scenes/PlayField.hpp"
+#include "game/share/GameOverResults.hpp"
 #include "game/share/GameOverShare.hpp"
 
 #include <algorithm>
@@ -95,6 +96,14 @@ constexpr float kPanelButtonY = 150 + kPanelGrowth; // from the panel's bottom e
 constexpr float kShareNoteY = 295 + kPanelGrowth;
 constexpr Vec2 kPlayAgainButton{830, 170};
 constexpr float kPlayAgainY = 150;
+// A challenge answered: the two scores side by side in the score's row, each over its verified mark.
+constexpr float kSideColumnX = 210;
+constexpr Vec2 kSideColumnCaption{390, 70};
+constexpr float kSideScoreY = -30;
+constexpr Vec2 kSideScore{390, 160};
+constexpr float kSideScoreSize = 120;
+constexpr float kSideMarkY = -128;
+constexpr Vec2 kSideMark{390, 50};
 // The lesson's words sit just above the screen's middle: below the finger's drag, above the rows.
 constexpr float kHintCaptionY = 120;
 constexpr Vec2 kHintCaptionSize{860, 130};
@@ -162,7 +171,8 @@ struct Panel {
     GameOverHandeler* tally;
 };
 
-Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best, GameObject& playLoader) {
+Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best, GameObject& playLoader,
+                       GameManager* gameManager) {
     GameObject& root = Stretch(s, canvas, name);
     // Keeps touches off the field and the band.
     AddImage(menu::Backdrop(s, root, "Dim"), nullptr, kDim, Presses::Take);
@@ -186,8 +196,8 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
 
     // _1: the score, shown when the count begins.
     GameObject& scoreRow = Widget(s, panel, "ScoreRow", {0.5f, 0.5f}, {0, hud::kScoreRowY}, {820, 300});
-    AddText(Widget(s, scoreRow, "Caption", {0.5f, 1}, {0, -40}, {820, 70}), "SCORE", 48, kFoam,
-            Text::Font::Body, Text::Align::Center, Presses::Take);
+    Text* scoreCaption = &AddText(Widget(s, scoreRow, "Caption", {0.5f, 1}, {0, -40}, {820, 70}), "SCORE", 48,
+                                  kFoam, Text::Font::Body, Text::Align::Center, Presses::Take);
     GameObject& score = Widget(s, scoreRow, "Score", {0.5f, 0.5f}, {0, -40}, {820, 200});
     tally.Score = &AddText(score, "0", 170, best ? kGold : kWhite, Text::Font::Display, Text::Align::Center,
                            Presses::Take);
@@ -253,6 +263,46 @@ Panel AddGameOverPanel(Scene& s, GameObject& canvas, const char* name, bool best
     again.button = &againButton;
     again.sceneLoader = &playLoader;
     againButton.SetActive(false);
+
+    // A daily game's or a challenge's own words; the side-by-side column of a challenge answered.
+    auto& results = root.AddComponent<GameOverResults>();
+    GameObject& sides = Widget(s, scoreRow, "SideBySide", {0.5f, 0.5f}, {}, {820, 300});
+    sides.AddComponent<ScreenOnly>(); // words about the results: an ordinary game's state is as it was
+    auto column = [&](const char* name, float x, const char* words) {
+        return &AddText(Widget(s, sides, name, {0.5f, 1}, {x, -40}, hud::kSideColumnCaption), words, 48,
+                        kFoam, Text::Font::Body, Text::Align::Center, Presses::Take);
+    };
+    column("OwnCaption", -hud::kSideColumnX, "YOU");
+    column("FriendCaption", hud::kSideColumnX, "FRIEND");
+    results.friendScore = &AddText(
+        Widget(s, sides, "FriendScore", {0.5f, 0.5f}, {hud::kSideColumnX, hud::kSideScoreY}, hud::kSideScore),
+        "0", hud::kSideScoreSize, kWhite, Text::Font::Display, Text::Align::Center, Presses::Take);
+    auto mark = [&](const char* name, float x) {
+        return &AddText(Widget(s, sides, name, {0.5f, 0.5f}, {x, hud::kSideMarkY}, hud::kSideMark), "", 36,
+                        kFoam, Text::Font::Body, Text::Align::Center, Presses::Take);
+    };
+    results.ownVerified = mark("OwnVerified", -hud::kSideColumnX);
+    results.friendVerified = mark("FriendVerified", hud::kSideColumnX);
+    sides.SetActive(false);
+    results.friendColumn = &sides;
+    results.game = gameManager;
+    results.share = &share;
+    results.title = title.GetComponent<Text>();
+    results.caption = scoreCaption;
+    results.ownScore = score.GetComponent<RectTransform>();
+    results.dailyTitle = "DAILY #{day}";
+    results.dailyCaption = "TODAY'S RESULT";
+    results.practiceCaption = "Practice: today's result stays {score}";
+    results.dailyShareTitle = "Tidepop Daily #{day}: {score} points";
+    results.challengeTitle = "CHALLENGE";
+    results.challengeShareTitle = "My answer to a Tidepop challenge: {score} points against {friend}";
+    results.verifiedText = "VERIFIED";
+    results.unverifiedText = "NOT VERIFIED";
+    results.verifiedColor = kFoam;
+    results.unverifiedColor = menu::kDanger;
+    results.sideBySidePosition = {-hud::kSideColumnX, hud::kSideScoreY};
+    results.sideBySideSize = hud::kSideScore;
+    results.sideBySideFontSize = hud::kSideScoreSize;
 
     tally._1 = &scoreRow;
     tally._2 = &shellRow;
@@ -454,8 +504,9 @@ void AddPlayHud(Scene& s, const PlayObjects& objects) {
     GameObject& playLoader = s.Create("SceneLoaderPlayScene");
     playLoader.SetActive(false);
     playLoader.AddComponent<SceneLoaderPlayScene>();
-    Panel best = AddGameOverPanel(s, canvas, "GameOverBest", true, playLoader);
-    Panel normal = AddGameOverPanel(s, canvas, "GameOverNormal", false, playLoader);
+    GameManager* manager = objects.gameManager ? objects.gameManager->GetComponent<GameManager>() : nullptr;
+    Panel best = AddGameOverPanel(s, canvas, "GameOverBest", true, playLoader, manager);
+    Panel normal = AddGameOverPanel(s, canvas, "GameOverNormal", false, playLoader, manager);
     PausePanel pause = AddPausePanel(s, canvas);
     // On an object that stays active: the panel itself is hidden while the game runs.
     auto& pauseMenu = s.Create("PauseMenu").AddComponent<PauseMenu>();

@@ -5,6 +5,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "game/core/ChallengeResults.hpp"
 #include "game/core/DataContainer.hpp"
+#include "game/core/GameMode.hpp"
 #include "game/core/SceneIndex.hpp"
 #include "game/field/SpawnerBubble.hpp"
 #include "game/flow/GameManager.hpp"
@@ -183,6 +184,10 @@ void GameRecorder::Ended(GameManager& gm) {
     }
     if (onGameRecorded) onGameRecorded(g);
 #ifndef __EMSCRIPTEN__
+    // The day's scored game keeps its link beside its result (the page makes its links itself, with the
+    // browser's deflate: there the record keeps the day and the score).
+    if (DataContainer* d = DataContainer::instance.Get(); d && gm.daily() == GameManager::Daily::Scored)
+        d->SaveDailyLink(GameMode::Current().day, ShareLink::Make(site, lastPayload_));
     if (!storeLink) return;
     // Kept as a record is (atomically, under the folder's lock, in the records' format).
     SaveFileStore::Shared().Save(share::kLastLinkRecord, ShareLink::Make(site, lastPayload_));

@@ -1,5 +1,5 @@
 // libFuzzer entry for the record reader (game/core/RecordJson): any text, read as a record object with the
-// fields of all three records. No reader may throw or crash; a read that succeeds keeps the field's type.
+// fields of all the records. No reader may throw or crash; a read that succeeds keeps the field's type.
 #include "game/core/RecordJson.hpp"
 
 #include <cstddef>
@@ -21,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool b = false;
         tp::RecordJson::ReadBool(*obj, key, b, error);
     }
+    std::string link = "unchanged";
+    if (tp::RecordJson::ReadString(*obj, "link", link, 64, error) && link.size() > 64)
+        __builtin_trap(); // never longer than asked
     std::vector<std::int32_t> list;
     tp::RecordJson::ReadIntList(*obj, "backgroundUnlocked", list, error);
     return 0;

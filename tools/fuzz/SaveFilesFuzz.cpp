@@ -1,8 +1,9 @@
-// libFuzzer entry for the save-file loader: the bytes of SAVE1, SAVE2, SETTING or "time" (the first byte
-// picks which), decoded as the store reads them. Every record that reads must write back to a text that
-// reads as the same record; the "time" value must survive the 64-bit date form.
+// libFuzzer entry for the save-file loader: the bytes of SAVE1, SAVE2, SETTING (read as DAILY too) or "time"
+// (the first byte picks which), decoded as the store reads them. Every record that reads must write back to a
+// text that reads as the same record; the "time" value must survive the 64-bit date form.
 #include "engine/platform/DateTime.hpp"
 #include "engine/save/SaveFileFormat.hpp"
+#include "game/core/DailyObject.hpp"
 #include "game/core/SaveObject1.hpp"
 #include "game/core/SaveObject2.hpp"
 #include "game/core/SettingObject.hpp"
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!d.ok) return 0;
         if (data[0] % 4 == 0) RoundTrip<tp::SaveObject1>(d.text);
         if (data[0] % 4 == 1) RoundTrip<tp::SaveObject2>(d.text);
-        if (data[0] % 4 == 2) RoundTrip<tp::SettingObject>(d.text);
+        if (data[0] % 4 == 2) RoundTrip<tp::SettingObject>(d.text), RoundTrip<tp::DailyObject>(d.text);
         break;
     }
     case 3: {

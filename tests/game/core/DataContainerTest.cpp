@@ -543,6 +543,63 @@ TEST_F(DataContainerTest, AMissingRecordLoadsItsLastGoodCopyAndTheNextSaveKeepsI
     EXPECT_EQ(Read(StartApp()), kFirstRun);
 }
 
+// DAILY: the day's one scored game. Its bytes round-trip, a later day is never replaced by an earlier one
+// (a clock set back), and a damaged record reads as no result: its bytes are kept at the next save.
+TEST_F(DataContainerTest, TheDailyResultRoundTripsAndNeverGoesBackToAnEarlierDay) {
+    DataContainer& d = StartApp();
+    EXPECT_EQ(d.Daily().day, 0);
+    EXPECT_FALSE(d.DailyPractice(1)) << "no daily game scored yet";
+    EXPECT_FALSE(Log::Contains("DAILY", LogLevel::Warning)) << "no record yet is the usual case";
+    EXPECT_TRUE(d.SaveDailyResult(4, 57));
+    d.SaveDailyLink(4, "https://example.org/#g1.AAAA");
+    d.SaveDailyLink(4, "https://example.org/#g1.BBBB"); // the first link made stays the day's
+    EXPECT_EQ(dir.ReadFile("DAILY"),
+              kBom + R"("{\"day\":4,\"score\":57,\"link\":\"https://example.org/#g1.AAAA\"}")");
+
+    DataContainer& again = StartApp();
+    EXPECT_EQ(again.Daily().day, 4);
+    EXPECT_EQ(again.Daily().score, 57);
+    EXPECT_EQ(again.Daily().link, "https://example.org/#g1.AAAA");
+    struct Day {
+        std::uint32_t day;
+        bool practice;
+    } days[] = {{0, true}, {3, true}, {4, true}, {5, false}};
+    for (const Day& c : days) EXPECT_EQ(again.DailyPractice(c.day), c.practice) << "day " << c.day;
+
+    const std::string kept = dir.ReadFile("DAILY");
+    EXPECT_FALSE(again.SaveDailyResult(3, 99)) << "an earlier day's game over a later day's result";
+    EXPECT_FALSE(again.SaveDailyResult(DailyObject::kLastDay + 1, 99));
+    again.SaveDailyLink(5, "https://example.org/#g1.CCCC"); // not the day it holds
+    EXPECT_EQ(dir.ReadFile("DAILY"), kept);
+}
+
+TEST_F(DataContainerTest, ADamagedDailyRecordReadsAsNoResultAndIsKept) {
+    const std::string longLink(DailyObject::kLinkLimit + 1, 'a');
+    const char* cases[] = {
+        R"({"day":-1,"score":5})",         R"({"day":36501,"score":5})", R"({"day":4,"score":-5})",
+        R"({"day":4,"score":5,"link":7})", R"({"day":4.5,"score":5})",   R"({})",
+        R"({"selectedBackground":3})",
+    };
+    std::vector<std::string> texts(std::begin(cases), std::end(cases));
+    texts.push_back(R"({"day":4,"score":5,"link":")" + longLink + R"("})");
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
+        test::TempFolder folder;
+        SaveFileStore::Shared().SetFolder(folder.Path());
+        const std::string bytes = SaveFileFormat::Encode(text);
+        folder.WriteFile("DAILY", bytes);
+        Log::Clear();
+        DataContainer& d = StartApp();
+        EXPECT_TRUE(Log::Contains("DAILY", LogLevel::Error));
+        EXPECT_EQ(d.Daily().day, 0);
+        EXPECT_FALSE(d.DailyPractice(4)) << "a damaged record takes no day from the player";
+        EXPECT_TRUE(d.SaveDailyResult(4, 12));
+        EXPECT_EQ(folder.ReadFile("DAILY.damaged-1"), bytes);
+        EXPECT_EQ(StartApp().Daily().score, 12);
+    }
+    SaveFileStore::Shared().SetFolder(dir.Path());
+}
+
 // A text that parses as an object but holds none of its record's fields (`{}`, or another record's fields put
 // under its name) is damaged: its bytes are kept beside it, and the last good copy loads.
 TEST_F(DataContainerTest, ARecordWithNoneOfItsFieldsIsDamaged) {
