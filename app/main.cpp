@@ -80,6 +80,10 @@ int Run(int argc, char** argv) {
     tp::EngineConfig config;
     config.headless = options->headless;
     config.screenWidth = options->screenWidth, config.screenHeight = options->screenHeight;
+#ifdef __EMSCRIPTEN__
+    // The browser holds its audio until the first touch: the page opens it then, not before the first frame.
+    config.audioOnRequest = true;
+#endif
     tp::Engine engine(config);
     // A player at the window sees it too, not only whoever reads stderr.
     tp::SaveNotice saveNotice(engine, store, tellStderr);

@@ -64,7 +64,9 @@
 // Audio: browsers start an audio context only inside a user gesture. SDL
 // tries once, on the first touchstart, which is no gesture to Chrome (a
 // touch counts on touchend), so sound would never start on a phone: the
-// page resumes SDL's context on every gesture while it is suspended.
+// page resumes SDL's context on every gesture while it is suspended. The
+// game opens its audio only after the first gesture (api.audioWanted), in a
+// context the page made inside that gesture.
 //
 // From C++ (engine/backend/web), for example:
 //   EM_JS(int, tidepop_page_hidden, (), { return Module.tidepop.hidden ? 1 : 0; });
@@ -78,6 +80,8 @@ Module.tidepop = (function () {
         saveSyncs: 0,
         frames: 0,
         firstFrameMs: null,
+        audioWanted: false, // a first touch or key press came: the game opens its audio
+
         lastSyncError: '',
         onPause: [],
         onResume: [],
@@ -150,6 +154,18 @@ Module.tidepop = (function () {
     }
 
     function unlockAudio() {
+        // The game opens its audio on the first gesture, not before its first frame (it costs that frame
+        // and would stay suspended anyway). The context is made here, inside the gesture, where every
+        // browser lets it start; SDL takes it as its own.
+        if (!api.audioWanted && !api.hidden && typeof AudioContext !== 'undefined') {
+            var sdl = (Module['SDL2'] = Module['SDL2'] || {});
+            if (!sdl.audioContext) {
+                try {
+                    sdl.audioContext = new AudioContext();
+                } catch (e) {}
+            }
+        }
+        api.audioWanted = true;
         var ctx = audioContext();
         if (ctx && ctx.state === 'suspended' && !api.hidden) ctx.resume();
     }

@@ -5,7 +5,8 @@
 
 namespace tp {
 
-std::unique_ptr<AudioDevice> AudioDevice::Open(bool headless) {
+std::unique_ptr<AudioDevice> AudioDevice::Open(bool headless, bool onRequest) {
+    if (!headless && onRequest) return SdlAudioDevice::OnRequest();
     if (!headless)
         if (auto sdl = SdlAudioDevice::Open()) return sdl;
     return std::make_unique<SilentAudioDevice>();

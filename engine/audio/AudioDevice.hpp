@@ -22,7 +22,9 @@ namespace tp {
 class AudioDevice {
   public:
     /// A silent device when `headless`, else an SDL device, falling back to silent if none opens.
-    static std::unique_ptr<AudioDevice> Open(bool headless);
+    /// `onRequest`: the SDL device's output opens only at OpenOutput (a page opens it on the first touch:
+    /// the browser keeps its audio suspended until then, and opening it costs the first frame).
+    static std::unique_ptr<AudioDevice> Open(bool headless, bool onRequest = false);
 
     virtual ~AudioDevice() = default;
     AudioDevice(const AudioDevice&) = delete;
@@ -32,6 +34,10 @@ class AudioDevice {
     virtual bool silent() const = 0;
     /// Moves playback on by `seconds` of game time (silent device only; a real device keeps its own time).
     virtual void Advance(double seconds) {}
+    /// Opens an output asked for on request; sounds started before then wait at their start. Idempotent.
+    virtual void OpenOutput() {}
+    /// False while an output asked for on request has not been opened yet.
+    virtual bool outputOpen() const { return true; }
 
     int sampleRate() const { return mixer_.sampleRate(); }
 

@@ -5,7 +5,7 @@
 namespace tp {
 
 AudioSystem::AudioSystem(Engine& engine)
-    : engine_(engine), device_(AudioDevice::Open(engine.config().headless)) {}
+    : engine_(engine), device_(AudioDevice::Open(engine.config().headless, engine.config().audioOnRequest)) {}
 
 void AudioSystem::OnInput() {
     // The game standing still (the pause panel) holds its sound too; it goes on where it stood.

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
@@ -40,34 +41,59 @@ void SoundOff(const char* why) {
 } // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+    std::unique_ptr<SdlAudioDevice> dev(new SdlAudioDevice());
+    if (!dev->Start()) return nullptr;
+    return dev;
+}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OnRequest() {
+    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+}
+
+bool SdlAudioDevice::Start() {
     QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         SoundOff("no audio subsystem");
-        return nullptr;
+        return false;
     }
-    std::unique_ptr<SdlAudioDevice> dev(new SdlAudioDevice());
+    asked_ = true;
     SDL_AudioSpec want{};
-    want.freq = dev->sampleRate();
+    want.freq = sampleRate();
     want.format = AUDIO_F32SYS;
     want.channels = Mixer::kChannels;
     want.samples = 1024; // about 21 ms at 48 kHz
     want.callback = &SdlAudioDevice::Callback;
-    want.userdata = dev.get();
+    want.userdata = this;
     SDL_AudioSpec got{};
-    dev->id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (dev->id_ == 0) {
+    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (id == 0) {
         SoundOff("no output device");
-        return nullptr; // the destructor leaves the subsystem
+        return false; // the destructor leaves the subsystem
     }
-    // The device opens paused: no callback runs before the rate is settled.
-    dev->mixer_.SetSampleRate(got.freq);
-    SDL_PauseAudioDevice(dev->id_, 0);
-    return dev;
+    // The device opens paused: no callback runs before the rate is settled. Sounds already started keep
+    // their clips' own rates; only the output's changes.
+    mixer_.SetSampleRate(got.freq);
+    id_ = id;
+    SDL_PauseAudioDevice(id_, 0);
+    return true;
+}
+
+void SdlAudioDevice::OpenOutput() {
+    if (id_ != 0 || failed_) return;
+    failed_ = !Start();
+}
+
+void SdlAudioDevice::Advance(double seconds) {
+    if (!failed_ || !(seconds > 0)) return;
+    double frames = seconds * sampleRate() + carry_;
+    double whole = std::floor(frames);
+    carry_ = frames - whole;
+    mixer_.Advance(std::int64_t(whole));
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (id_ != 0) SDL_CloseAudioDevice(id_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (asked_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {

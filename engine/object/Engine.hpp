@@ -82,6 +82,9 @@ struct EngineConfig {
     double maxFrameSeconds = 0.1; ///< longer frames are clamped, so a stall cannot explode the simulation
                                   ///< (at most this much game time, in ticks, per frame)
     bool headless = true;
+    /// A windowed engine opens its sound output only when asked (AudioDevice::OpenOutput): the page does on
+    /// the first touch.
+    bool audioOnRequest = false;
 };
 
 class Engine {

@@ -134,12 +134,26 @@ const Font::Baked& Font::Bake(int size) const {
     while (w * w < kCount * size * size * 0.5f) w *= 2;
     int h = w / 2;
     std::vector<uint8_t> alpha;
-    for (int attempt = 0; attempt < 8; ++attempt) {
+    stbtt_pack_range range{};
+    range.font_size = STBTT_POINT_SIZE(static_cast<float>(size));
+    range.first_unicode_codepoint_in_range = kFirst;
+    range.num_chars = kCount;
+    range.chardata_for_range = b->chars.data();
+    std::vector<stbrp_rect> rects(kCount);
+    constexpr int kAttempts = 8;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
         alpha.assign(static_cast<size_t>(w) * h, 0);
         stbtt_pack_context pc;
         if (!stbtt_PackBegin(&pc, alpha.data(), w, h, 0, 1, nullptr)) break;
-        const bool ok = stbtt_PackFontRange(&pc, data.data(), 0, STBTT_POINT_SIZE(static_cast<float>(size)),
-                                            kFirst, kCount, b->chars.data()) != 0;
+        // Packed first and drawn only once everything fits: a size that does not fit costs its packing,
+        // not the drawing of every glyph that did.
+        const int n = stbtt_PackFontRangesGatherRects(&pc, &info->font, &range, 1, rects.data());
+        stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
+        const bool fits = std::all_of(rects.begin(), rects.begin() + n,
+                                      [](const stbrp_rect& r) { return r.was_packed != 0; });
+        bool ok = false;
+        if (fits || attempt == kAttempts - 1)
+            ok = stbtt_PackFontRangesRenderIntoRects(&pc, &info->font, &range, 1, rects.data()) != 0;
         stbtt_PackEnd(&pc);
         if (ok) break;
         if (h < w)

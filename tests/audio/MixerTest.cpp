@@ -2,6 +2,7 @@
 #include "engine/audio/SilentAudioDevice.hpp"
 #include "tests/audio/MixerOutput.hpp"
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_hints.h>
 #include <SDL2/SDL_timer.h>
 
@@ -9,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <string>
 
 namespace tp {
 namespace {
@@ -477,6 +480,49 @@ TEST(SdlAudioDevice, PlaysThroughTheCallbackAndFinishes) {
     EXPECT_TRUE(dev->IsPlaying(w));
     dev->StopAll();
     EXPECT_EQ(dev->PlayingCount(), 0);
+}
+
+// The page makes its device on request: nothing of SDL's audio opens before the first touch (it would cost
+// the first frame), and what was started meanwhile plays once the output is there.
+TEST(SdlAudioDevice, OnRequestOpensNothingUntilAskedAndKeepsWhatWasStarted) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    const Uint32 before = SDL_WasInit(SDL_INIT_AUDIO);
+    auto dev = AudioDevice::Open(false, true);
+    EXPECT_FALSE(dev->outputOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), before);
+    VoiceId v = dev->Play(Sine(440, 0.05f));
+    dev->Advance(10.0); // no game time passes for a real device, opened or not
+    EXPECT_TRUE(dev->IsPlaying(v));
+    EXPECT_EQ(dev->Time(v), 0.0);
+
+    dev->OpenOutput();
+    if (!dev->outputOpen()) GTEST_SKIP() << "no SDL audio driver here";
+    EXPECT_FALSE(dev->silent());
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    for (int i = 0; i < 200 && dev->IsPlaying(v); ++i) SDL_Delay(10);
+    EXPECT_FALSE(dev->IsPlaying(v)); // the callback played it to its end
+    dev->OpenOutput();               // asking again changes nothing
+    EXPECT_TRUE(dev->outputOpen());
+}
+
+// No output when asked: the player hears nothing, as on a machine without sound, and the game goes on with
+// its sounds following game time rather than piling up unplayed.
+TEST(SdlAudioDevice, OnRequestWithNoOutputSaysSoAndFollowsGameTime) {
+    const char* old = std::getenv("SDL_AUDIODRIVER"); // the environment's choice outranks a hint
+    const std::string driver = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto dev = AudioDevice::Open(false, true);
+    VoiceId v = dev->Play(Sine(440, 0.5f));
+    testing::internal::CaptureStderr();
+    dev->OpenOutput();
+    std::string err = testing::internal::GetCapturedStderr();
+    setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    EXPECT_NE(err.find("sound is off"), std::string::npos) << err;
+    EXPECT_FALSE(dev->outputOpen());
+    EXPECT_TRUE(dev->silent());
+    EXPECT_TRUE(dev->IsPlaying(v));
+    dev->Advance(1.0);
+    EXPECT_FALSE(dev->IsPlaying(v));
 }
 
 } // namespace

@@ -78,11 +78,15 @@ test('on a phone: the menu, a tap on play, a drag that launches the ball; hiding
     await started(page);
     await page.waitForTimeout(1500); // the title's entrance
     await screenshot(page, 'menu.png');
+    // No audio device before the first touch (the browser would hold it suspended, and opening it would
+    // cost the first frame); the touch opens one, and it runs.
+    assert.equal(await page.evaluate(() => !!(Module.SDL2 && Module.SDL2.audio)), false, 'audio opened before a touch');
 
     // Play; the advertisement the simulated network shows first closes with the button in the same place.
     const play = await canvasPoint(page, [540, 520]);
     await page.touchscreen.tap(play.x, play.y);
     await waitForEvent(page, 'ad_event', 15000, { name: 'interstitial_shown' });
+    await page.waitForFunction(() => !!(Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode) && Module.SDL2.audioContext.state === 'running', null, { timeout: 15000, polling: 100 });
     await page.waitForTimeout(500);
     await screenshot(page, 'advertisement.png');
     // its close button comes after a moment

@@ -3,6 +3,7 @@
 // API it uses (Module.tidepop) is described in web/pre.js.
 #include "engine/backend/Backend.hpp"
 
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/input/AppLifecycle.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/Engine.hpp"
@@ -33,6 +34,8 @@ EM_JS(void, tidepop_program_ended, (int code), {
     if (Module.tidepop && Module.tidepop.ended) Module.tidepop.ended(code);
 });
 EM_JS(int, tidepop_page_hidden, (), { return Module.tidepop && Module.tidepop.hidden ? 1 : 0; });
+// The page has had its first touch or key press (web/pre.js): the audio may start.
+EM_JS(int, tidepop_audio_wanted, (), { return Module.tidepop && Module.tidepop.audioWanted ? 1 : 0; });
 // No WebGL here: the page tells the player that drawing is slower on this device.
 EM_JS(void, tidepop_software_drawing, (), {
     if (Module.tidepop) Module.tidepop.softwareDrawing = true;
@@ -160,6 +163,7 @@ struct WebLoop {
     int trappingBack = -1; ///< whether the installed page's back is the game's (-1: not set yet)
     std::uint64_t frames = 0;
     int insetW = 0, insetH = 0; ///< the screen size the safe area was last read for
+    bool audioOpen = false;
 };
 
 // Read twice a second and after every resize or turn: the insets change with the orientation and
@@ -195,6 +199,11 @@ void Frame(void* arg) {
         return;
     }
     if (loop.wasHidden) loop.last = now, loop.wasHidden = false;
+    // Before the frame, so that the touch's own sound (a button's click) is heard.
+    if (!loop.audioOpen && tidepop_audio_wanted()) {
+        loop.audioOpen = true;
+        loop.engine->Module<AudioSystem>().device().OpenOutput();
+    }
     ++loop.frames;
     FollowSafeArea(loop, false);
     double seconds = double(now - loop.last) / double(loop.freq);
