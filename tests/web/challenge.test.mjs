@@ -217,8 +217,13 @@ test('a challenge between two browsers: played with the friend\'s game verified,
     assert.deepEqual(friendResult(await pageB.evaluate(() => Module.tidepop.output)), { score: endA.score, verified: true });
     await untilEvent(pageB, 'tally_done');
     const [endB] = await trace(pageB, 'game_end');
+    // the panel holds both results side by side, each verified, and its Share names both scores
+    await untilEvent(pageB, 'challenge_panel', 60000);
+    const [panelB] = await trace(pageB, 'challenge_panel');
+    assert.deepEqual([panelB.friend, panelB.friendVerified, panelB.ownVerified], [endA.score, true, true]);
     await screenshot(pageB, 'challenge-panel.png');
     const answer = await shareFromPanel(pageB);
+    assert.ok(answer.title.includes(String(endA.score)) && answer.title.includes(String(endB.score)), answer.title);
     // the answer carries A's game whole, and is a challenge of the same day
     assert.ok(payloadOf(answer.url).includes(payloadOf(link)), "the answer does not carry the friend's game");
 

@@ -340,6 +340,10 @@ test('Firefox: a daily game\'s link played as a challenge, the friend\'s game ve
     assert.match(output, /^challenge friend verified$/m);
     await waitForEvent(page, 'tally_done', 240000);
     const [end] = await trace(page, 'game_end');
+    // the panel holds both results side by side, each verified
+    await waitForEvent(page, 'challenge_panel', 60000);
+    const [panel] = await trace(page, 'challenge_panel');
+    assert.deepEqual([panel.friend, panel.friendVerified, panel.ownVerified], [friend, true, true]);
 
     // Share: the answer's link (a stand-in for the system's share sheet)
     await page.evaluate(() => Object.defineProperty(navigator, 'share', { configurable: true, value: async (d) => (window.__shared = d) }));
