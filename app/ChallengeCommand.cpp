@@ -18,11 +18,6 @@
 namespace tp {
 namespace {
 
-int Refuse(const char* option, const std::string& why) {
-    std::fprintf(stderr, "tidepop: %s: %s\n", option, why.c_str());
-    return 2;
-}
-
 bool ReadPayload(const Options& o, std::vector<std::uint8_t>& payload, std::string& why) {
     if (o.challengeLink) {
 #ifdef __EMSCRIPTEN__
@@ -63,9 +58,9 @@ std::optional<int> PrepareGameMode(const Options& o) {
     const char* option = o.challengeLink ? "--challenge-link" : "--challenge-payload";
     std::vector<std::uint8_t> payload;
     std::string why;
-    if (!ReadPayload(o, payload, why)) return Refuse(option, why);
+    if (!ReadPayload(o, payload, why)) return RefuseOption(option, why);
     std::optional<GameMode> mode = ChallengeMode(payload, why);
-    if (!mode) return Refuse(option, why);
+    if (!mode) return RefuseOption(option, why);
     // Before the play engine exists: the replay needs the process's engine handles to itself.
     ChallengeResult friendGame = VerifyPayload(payload, option);
     std::fputs(ChallengeLines("friend", friendGame).c_str(), stdout);

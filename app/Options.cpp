@@ -247,4 +247,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     return o;
 }
 
+int RefuseOption(const char* option, const std::string& why) {
+    std::fprintf(stderr, "tidepop: %s: %s\n", option, why.c_str());
+    return 2;
+}
+
 } // namespace tp

@@ -47,5 +47,7 @@ struct Options {
 /// Parses argv; on error returns nullopt and sets `error`.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 const char* UsageText();
+/// Says on stderr why an option's work is refused ("tidepop: OPTION: WHY") and gives the exit code, 2.
+int RefuseOption(const char* option, const std::string& why);
 
 } // namespace tp

@@ -15,21 +15,17 @@
 namespace tp {
 namespace {
 
-int Refuse(const char* option, const std::string& why) {
-    std::fprintf(stderr, "tidepop: %s: %s\n", option, why.c_str());
-    return 2;
-}
-
 int PrintLastLink(const Options& o) {
     SaveFileStore& store = SaveFileStore::Shared();
     static const std::string none = "\n"; // no link has a line break
     std::string text = store.Load(share::kLastLinkRecord, none);
     if (text == none)
-        return Refuse("--share-link", "no game has been played to its end with the saves in " +
-                                          store.Folder() + " (a link is kept for the last finished game)");
+        return RefuseOption("--share-link", "no game has been played to its end with the saves in " +
+                                                store.Folder() +
+                                                " (a link is kept for the last finished game)");
     std::size_t hash = text.find('#');
     if (hash == std::string::npos || text.find_first_of("\r\n") != std::string::npos)
-        return Refuse("--share-link", store.PathOf(share::kLastLinkRecord) + " does not hold a link");
+        return RefuseOption("--share-link", store.PathOf(share::kLastLinkRecord) + " does not hold a link");
     // Another site: the same game, pointed elsewhere.
     if (o.site) text = *o.site + text.substr(hash);
     std::printf("%s\n", text.c_str());
