@@ -305,7 +305,10 @@ async function codeCacheVisits(browser, url, serviceWorkers) {
         await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 120, null, { timeout: 120000 });
         if (kind === 'cold' && serviceWorkers === 'allow')
             await page.evaluate(() => Promise.race([navigator.serviceWorker.ready, new Promise((r) => setTimeout(r, 10000))]));
-        await page.waitForTimeout(3000); // V8 writes the module once enough of its code has reached the top tier
+        // V8 writes the module to its cache once enough of its code has reached the top tier: that comes with
+        // running the game, so three more seconds of its frames, however long they take
+        const frames = await page.evaluate(() => Module.tidepop.frames);
+        await page.waitForFunction((n) => Module.tidepop.frames >= n, frames + 180, { timeout: 120000 });
         await cdp.send('Tracing.end');
         await complete;
         const lazy = events.filter((e) => e.name === 'wasm.CompileLazy');
