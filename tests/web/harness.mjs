@@ -102,13 +102,18 @@ export function drawingRatio(w, h, dpr) {
     return w * h * dpr * dpr <= kDrawingPixels ? dpr : Math.max(1, Math.sqrt(kDrawingPixels / (w * h)));
 }
 
-// `extraArgs`: more Chromium switches (--disable-webgl, ...).
-export function launch(extraArgs = []) {
+// Chromium's GPU process on SwiftShader (the CPU): WebGL and the compositor both on the "GPU", as on a
+// phone. Without it a headless browser composites in software and reads the whole WebGL buffer back on
+// the page's main thread every frame.
+export const kGpuCompositing = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+
+// `extraArgs`: more Chromium switches (--disable-webgl, ...); `gpu`: kGpuCompositing instead of --disable-gpu.
+export function launch(extraArgs = [], { gpu = false } = {}) {
     return chromium.launch({
         executablePath: chromiumOnPath(),
         headless: true,
         args: [
-            '--disable-gpu',
+            ...(gpu ? kGpuCompositing : ['--disable-gpu']),
             '--disable-background-networking',
             '--disable-component-update',
             '--disable-sync',
