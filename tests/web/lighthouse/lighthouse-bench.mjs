@@ -1,17 +1,16 @@
 // Lighthouse's mobile audit of the web build (make bench, scripts/perf-report): its default mobile
 // settings (a 412 x 823 screen at device scale 1.75, the CPU slowed 4 times and a slow 4G network, both
 // simulated from an unthrottled load), performance only, the site served as a static host serves it
-// (scripts/serve), a fresh profile each run. Twice RUNS runs: Chromium compositing in software (headless
-// with no GPU, as the phone benchmark's frame rows) and with its GPU process on SwiftShader (as a phone
-// composites). Prints one line of JSON: per mode, the runs' medians of the score and its metrics, and the
-// longest tasks and the main thread's work of the median run.
+// (scripts/serve), a fresh profile each run, RUNS runs in Debian's Chromium, headless with no GPU (as
+// Lighthouse runs it by default here). Prints one line of JSON: the runs' medians of the score and its
+// metrics, and the longest tasks and the main thread's work of the median run.
 //
 //   node tests/web/lighthouse/lighthouse-bench.mjs [SITE]     # default build/web
 import { createServer } from 'node:net';
 import path from 'node:path';
 import * as chromeLauncher from 'chrome-launcher';
 import lighthouse from 'lighthouse';
-import { kGpuCompositing, onPath, root, serve } from '../harness.mjs';
+import { onPath, root, serve } from '../harness.mjs';
 
 const site = path.resolve(process.argv[2] || path.join(root, 'build/web'));
 const RUNS = 3;
@@ -60,11 +59,11 @@ async function main() {
     const server = await serve(site);
     const result = { runs: RUNS };
     try {
-        for (const [mode, flags] of [['software', ['--disable-gpu']], ['gpu', kGpuCompositing]]) {
+        {
             const runs = [];
-            for (let i = 0; i < RUNS; ++i) runs.push(await audit(server.url, flags));
+            for (let i = 0; i < RUNS; ++i) runs.push(await audit(server.url, ['--disable-gpu']));
             const mid = runs.find((r) => r.score === median(runs.map((x) => x.score)));
-            result[mode] = {
+            Object.assign(result, {
                 score: median(runs.map((r) => r.score)),
                 scores: runs.map((r) => r.score),
                 tbtMs: median(runs.map((r) => r.tbtMs)),
@@ -74,7 +73,7 @@ async function main() {
                 mainThreadMs: mid.mainThreadMs,
                 longTasks: mid.longTasks,
                 warnings: [...new Set(runs.flatMap((r) => r.warnings))],
-            };
+            });
         }
     } finally {
         server.stop();
