@@ -24,7 +24,6 @@
 //   node tests/web/phone-bench.mjs [SITE [FLOOR]]     # default build/web, build/web-floor
 //   PHONE_BENCH_ONLY=start node tests/web/phone-bench.mjs   # the start-ups alone (comparing two builds);
 //                                                           # =cache: and the code cache's visits
-//   PHONE_BENCH_ONLY=sizes node tests/web/phone-bench.mjs   # the download alone (no browser)
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { constants, gzipSync } from 'node:zlib';
@@ -325,11 +324,10 @@ async function codeCacheVisits(browser, url, serviceWorkers) {
 }
 
 async function main() {
-    const result = { throttle: THROTTLE, sizes: sizes(), phases: {} };
-    if (process.env.PHONE_BENCH_ONLY === 'sizes') return result;
     const server = await serve(site);
     const floor = await serve(floorSite);
     const browser = await launch();
+    const result = { throttle: THROTTLE, sizes: sizes(), phases: {} };
     try {
         const s = await startUps(browser, server, floor);
         Object.assign(result, { startRuns: s.runs, floor: s.floor, cold: s.cold, warm: s.warm });
