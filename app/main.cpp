@@ -14,9 +14,12 @@
 #include "game/share/GameRecorder.hpp"
 #include "game/share/LinkSharer.hpp"
 #include "game/share/ShareTuning.hpp"
-#include "tools/ArtSheet.hpp"
 #include "tools/ScratchSaves.hpp"
+
+#ifndef __EMSCRIPTEN__
+#include "tools/ArtSheet.hpp"
 #include "tools/Screens.hpp"
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -49,8 +52,15 @@ int Run(int argc, char** argv) {
         options->dataDir = folder;
         store.SetFolder(folder);
     }
+#ifdef __EMSCRIPTEN__
+    // Tools for the desktop: the page never asks for them, and their code stays out of its download.
+    if (options->artSheet)
+        return tp::RefuseOption("--art-sheet", "the browser build does not draw the art sheet");
+    if (options->screens) return tp::RefuseOption("--screens", "the browser build does not draw the screens");
+#else
     if (options->artSheet) return tp::ArtSheet::Write(*options->artSheet) ? 0 : 1;
     if (options->screens) return tp::WriteScreens(*options->screens) ? 0 : 1;
+#endif
     if (options->dumpData) return tp::DumpData(options->dataDir.value_or(""));
     // Failures stay out of play, but whoever started the program hears once that progress is not being kept,
     // and once more when it is again.

@@ -142,6 +142,10 @@ function(tidepop_web_program target)
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sFORCE_FILESYSTEM=1
+    # Less glue, nothing the page does changes: every browser it runs in has TextDecoder, and the game asks
+    # for no fullscreen or pointer lock, whose requests from outside a gesture these would defer.
+    -sTEXTDECODER=2
+    -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
     # SDL outside Emscripten's ports: needed when the audio device opens
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=\\$autoResumeAudioContext,\\$dynCall"
     --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js

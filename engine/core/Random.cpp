@@ -2,8 +2,6 @@
 
 #include <chrono>
 #include <random>
-#include <sstream>
-#include <string>
 #include <utility>
 
 namespace tp {
@@ -16,25 +14,12 @@ void Random::Seed(std::uint64_t seed) {
     gen_.seed(seed);
 }
 
-// Through pcg's own text form: the library's way in and out of a generator's state.
 Random::State Random::Save() const {
-    std::ostringstream out;
-    out << gen_;
-    std::istringstream in(out.str());
-    unsigned long long multiplier = 0, increment = 0, state = 0;
-    in >> multiplier >> increment >> state;
-    return {increment, state};
+    return {gen_.RawIncrement(), gen_.RawState()};
 }
 
 void Random::Restore(const State& s) {
-    std::ostringstream out;
-    out << gen_;
-    std::istringstream old(out.str());
-    unsigned long long multiplier = 0;
-    old >> multiplier;
-    std::istringstream in(std::to_string(multiplier) + " " + std::to_string(s.increment | 1) + " " +
-                          std::to_string(s.state));
-    in >> gen_;
+    gen_.SetRaw(s.increment, s.state);
 }
 
 std::uint32_t Random::NextU32() {

@@ -54,7 +54,18 @@ class Random {
     /// Uniform in 0 .. range-1 (range > 0).
     std::uint32_t Below(std::uint32_t range);
 
-    pcg32 gen_;
+    // pcg32 with its state in reach: pcg keeps it protected and offers only its text form, whose
+    // streams would cost the web build its iostreams and locale code.
+    struct Generator : pcg32 {
+        using pcg32::pcg32;
+        std::uint64_t RawIncrement() const { return increment(); }
+        std::uint64_t RawState() const { return state_; }
+        void SetRaw(std::uint64_t increment, std::uint64_t state) {
+            set_stream(increment >> 1); // the increment is always odd
+            state_ = state;
+        }
+    };
+    Generator gen_;
 };
 
 } // namespace tp

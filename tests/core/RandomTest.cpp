@@ -4,6 +4,7 @@
 
 #include <array>
 #include <limits>
+#include <sstream>
 #include <vector>
 
 namespace tp {
@@ -91,6 +92,34 @@ TEST(Random, AFixedSeedGivesAFixedSequence) {
     Random b(99);
     b.Seed(12345);
     EXPECT_EQ(b.NextU32(), raw[0]) << "Seed restarts the sequence";
+}
+
+// Saved states travel in shared links: they are pcg's own (increment, state), as its text form gives them,
+// and a generator restored from one draws on exactly where the saved one would have.
+TEST(Random, SaveAndRestoreKeepThePlaceInTheSequence) {
+    Random a(12345);
+    for (int n = 0; n < 5; ++n) a.NextU32();
+    const Random::State saved = a.Save();
+
+    pcg32 reference(12345);
+    reference.discard(5);
+    std::ostringstream text;
+    text << reference;
+    std::istringstream fields(text.str());
+    unsigned long long multiplier = 0, increment = 0, state = 0;
+    fields >> multiplier >> increment >> state;
+    EXPECT_EQ(saved, (Random::State{increment, state}));
+
+    Random b(1);
+    b.Restore(saved);
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(b.NextU32(), reference()) << n;
+
+    // An even increment (a damaged link) is made odd, as pcg's own reading does.
+    Random c(1), d(1);
+    c.Restore({saved.increment & ~std::uint64_t{1}, saved.state});
+    d.Restore(saved);
+    EXPECT_EQ(c.Save(), d.Save());
+    EXPECT_EQ(c.NextU32(), d.NextU32());
 }
 
 TEST(Random, TheEngineGeneratorIsOneInstance) {
