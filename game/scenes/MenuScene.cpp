@@ -141,7 +141,9 @@ void BuildMenuScene(Scene& s) {
     for (int n = 1; n <= 9; ++n) preload.paintAhead.push_back(Sprite::Find("bubble_" + std::to_string(n)));
     preload.playField = {play::kRinkWidth, play::kRinkTop - play::kRinkBottom};
     preload.playTopClearance = kHudFieldBelow;
-    loader.SetActive(false); // woken 0.1 s into the scene
+    preload.atlasesAhead = true;
+    preload.soundsAhead.push_back(Audio::Clip("click")); // the buttons', the play button's first of all
+    loader.SetActive(false);                             // woken 0.1 s into the scene
 
     GameObject& background = s.Create("Background");
     auto& backSprite = background.AddComponent<SpriteRenderer>();
