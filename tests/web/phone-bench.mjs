@@ -24,7 +24,6 @@
 //   node tests/web/phone-bench.mjs [SITE [FLOOR]]     # default build/web, build/web-floor
 //   PHONE_BENCH_ONLY=start node tests/web/phone-bench.mjs   # the start-ups alone (comparing two builds);
 //                                                           # =cache: and the code cache's visits
-//   PHONE_BENCH_ONLY=enter ...    # the menu and the scene change into play alone, with their long tasks
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { constants, gzipSync } from 'node:zlib';
@@ -329,18 +328,13 @@ async function main() {
     const floor = await serve(floorSite);
     const browser = await launch();
     const result = { throttle: THROTTLE, sizes: sizes(), phases: {} };
-    const only = process.env.PHONE_BENCH_ONLY;
     try {
-        if (only !== 'enter') {
-            const s = await startUps(browser, server, floor);
-            Object.assign(result, { startRuns: s.runs, floor: s.floor, cold: s.cold, warm: s.warm });
-            result.longTasks = { startUp: s.startUpLongTasks };
-            if (only === 'start') return result;
-            result.codeCache = { offlineCopy: await codeCacheVisits(browser, server.url, 'allow'), httpCache: await codeCacheVisits(browser, server.url, 'block') };
-            if (only === 'cache') return result;
-        } else {
-            result.longTasks = {};
-        }
+        const s = await startUps(browser, server, floor);
+        Object.assign(result, { startRuns: s.runs, floor: s.floor, cold: s.cold, warm: s.warm });
+        result.longTasks = { startUp: s.startUpLongTasks };
+        if (process.env.PHONE_BENCH_ONLY === 'start') return result;
+        result.codeCache = { offlineCopy: await codeCacheVisits(browser, server.url, 'allow'), httpCache: await codeCacheVisits(browser, server.url, 'block') };
+        if (process.env.PHONE_BENCH_ONLY === 'cache') return result;
 
         const context = await phoneContext(browser);
         let { page, cdp } = await phonePage(browser, context);
@@ -371,9 +365,7 @@ async function main() {
         const after = b.longTasks.filter((t) => t[0] >= firstEnd).map((t) => t[1]);
         result.longTasks.afterFirstFrameWorst = after.length ? Math.round(Math.max(...after)) : 0;
         result.longTasks.afterFirstFrameOver50 = after.length;
-        if (only === 'enter') result.longTasks.afterFirstFrame = after.map(Math.round);
         await page.close();
-        if (only === 'enter') return result;
 
         // Play, in a page that starts in the play scene: shots round after round while the rows fill the
         // field, each a drag from above the field's middle downwards, aimed a little aside each time.
