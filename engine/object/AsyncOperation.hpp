@@ -17,6 +17,8 @@ class AsyncOperation {
     bool isDone() const { return done_; }
     float progress() const { return done_ ? 1.0f : scene_ ? 0.9f : 0.0f; }
     int buildIndex() const { return buildIndex_; }
+    /// The scene as built, not yet awake (null before the build and once it is entered or abandoned).
+    const Scene* scene() const { return scene_.get(); }
 
   private:
     friend class Engine;

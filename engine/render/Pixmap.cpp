@@ -9,6 +9,11 @@ namespace tp {
 Pixmap::Pixmap(int w_, int h_, Alpha alpha_)
     : w(std::max(0, w_)), h(std::max(0, h_)), alpha(alpha_), px(static_cast<size_t>(w) * h * 4, 0) {}
 
+Pixmap::Pixmap(int w_, int h_, std::vector<uint8_t>&& pixels, Alpha alpha_)
+    : w(std::max(0, w_)), h(std::max(0, h_)), alpha(alpha_), px(std::move(pixels)) {
+    px.resize(static_cast<size_t>(w) * h * 4, 0);
+}
+
 int Pixmap::AlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= w || y >= h) return 0;
     return At(x, y)[3];

@@ -21,6 +21,8 @@ class Pixmap {
     Pixmap() = default;
     /// A transparent image of w x h pixels (negative sizes count as 0).
     Pixmap(int w, int h, Alpha alpha = Alpha::Premultiplied);
+    /// An image of w x h pixels holding `pixels` (w * h * 4 bytes; resized to that if not).
+    Pixmap(int w, int h, std::vector<uint8_t>&& pixels, Alpha alpha);
 
     int Width() const { return w; }
     int Height() const { return h; }
@@ -42,11 +44,19 @@ class Pixmap {
     void ToStraight();
     /// Converts straight pixels to premultiplied (no-op if already premultiplied).
     void ToPremultiplied();
+    /// Rows [y0, y1) are the only ones a Raster draws into from now on (all rows by default): a picture
+    /// painted band by band, each band a call of the same painter, comes out as if painted in one go,
+    /// since every pixel's value depends on that pixel alone. Pixels written directly are not clipped.
+    void SetRows(int y0, int y1) { rows0 = y0, rows1 = y1; }
+    int RowsBegin() const { return rows0 < 0 ? 0 : rows0; }
+    int RowsEnd() const { return rows1 < h ? rows1 : h; }
+
     /// Moves the pixels out (for a Bitmap or a texture upload); the image is empty afterwards.
     std::vector<uint8_t> TakePixels();
 
   private:
     int w = 0, h = 0;
+    int rows0 = 0, rows1 = 1 << 30;
     Alpha alpha = Alpha::Premultiplied;
     std::vector<uint8_t> px;
 };

@@ -105,7 +105,7 @@ void Raster::Shade(const Box& b, const Paint& p, Cov coverage, Inner inner) {
     if (b.Empty()) return;
     const Paint paint = p.Transformed(s, tx, ty);
     const bool rowConstant = paint.RowConstant();
-    for (int y = b.y0; y < b.y1; ++y) {
+    for (int y = std::max(b.y0, img.RowsBegin()), y1 = std::min(b.y1, img.RowsEnd()); y < y1; ++y) {
         const float py = y + 0.5f;
         uint8_t* row = img.At(0, y);
         Span sp = inner(py);
@@ -290,7 +290,7 @@ void Raster::CompositeMask(const Box& b, const std::vector<float>& mask, const P
     const int bw = b.x1 - b.x0;
     const Paint paint = p.Transformed(s, tx, ty);
     const bool rowConstant = paint.RowConstant();
-    for (int y = b.y0; y < b.y1; ++y) {
+    for (int y = std::max(b.y0, img.RowsBegin()), y1 = std::min(b.y1, img.RowsEnd()); y < y1; ++y) {
         const float* m = mask.data() + static_cast<size_t>(y - b.y0) * bw;
         uint8_t* row = img.At(0, y);
         const float py = y + 0.5f;
@@ -382,7 +382,9 @@ void Raster::FillPath(const Path& path, const Paint& paint) {
     // Between two edges the running sum, and so the coverage, is constant: composite run by run.
     const Paint shade = paint.Transformed(s, tx, ty);
     const bool rowConstant = shade.RowConstant();
-    for (int y = 0; y < bh; ++y) {
+    // The accumulation above runs over every row (an edge steps from row to row, so a row's sums depend
+    // on where the edge began); only the composite is limited to the image's rows.
+    for (int y = std::max(0, img.RowsBegin() - b.y0), y1 = std::min(bh, img.RowsEnd() - b.y0); y < y1; ++y) {
         const float* line = acc.data() + static_cast<size_t>(y) * aw;
         uint8_t* row = img.At(0, b.y0 + y);
         const float py = b.y0 + y + 0.5f;
@@ -423,7 +425,7 @@ void Raster::StrokePath(const Path& path, float width, const Paint& paint) {
     const auto segment = [&](Path::Point a, Path::Point e) {
         const Box sb = Bounds(std::min(a.x, e.x) - W, std::min(a.y, e.y) - W, std::max(a.x, e.x) + W,
                               std::max(a.y, e.y) + W);
-        for (int y = sb.y0; y < sb.y1; ++y)
+        for (int y = std::max(sb.y0, img.RowsBegin()), y1 = std::min(sb.y1, img.RowsEnd()); y < y1; ++y)
             for (int x = sb.x0; x < sb.x1; ++x) {
                 const float c = BandCoverage(SegmentDistance(x + 0.5f, y + 0.5f, a.x, a.y, e.x, e.y), W);
                 float& m = mask[static_cast<size_t>(y - b.y0) * bw + (x - b.x0)];
@@ -472,7 +474,7 @@ void Raster::FillCoverage(const Pixmap& src, int sx, int sy, int sw, int sh, flo
     };
     const bool exact =
         std::abs(ku - 1) < 1e-4f && std::abs(kv - 1) < 1e-4f && X == std::floor(X) && Y == std::floor(Y);
-    for (int py = b.y0; py < b.y1; ++py) {
+    for (int py = std::max(b.y0, img.RowsBegin()), y1 = std::min(b.y1, img.RowsEnd()); py < y1; ++py) {
         const float fy = (py + 0.5f - Y) * kv - 0.5f;
         const int iv = static_cast<int>(std::floor(fy));
         const float av = fy - iv;
@@ -507,7 +509,7 @@ void Raster::DrawImage(const Pixmap& src, float x, float y, float w, float h) {
     const bool straight = src.AlphaMode() == Pixmap::Alpha::Straight;
     const bool exact =
         std::abs(ku - 1) < 1e-4f && std::abs(kv - 1) < 1e-4f && X == std::floor(X) && Y == std::floor(Y);
-    for (int py = b.y0; py < b.y1; ++py) {
+    for (int py = std::max(b.y0, img.RowsBegin()), y1 = std::min(b.y1, img.RowsEnd()); py < y1; ++py) {
         uint8_t* row = img.At(0, py);
         for (int px = b.x0; px < b.x1; ++px) {
             const float u = (px + 0.5f - X) * ku, v = (py + 0.5f - Y) * kv;

@@ -502,9 +502,19 @@ SDL_Texture* RenderSystem::TiltTarget(float degrees, int& w, int& h) {
     return tilt_;
 }
 
+void RenderSystem::PaintAhead(const Sprite* sprite, float scale) {
+    textures_.Prepaint(sprite, scale);
+}
+
 void RenderSystem::OnRender() {
     EnsureTarget();
     if (!renderer_ || !drawing) return;
+    DrawFrame();
+    // After the frame's own pictures: what is left of the budget paints ahead.
+    textures_.PaintAhead(paintAheadMs);
+}
+
+void RenderSystem::DrawFrame() {
     ++frame_;
     // The main camera, found once per frame.
     Camera* cam = Camera::main();

@@ -99,6 +99,17 @@ class RenderSystem : public tp::Module {
     /// The world position `obj` is drawn at in this frame (see "Motion between ticks").
     Vec3 DrawnPosition(const GameObject& obj) const;
 
+    /// Paints `sprite` ahead at `scale` (pixels per nominal unit: a camera's pixels per world unit for
+    /// world art, pixelsPerReferencePixel() for the interface's), a band of rows at a time after each
+    /// frame's drawing, within `paintAheadMs`: a scene about to start then finds its pictures painted.
+    void PaintAhead(const Sprite* sprite, float scale);
+    /// Milliseconds a frame may spend painting ahead.
+    double paintAheadMs = 3;
+    /// True while a picture of the sprite painted ahead waits to be drawn; `finished`: wholly painted.
+    bool PaintedAhead(const Sprite* sprite, bool* finished = nullptr) const {
+        return textures_.HasAhead(sprite, finished);
+    }
+
     /// Paints every registered sprite into a texture for the current screen and camera.
     void GenerateTextures();
     /// The sprite's texture (painted now if it is missing or stale); its size in pixels goes to w, h.
@@ -149,6 +160,7 @@ class RenderSystem : public tp::Module {
     bool Place(const SpriteRenderer& r, Placed& p);
     bool Covers(const Placed& p) const;
     void Draw(const Placed& p);
+    void DrawFrame();
     /// A picture of the backdrop as it is drawn: the same key, the same pixels.
     struct Layer {
         const Entry* entry;

@@ -17,8 +17,12 @@ float ScreenArea::FitScale(const Rect& r, Vec2 reference) {
 }
 
 ScreenArea::Rect ScreenArea::contentArea() const {
+    return contentArea(bannerStrip_);
+}
+
+ScreenArea::Rect ScreenArea::contentArea(float strip) const {
     Rect r = safeArea();
-    r.y0 = std::min(r.y1, r.y0 + std::max(0.0f, bannerStrip_) * FitScale(r, kReference));
+    r.y0 = std::min(r.y1, r.y0 + std::max(0.0f, strip) * FitScale(r, kReference));
     return r;
 }
 

@@ -51,6 +51,8 @@ class ScreenArea : public tp::Module {
     float bannerStrip() const { return bannerStrip_; }
     /// The safe area less the banner's strip.
     Rect contentArea() const;
+    /// The content area a banner strip of `referencePixels` would leave.
+    Rect contentArea(float referencePixels) const;
     /// Screen pixels per reference pixel in the content area.
     float scale() const;
     /// Screen pixels per reference pixel of a canvas of `reference` size fitted into `area` (never 0).

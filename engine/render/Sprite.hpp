@@ -26,13 +26,19 @@ struct Bitmap {
 };
 
 using Painter = std::function<void(Bitmap& target)>;
+/// Paints rows [y0, y1) of a picture into `target`, which has the whole picture's size; other rows stay.
+using RowPainter = std::function<void(Bitmap& target, int y0, int y1)>;
 
 struct Sprite {
     enum class Units { World, Reference };
     std::string name;
-    Vec2 size{1, 1};            ///< nominal size: world units (field art) or reference pixels (interface art)
-    Vec2 pivot{0.5f, 0.5f};     ///< fraction of the size, from the lower-left corner
-    Painter paint;              ///< fills an image of any size with the picture
+    Vec2 size{1, 1};        ///< nominal size: world units (field art) or reference pixels (interface art)
+    Vec2 pivot{0.5f, 0.5f}; ///< fraction of the size, from the lower-left corner
+    Painter paint;          ///< fills an image of any size with the picture
+    /// Optional, for painting ahead a few rows a frame: `paintRows` over every row, then `finish` once,
+    /// give what `paint` gives.
+    RowPainter paintRows;
+    Painter finish;
     Units units = Units::World; ///< what `size` is measured in
     float detail = 1; ///< fraction of the on-screen pixel size to paint at (smooth art can be scaled up)
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -30,6 +31,7 @@ void TextureCache::Use(SDL_Renderer* renderer, bool software) {
 void TextureCache::Clear() {
     for (auto& [s, e] : entries_) Release(e);
     entries_.clear();
+    ahead_.clear();
 }
 
 bool TextureCache::PixelSize(const Sprite& s, float scale, int& w, int& h) {
@@ -82,9 +84,77 @@ bool TextureCache::Paint(const Sprite& s, Entry& e, float scale) {
         e.scale = scale;
         return false;
     }
-    Bitmap bitmap(w, h);
-    s.paint(bitmap);
+    Bitmap bitmap;
+    if (!TakeAhead(s, w, h, bitmap)) {
+        bitmap = Bitmap(w, h);
+        s.paint(bitmap);
+    }
     return Upload(s, e, scale, std::move(bitmap), w, h);
+}
+
+bool TextureCache::TakeAhead(const Sprite& s, int w, int h, Bitmap& out) {
+    auto it = std::find_if(ahead_.begin(), ahead_.end(),
+                           [&](const Ahead& a) { return a.sprite == &s && a.w == w && a.h == h; });
+    if (it == ahead_.end()) return false;
+    if (!it->finished) {
+        if (it->row < h) s.paintRows(it->bitmap, it->row, h);
+        s.finish(it->bitmap);
+    }
+    out = std::move(it->bitmap);
+    ahead_.erase(it);
+    return true;
+}
+
+bool TextureCache::HasAhead(const Sprite* sprite, bool* finished) const {
+    for (const Ahead& a : ahead_)
+        if (a.sprite == sprite) {
+            if (finished) *finished = a.finished;
+            return true;
+        }
+    return false;
+}
+
+void TextureCache::Prepaint(const Sprite* sprite, float scale) {
+    int w = 0, h = 0;
+    if (!renderer_ || !sprite || !sprite->paintRows || !sprite->finish || !PixelSize(*sprite, scale, w, h))
+        return;
+    if (auto e = entries_.find(sprite);
+        e != entries_.end() && e->second.texture && e->second.w == w && e->second.h == h)
+        return;
+    for (const Ahead& a : ahead_)
+        if (a.sprite == sprite && a.w == w && a.h == h) return;
+    ahead_.push_back({sprite, w, h, Bitmap(w, h)});
+}
+
+bool TextureCache::PaintAhead(double ms) {
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    };
+    if (ms <= 0) return std::any_of(ahead_.begin(), ahead_.end(), [](const Ahead& a) { return !a.finished; });
+    const auto start = Clock::now();
+    bool first = true;
+    for (Ahead& a : ahead_) {
+        while (!a.finished) {
+            const double left = ms - since(start);
+            if (left <= 0 && !first) return true;
+            first = false;
+            if (a.row >= a.h) {
+                // The conversion to straight alpha reads neighbouring pixels: once, over the whole.
+                a.sprite->finish(a.bitmap);
+                a.finished = true;
+                break;
+            }
+            // As many rows as the last band's pace fits into what is left (rows differ: keep a margin).
+            int rows = a.msPerRow > 0 ? int(0.8 * std::max(left, 0.0) / a.msPerRow) : 8;
+            rows = std::clamp(rows, 1, a.h - a.row);
+            const auto t = Clock::now();
+            a.sprite->paintRows(a.bitmap, a.row, a.row + rows);
+            a.row += rows;
+            a.msPerRow = since(t) / rows;
+        }
+    }
+    return false;
 }
 
 void TextureCache::PaintAll(const std::function<float(const Sprite&)>& scaleOf) {

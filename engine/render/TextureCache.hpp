@@ -6,6 +6,10 @@
 // registered sprite at once, spread over worker threads where there are any:
 // each painter runs on its own image, so painters must not share mutable state.
 //
+// A picture a later frame will need can be painted ahead (Prepaint), a band of rows at a time within a
+// frame's budget (PaintAhead), where the sprite can be painted so (Sprite::paintRows): the frame that
+// first draws it then only uploads it. The picture is the one Find would paint.
+//
 // On a software renderer an entry keeps the image it was painted from, the
 // source of its variants: copies scaled and tinted once (SDL's own linear
 // scaling and modulation, so the picture is the one SDL would draw), made for a
@@ -75,6 +79,14 @@ class TextureCache {
     /// The entry's copy at this size and tint, made now if it is due; null: draw the texture itself.
     /// `frame` counts drawn frames; `screen` is the view's area in pixels.
     Variant* VariantFor(Entry& e, int w, int h, std::uint32_t tint, std::uint64_t frame, double screen);
+    /// Queues the sprite to be painted ahead for `scale`; nothing if it holds that size already or cannot
+    /// be painted in bands. The next Find that needs that size takes the picture.
+    void Prepaint(const Sprite* sprite, float scale);
+    /// Paints queued pictures for about `ms` milliseconds (at least one band); true while some remain.
+    bool PaintAhead(double ms);
+    /// True while a picture of the sprite is queued or painted ahead and not yet taken; `finished`: and
+    /// wholly painted.
+    bool HasAhead(const Sprite* sprite, bool* finished = nullptr) const;
     /// Destroys every texture (before their renderer goes).
     void Clear();
 
@@ -85,10 +97,23 @@ class TextureCache {
     bool Paint(const Sprite& s, Entry& e, float scale);
     bool MakeVariant(Entry& e, int w, int h, std::uint32_t tint, std::uint64_t frame);
 
+    struct Ahead {
+        const Sprite* sprite;
+        int w, h;
+        Bitmap bitmap; ///< premultiplied until finished
+        int row = 0;   ///< rows [0, row) are painted
+        bool finished = false;
+        double msPerRow = 0; ///< measured on the last band
+    };
+    // The picture painted ahead for this sprite at this size, completed now if it is not finished; false
+    // if there is none.
+    bool TakeAhead(const Sprite& s, int w, int h, Bitmap& out);
+
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     std::map<const Sprite*, Entry> entries_;
     std::uint64_t paints_ = 0;
+    std::vector<Ahead> ahead_;
 };
 
 } // namespace tp

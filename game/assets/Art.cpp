@@ -100,6 +100,18 @@ void Art::Register() {
             Pixmap img = Render(a, target.width, target.height);
             target.pixels = img.TakePixels();
         };
+        // Premultiplied until finished: the conversion spreads colour into neighbouring pixels.
+        s.paintRows = [&a](Bitmap& target, int y0, int y1) {
+            Pixmap img(target.width, target.height, std::move(target.pixels), Pixmap::Alpha::Premultiplied);
+            img.SetRows(y0, y1);
+            if (a.paint) a.paint(img);
+            target.pixels = img.TakePixels();
+        };
+        s.finish = [](Bitmap& target) {
+            Pixmap img(target.width, target.height, std::move(target.pixels), Pixmap::Alpha::Premultiplied);
+            img.ToStraight();
+            target.pixels = img.TakePixels();
+        };
         Sprite::Register(std::move(s));
     }
 }

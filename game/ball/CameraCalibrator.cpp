@@ -61,15 +61,32 @@ void CameraCalibrator::Fit(Camera& cam, const Bounds& field, float topClearance)
     auto& ui = e.Module<UiSystem>();
     UiSystem::Rect c = ui.contentArea();
     float sw = float(e.screenWidth()), sh = float(e.screenHeight());
-    if (c.width() <= 0 || c.height() <= 0 || field.size.x <= 0 || field.size.y <= 0 || sw <= 0 || sh <= 0)
-        return; // nothing to fit into, or no picture yet
+    float ppu = PixelsPerUnit(c, ui.scale(), field.size.xy(), topClearance);
+    if (ppu <= 0 || sw <= 0 || sh <= 0) return; // nothing to fit into, or no picture yet
     float band = std::clamp(topClearance * ui.scale(), 0.0f, c.height() * 0.5f);
-    float ppu = std::min(c.width() / field.size.x, (c.height() - band) / field.size.y); // pixels per unit
     cam.rect = {c.x0 / sw, c.y0 / sh, c.width() / sw, c.height() / sh};
     cam.orthographicSize = c.height() / (2 * ppu);
     float top = field.center.y + field.size.y / 2 + band / ppu; // world y at the content area's top
     Vec3 p = cam.transform().position();
     cam.transform().SetPosition({field.center.x, top - cam.orthographicSize, p.z});
+}
+
+float CameraCalibrator::PixelsPerUnit(const ScreenArea::Rect& c, float uiScale, Vec2 field,
+                                      float topClearance) {
+    if (c.width() <= 0 || c.height() <= 0 || field.x <= 0 || field.y <= 0) return 0;
+    float band = std::clamp(topClearance * uiScale, 0.0f, c.height() * 0.5f);
+    return std::min(c.width() / field.x, (c.height() - band) / field.y);
+}
+
+float CameraCalibrator::PlannedPixelsPerUnit(Vec2 field, float topClearance, float& uiScale) {
+    Engine& e = Engine::Current();
+    auto& area = e.Module<ScreenArea>();
+    DataContainer* d = DataContainer::instance.Get();
+    float strip =
+        d && d->ShowAds() ? AdNetwork::Get().BannerHeight(BannerSize::AdaptiveSmart) : area.bannerStrip();
+    ScreenArea::Rect c = area.contentArea(strip);
+    uiScale = ScreenArea::FitScale(c, ScreenArea::kReference);
+    return PixelsPerUnit(c, uiScale, field, topClearance);
 }
 
 } // namespace tp

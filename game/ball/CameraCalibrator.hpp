@@ -16,6 +16,7 @@
 
 #include "engine/object/Component.hpp"
 #include "engine/object/Object.hpp"
+#include "engine/render/ScreenArea.hpp"
 
 #include <array>
 
@@ -37,6 +38,13 @@ class CameraCalibrator : public Behaviour {
     /// Fits `cam` so that `field` (world units) shows whole in the interface's content area, below
     /// `topClearance` reference pixels at its top. Reads the content area from the interface module.
     static void Fit(Camera& cam, const Bounds& field, float topClearance);
+    /// Screen pixels per world unit of that fit in `content` (screen pixels) at the interface's `uiScale`;
+    /// 0 where nothing fits.
+    static float PixelsPerUnit(const ScreenArea::Rect& content, float uiScale, Vec2 field,
+                               float topClearance);
+    /// The same for the banner strip a scene with this camera will keep (as Awake sets it), before it
+    /// exists: what the play scene's pictures are painted for. `uiScale` receives the interface's scale.
+    static float PlannedPixelsPerUnit(Vec2 field, float topClearance, float& uiScale);
 
   private:
     bool keptStrip_ = false;           ///< this scene asked the interface to keep the banner's strip

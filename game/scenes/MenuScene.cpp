@@ -27,6 +27,8 @@
 #include "game/scenes/MenuScreens.hpp"
 #include "game/scenes/MenuTuning.hpp"
 #include "game/scenes/MenuWidgets.hpp"
+#include "game/scenes/PlayHud.hpp"
+#include "game/scenes/PlayTuning.hpp"
 
 #include <string>
 
@@ -128,8 +130,20 @@ void BuildMenuScene(Scene& s) {
     camObj.AddComponent<Camera>().orthographicSize = kCameraHalfHeight;
 
     GameObject& loader = s.Create("SceneLoaderPlayScene");
-    loader.AddComponent<SceneLoaderPlayScene>();
-    loader.SetActive(false); // woken 0.1 s into the scene
+    auto& preload = loader.AddComponent<SceneLoaderPlayScene>();
+    // The play scene's first frames: the field, the ball and its aim, the power-ups, the bubbles of the
+    // first rows. Its interface shares the menu's pictures.
+    for (int i = 1; i <= 12; ++i)
+        preload.backgrounds.push_back(Sprite::Find("background_" + std::to_string(i)));
+    for (const char* name :
+         {"rink", "ball", "aim_dot", "hint_finger", "shell", "pearl", "anchor", "fireball_1"})
+        preload.paintAhead.push_back(Sprite::Find(name));
+    for (int n = 1; n <= 9; ++n) preload.paintAhead.push_back(Sprite::Find("bubble_" + std::to_string(n)));
+    preload.playField = {play::kRinkWidth, play::kRinkTop - play::kRinkBottom};
+    preload.playTopClearance = kHudFieldBelow;
+    preload.atlasesAhead = true;
+    preload.soundsAhead.push_back(Audio::Clip("click")); // the buttons', the play button's first of all
+    loader.SetActive(false);                             // woken 0.1 s into the scene
 
     GameObject& background = s.Create("Background");
     auto& backSprite = background.AddComponent<SpriteRenderer>();

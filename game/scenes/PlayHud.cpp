@@ -49,9 +49,9 @@ namespace {
 
 // Layout of the interface, in pixels of the 1080 x 1920 reference canvas, measured from its top edge.
 namespace hud {
-constexpr float kBandHeight = 240; // the top band
-constexpr float kFieldBelow = 204; // the camera's fit starts the field here, under the count badges (196)
-constexpr Vec2 kShellIcon{54, 96}; // on the shell receiver (viewport 0.05, 0.95), where shells fly
+constexpr float kBandHeight = 240;            // the top band
+constexpr float kFieldBelow = kHudFieldBelow; // the camera's fit starts the field here
+constexpr Vec2 kShellIcon{54, 96};            // on the shell receiver (viewport 0.05, 0.95), where shells fly
 constexpr float kShellIconSize = 72;
 // From the band's top centre, either side of the score: the "TouchCollider" box, centred, covers both and
 // nothing else. The markers appear well below the band, so the lifted finger never lands on one.

@@ -24,6 +24,9 @@ namespace tp {
 
 /// Adds the interface, the power-ups and the game manager's references to the play scene.
 void AddPlayHud(Scene& scene, const PlayObjects& objects);
+/// Reference pixels the camera's fit keeps above the field: the interface's band, under its count badges
+/// (196).
+inline constexpr float kHudFieldBelow = 204;
 /// Registers "Prefab/Anchor".
 void RegisterAnchorTemplate();
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <utility>
 
 using namespace tp;
 
@@ -228,4 +230,56 @@ TEST(Raster, DegenerateAndOffImageShapesDrawNothingAndStayInBounds) {
     r.StrokeRoundBox(-1e5f, -1e5f, 2e5f, 2e5f, 50, 1e5f + 20, kWhite);
     EXPECT_EQ(img.AlphaAt(0, 0), 255);
     EXPECT_EQ(img.AlphaAt(15, 15), 255);
+}
+
+namespace {
+// Something of every kind of shape, paint and blend, a fraction of a pixel off the grid.
+void PaintEverything(Pixmap& img) {
+    Pixmap layer(9, 7);
+    Raster(layer).FillDisc(4.5f, 3.5f, 3.2f, Rgba{0.2f, 0.9f, 0.4f, 0.8f});
+    Raster r(img);
+    r.SetTransform(img.Width() / 40.0f, 0.3f, 0.45f);
+    r.Fill(Paint::Linear(0, 0, 0, 48, {{0, Rgba{0.1f, 0.3f, 0.6f, 0.5f}}, {1, Rgba{0.9f, 0.2f, 0.1f, 1}}}));
+    r.FillRect(2.3f, 3.1f, 11.7f, 9.2f, Rgba{1, 1, 0, 0.6f});
+    r.FillDisc(20, 14, 8.4f, Paint::Radial(18, 12, 9, {{0, kWhite}, {1, Rgba{0, 0, 1, 1}}}));
+    r.FillEllipse(30, 34, 7, 3.3f, Rgba{0, 1, 1, 0.7f});
+    r.StrokeRing(12, 30, 6.2f, 1.3f, Rgba{1, 0, 1, 1});
+    r.FillRoundBox(24.2f, 2.2f, 13, 10, 3, Rgba{0.5f, 0.5f, 0.5f, 1});
+    r.StrokeRoundBox(3, 38, 30, 8.6f, 2.5f, 0.9f, kWhite);
+    r.StrokeLine(1, 47, 39, 20, 1.7f, Rgba{0, 0, 0, 0.9f});
+    r.Glow(28, 24, 9, Rgba{1, 0.8f, 0.3f, 0.7f}, 1.5f);
+    Path star;
+    star.AddStar(14, 19, 9, 4, 5, 0.3f).AddCircle(14, 19, 2, true);
+    r.FillPath(star, Rgba{0.9f, 0.1f, 0.5f, 0.9f});
+    Path wave;
+    wave.MoveTo(2, 25).CubicTo(10, 15, 20, 40, 38, 28);
+    r.StrokePath(wave, 1.1f, Rgba{0.1f, 1, 0.2f, 0.8f});
+    r.SetBlend(Raster::Blend::Atop);
+    r.FillRect(0, 10, 40, 4.5f, Rgba{1, 1, 1, 0.5f});
+    r.SetBlend(Raster::Blend::Add);
+    r.FillCoverage(layer, 1, 1, 7, 5, 5.2f, 5.5f, 20, 13, Rgba{0.3f, 0.3f, 0.3f, 1});
+    r.SetBlend(Raster::Blend::Erase);
+    r.FillDisc(34, 44, 3.1f, kWhite);
+    r.SetBlend(Raster::Blend::Normal);
+    r.SetOpacity(0.6f);
+    r.DrawImage(layer, 16.4f, 36.2f, 12.5f, 9.1f);
+}
+} // namespace
+
+TEST(Raster, APicturePaintedBandByBandIsThePicturePaintedWhole) {
+    for (auto [w, h] : {std::pair{80, 96}, std::pair{37, 53}}) {
+        Pixmap whole(w, h);
+        PaintEverything(whole);
+        for (int band : {1, 4, 13}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", bands of " + std::to_string(band));
+            Pixmap img(w, h);
+            for (int y = 0; y < h; y += band) {
+                img.SetRows(y, y + band);
+                PaintEverything(img);
+            }
+            int differ = 0;
+            for (int i = 0; i < w * h * 4; ++i) differ += img.Data()[i] != whole.Data()[i];
+            EXPECT_EQ(differ, 0);
+        }
+    }
 }

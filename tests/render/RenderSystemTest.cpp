@@ -268,6 +268,88 @@ TEST(RenderWorld, ATrailLeavesARibbonAlongThePathThatFades) {
 
 // Between frames (the interface's art is fetched after the world is drawn) world art is sized by the
 // camera the frame was drawn through, as long as it is still the one in use.
+namespace {
+// A picture whose every row has a colour of its own (red = the row), painted whole or band by band; the
+// calls are counted.
+struct Painted {
+    int whole = 0, bands = 0, finishes = 0;
+};
+Painted painted;
+void PaintRows(Bitmap& b, int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            std::uint8_t* p = &b.pixels[(std::size_t(y) * std::size_t(b.width) + std::size_t(x)) * 4];
+            p[0] = std::uint8_t(y), p[1] = std::uint8_t(255 - y), p[2] = 7, p[3] = 255;
+        }
+}
+const Sprite* Rows() {
+    static const Sprite* s = [] {
+        Sprite sp;
+        sp.name = "test/rows";
+        sp.size = {10, 10};
+        sp.paint = [](Bitmap& b) { ++painted.whole, PaintRows(b, 0, b.height); };
+        sp.paintRows = [](Bitmap& b, int y0, int y1) { ++painted.bands, PaintRows(b, y0, y1); };
+        sp.finish = [](Bitmap&) { ++painted.finishes; };
+        return Sprite::Register(sp);
+    }();
+    return s;
+}
+// Row y of the picture 200 pixels high drawn 1:1 in the middle of the fixture's screen.
+Rgb RowOnScreen(const Bitmap& frame, int y) {
+    return PixelAt(frame, 100, 299 - y);
+}
+} // namespace
+
+TEST(RenderTextures, APicturePaintedAheadIsDrawnAsPaintedWithoutPaintingItAgain) {
+    for (double budget : {50.0, 1e-9}) { // all of it in one frame; one band a frame, drawn half done
+        SCOPED_TRACE(budget);
+        WorldFixture f;
+        painted = {};
+        auto& render = f.engine.Module<RenderSystem>();
+        render.paintAheadMs = budget;
+        SpriteRenderer& r = f.Put({0, 0, 0}, Color::Hex(0xffffff), 0);
+        r.sprite = Rows();
+        r.SetEnabled(false);
+        f.Draw();
+        // Painted for a zoom not in use yet (the first frame painted it for this one: 100 x 100).
+        render.PaintAhead(Rows(), 20);
+        f.Draw();
+        f.Draw();
+        bool finished = false;
+        EXPECT_TRUE(render.PaintedAhead(Rows(), &finished));
+        EXPECT_EQ(finished, budget > 1);
+        r.SetEnabled(true);
+        f.camera.orthographicSize = 10; // 20 pixels a unit: 200 x 200
+        Bitmap frame = f.Draw();
+        EXPECT_FALSE(render.PaintedAhead(Rows())) << "taken by the draw";
+        EXPECT_EQ(painted.whole, 1) << "the first frame's only";
+        EXPECT_EQ(painted.finishes, 1);
+        EXPECT_GE(painted.bands, budget > 1 ? 1 : 3) << "a slow frame paints a band, the draw the rest";
+        for (int y : {0, 1, 8, 9, 100, 198, 199}) EXPECT_EQ(RowOnScreen(frame, y), (Rgb{y, 255 - y, 7})) << y;
+    }
+}
+
+TEST(RenderTextures, OnlyPicturesNotHeldAtTheirSizeArePaintedAhead) {
+    WorldFixture f;
+    painted = {};
+    auto& render = f.engine.Module<RenderSystem>();
+    f.Put({0, 0, 0}, Color::Hex(0xffffff), 0).sprite = Rows();
+    f.Draw();
+    render.PaintAhead(Rows(), 10);
+    EXPECT_FALSE(render.PaintedAhead(Rows())) << "drawn at that size already";
+    render.PaintAhead(Square(), 10); // painted whole only: nothing to slice
+    EXPECT_FALSE(render.PaintedAhead(Square()));
+    render.PaintAhead(Rows(), 20);
+    render.PaintAhead(Rows(), 20);
+    EXPECT_TRUE(render.PaintedAhead(Rows()));
+    // The camera zooms in to 20 pixels a unit: the painted picture is taken, once.
+    f.camera.orthographicSize = 10;
+    f.Draw();
+    EXPECT_FALSE(render.PaintedAhead(Rows()));
+    EXPECT_EQ(painted.whole, 1) << "only the first frame's";
+    EXPECT_EQ(painted.finishes, 1);
+}
+
 TEST(RenderTextures, WorldArtFetchedBetweenFramesFollowsTheCameraInUse) {
     WorldFixture f;
     auto& render = f.engine.Module<RenderSystem>();

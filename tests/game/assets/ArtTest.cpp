@@ -177,3 +177,27 @@ TEST(Art, HudTextStaysReadableOverEveryBackground) {
         EXPECT_GE(worst, 4.5) << name;
     }
 }
+
+TEST(Art, EveryRegisteredPictureComesOutTheSamePaintedBandByBand) {
+    // A phone's size (the web paints ahead band by band there) and a small one; uneven bands.
+    Art::Register();
+    for (const float width : {412.0f * 2.625f * 0.6f, 240.0f}) {
+        const float pxPerUnit = width / 80, pxPerRef = width / 1080;
+        for (const Sprite* s : Sprite::All()) {
+            if (!s->paint || !s->paintRows || !Art::Find(s->name)) continue;
+            SCOPED_TRACE(s->name + " at " + std::to_string(static_cast<int>(width)));
+            int w, h;
+            Art::PixelSize(*Art::Find(s->name), pxPerUnit, pxPerRef, w, h);
+            Bitmap whole(w, h), banded(w, h);
+            s->paint(whole);
+            for (int y = 0, band = 1; y < h; y += band, band = band * 3 % 37 + 1)
+                s->paintRows(banded, y, std::min(h, y + band));
+            s->finish(banded);
+            ASSERT_EQ(banded.pixels.size(), whole.pixels.size());
+            std::size_t differ = 0;
+            for (std::size_t i = 0; i < whole.pixels.size(); ++i)
+                differ += banded.pixels[i] != whole.pixels[i];
+            EXPECT_EQ(differ, 0u);
+        }
+    }
+}

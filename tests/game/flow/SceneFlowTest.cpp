@@ -1,6 +1,7 @@
 // The way between the menu and the play scene, with the interstitial gate, from the program's first scene.
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/object/Scene.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "game/flow/MyAdNetworkAd.hpp"
 #include "game/flow/SceneLoaderUii.hpp"
 #include "tests/game/flow/FirstSceneGame.hpp"
@@ -79,6 +80,27 @@ TEST(SceneFlowTest, PlayInTheFirstTenthOfASecondDoesNothing) {
     EXPECT_EQ(g.scene(), 0);
     g.Press("PlayButton");
     EXPECT_EQ(g.scene(), 1);
+}
+
+TEST(SceneFlowTest, ThePlaySceneFindsItsFirstPicturesPaintedAheadForItsCameraWhileTheMenuShows) {
+    for (bool showAds : {true, false}) { // the banner's strip the play scene keeps changes its camera
+        SCOPED_TRACE(showAds ? "advertisements on" : "advertisements off");
+        FirstSceneGame g(Silent(), showAds);
+        auto& render = g.engine->Module<RenderSystem>(); // drawn, offscreen
+        g.Run(1);
+        const Sprite* rink = Sprite::Find("rink");
+        const Sprite* background = Sprite::Find("background_1");
+        const Sprite* bubble = Sprite::Find("bubble_1");
+        for (const Sprite* s : {rink, background, bubble}) {
+            bool finished = false;
+            EXPECT_TRUE(render.PaintedAhead(s, &finished) && finished) << s->name;
+        }
+        g.Press("PlayButton");
+        ASSERT_EQ(g.scene(), 1);
+        g.Step();
+        EXPECT_FALSE(render.PaintedAhead(rink)) << "painted for another size than the play scene asks for";
+        EXPECT_FALSE(render.PaintedAhead(background));
+    }
 }
 
 TEST(SceneFlowTest, WithNoInterstitialReadyPlayEntersAtOnceShowingNothing) {
