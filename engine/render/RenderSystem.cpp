@@ -225,8 +225,8 @@ void RenderSystem::RecordMotion() {
         if (o.IsDestroyed() || !o.activeInHierarchy()) return;
         bool drawn = false;
         for (auto& c : o.components())
-            if (c->enabled() && (dynamic_cast<const SpriteRenderer*>(c.get()) ||
-                                 dynamic_cast<const TrailRenderer*>(c.get()))) {
+            if (c->enabled() && (ComponentAs<SpriteRenderer>(c.get()) ||
+                                 ComponentAs<TrailRenderer>(c.get()))) {
                 drawn = true;
                 break;
             }
@@ -545,9 +545,9 @@ void RenderSystem::OnRender() {
         if (o.IsDestroyed() || !o.activeInHierarchy()) return;
         for (auto& c : o.components()) {
             if (!c->enabled()) continue;
-            if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
+            if (auto* s = ComponentAs<SpriteRenderer>(c.get())) {
                 if (s->sprite) items.push_back({s->sortingOrder, serial++, s, nullptr});
-            } else if (auto* t = dynamic_cast<const TrailRenderer*>(c.get())) {
+            } else if (auto* t = ComponentAs<TrailRenderer>(c.get())) {
                 items.push_back({t->sortingOrder, serial++, nullptr, t});
             }
         }
