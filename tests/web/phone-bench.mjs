@@ -24,7 +24,6 @@
 //   node tests/web/phone-bench.mjs [SITE [FLOOR]]     # default build/web, build/web-floor
 //   PHONE_BENCH_ONLY=start node tests/web/phone-bench.mjs   # the start-ups alone (comparing two builds);
 //                                                           # =cache: and the code cache's visits
-//   PHONE_BENCH_ONLY=frames node tests/web/phone-bench.mjs  # the phases alone (the work per frame)
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { constants, gzipSync } from 'node:zlib';
@@ -330,117 +329,108 @@ async function main() {
     const browser = await launch();
     const result = { throttle: THROTTLE, sizes: sizes(), phases: {} };
     try {
-        if (process.env.PHONE_BENCH_ONLY !== 'frames') await startUpsAndCache(browser, server, floor, result);
-        if (process.env.PHONE_BENCH_ONLY === 'start' || process.env.PHONE_BENCH_ONLY === 'cache') return result;
-        await phases(browser, server, result);
+        const s = await startUps(browser, server, floor);
+        Object.assign(result, { startRuns: s.runs, floor: s.floor, cold: s.cold, warm: s.warm });
+        result.longTasks = { startUp: s.startUpLongTasks };
+        if (process.env.PHONE_BENCH_ONLY === 'start') return result;
+        result.codeCache = { offlineCopy: await codeCacheVisits(browser, server.url, 'allow'), httpCache: await codeCacheVisits(browser, server.url, 'block') };
+        if (process.env.PHONE_BENCH_ONLY === 'cache') return result;
+
+        const context = await phoneContext(browser);
+        let { page, cdp } = await phonePage(browser, context);
+        await page.goto(server.url + '?trace=1');
+        await page.waitForFunction(() => window.bench && window.bench.frames.length >= 2, null, { timeout: 120000 });
+        const [f0] = (await state(page)).frames;
+        const firstEnd = f0[0] + f0[1];
+
+        // The menu, once its entrance is over.
+        await page.waitForTimeout(2500);
+        let t0 = await now(page);
+        await page.waitForTimeout(3000);
+        result.phases.menu = stats(await state(page), t0);
+
+        // The scene change: the play button, the advertisement it may bring and its close, the play scene.
+        t0 = await now(page);
+        let entered = false;
+        for (let i = 0; i < 12 && !entered; ++i) {
+            await tap(page, PLAY_BUTTON);
+            await page.waitForTimeout(1000);
+            entered = (await trace(page, 'scene_change')).some((l) => l.build_index === 1);
+        }
+        if (entered) {
+            await page.waitForTimeout(1500);
+            result.phases.sceneChange = stats(await state(page), t0, await now(page));
+        }
+        let b = await state(page);
+        const after = b.longTasks.filter((t) => t[0] >= firstEnd).map((t) => t[1]);
+        result.longTasks.afterFirstFrameWorst = after.length ? Math.round(Math.max(...after)) : 0;
+        result.longTasks.afterFirstFrameOver50 = after.length;
+        await page.close();
+
+        // Play, in a page that starts in the play scene: shots round after round while the rows fill the
+        // field, each a drag from above the field's middle downwards, aimed a little aside each time.
+        ({ page, cdp } = await phonePage(browser, context));
+        await page.goto(server.url + '?scene=1&trace=1');
+        await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 30, null, { timeout: 120000 });
+        await page.waitForTimeout(2000);
+        t0 = await now(page);
+        const box = await page.evaluate(() => {
+            const r = document.getElementById('canvas').getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height];
+        });
+        const at = (fx, fy) => ({ x: box[0] + box[2] * fx, y: box[1] + box[3] * fy });
+        for (let round = 0; round < 8; ++round) {
+            const dx = [0, 0.1, -0.1, 0.2, -0.2][round % 5];
+            await drag(page, cdp, [0, 0.25, 0.5, 0.75, 1].map((f) => at(0.5 + dx * f, 0.3 + 0.25 * f)));
+            const homes = (await trace(page, 'ball_home')).length;
+            for (let i = 0; i < 40 && (await trace(page, 'ball_home')).length === homes; ++i) await page.waitForTimeout(250);
+            await page.waitForTimeout(600);
+        }
+        result.phases.play = stats(await state(page), t0);
+        result.rounds = (await trace(page, 'ball_home')).length;
+        result.bubbles = (await trace(page, 'bubble_spawned')).length;
+        await page.close();
+
+        // The same play scene, waiting for a shot, drawn at the budget and at full device pixels.
+        for (const [name, query] of [['playIdle', ''], ['playIdleFull', '&drawing=full']]) {
+            ({ page } = await phonePage(browser, context));
+            await page.goto(server.url + '?scene=1' + query);
+            // the first row risen and the ball waiting: well past the scene's first frames
+            await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 120, null, { timeout: 120000 });
+            result.phases[name] = await idle(page, 3000);
+            result.phases[name].canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+            await page.close();
+        }
+
+        // A shake: three anchors in the saves, the anchor button, the marker above the first row's
+        // bubble; from the first burst for two seconds (each burst shakes the camera after a second).
+        await giveAnchors(context, server.url, 3);
+        ({ page, cdp } = await phonePage(browser, context));
+        await page.goto(server.url + `?scene=1&trace=1&seed=${SHAKE_SEED}`);
+        await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 30, null, { timeout: 120000 });
+        await page.waitForTimeout(2000);
+        let hit = null;
+        if ((await tapUntil(page, ANCHOR_BUTTON, 'anchor_round')) && (await tapUntil(page, THIRD_ANCHOR_MARKER, 'anchor_drop'))) {
+            for (let i = 0; i < 60 && hit === null; ++i) {
+                await page.waitForTimeout(100);
+                if ((await trace(page, 'anchor_hit')).length) hit = await now(page);
+            }
+        }
+        if (hit !== null) {
+            await page.waitForTimeout(2500);
+            result.phases.shake = stats(await state(page), hit, hit + 2000);
+            result.shakeBursts = (await trace(page, 'anchor_hit')).length;
+        } else {
+            console.error('phone-bench: no anchor burst a bubble: the shake is not measured');
+        }
+        await page.close();
+        await context.close();
     } finally {
         await browser.close();
         server.stop();
         floor.stop();
     }
     return result;
-}
-
-async function startUpsAndCache(browser, server, floor, result) {
-    const s = await startUps(browser, server, floor);
-    Object.assign(result, { startRuns: s.runs, floor: s.floor, cold: s.cold, warm: s.warm });
-    result.longTasks = { startUp: s.startUpLongTasks };
-    if (process.env.PHONE_BENCH_ONLY === 'start') return;
-    result.codeCache = { offlineCopy: await codeCacheVisits(browser, server.url, 'allow'), httpCache: await codeCacheVisits(browser, server.url, 'block') };
-}
-
-// The phases of play on the phone (result.phases), and the long tasks after the first frame.
-async function phases(browser, server, result) {
-    const context = await phoneContext(browser);
-    let { page, cdp } = await phonePage(browser, context);
-    await page.goto(server.url + '?trace=1');
-    await page.waitForFunction(() => window.bench && window.bench.frames.length >= 2, null, { timeout: 120000 });
-    const [f0] = (await state(page)).frames;
-    const firstEnd = f0[0] + f0[1];
-
-    // The menu, once its entrance is over.
-    await page.waitForTimeout(2500);
-    let t0 = await now(page);
-    await page.waitForTimeout(3000);
-    result.phases.menu = stats(await state(page), t0);
-
-    // The scene change: the play button, the advertisement it may bring and its close, the play scene.
-    t0 = await now(page);
-    let entered = false;
-    for (let i = 0; i < 12 && !entered; ++i) {
-        await tap(page, PLAY_BUTTON);
-        await page.waitForTimeout(1000);
-        entered = (await trace(page, 'scene_change')).some((l) => l.build_index === 1);
-    }
-    if (entered) {
-        await page.waitForTimeout(1500);
-        result.phases.sceneChange = stats(await state(page), t0, await now(page));
-    }
-    let b = await state(page);
-    const after = b.longTasks.filter((t) => t[0] >= firstEnd).map((t) => t[1]);
-    result.longTasks = result.longTasks || {};
-    result.longTasks.afterFirstFrameWorst = after.length ? Math.round(Math.max(...after)) : 0;
-    result.longTasks.afterFirstFrameOver50 = after.length;
-    await page.close();
-
-    // Play, in a page that starts in the play scene: shots round after round while the rows fill the
-    // field, each a drag from above the field's middle downwards, aimed a little aside each time.
-    ({ page, cdp } = await phonePage(browser, context));
-    await page.goto(server.url + '?scene=1&trace=1');
-    await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 30, null, { timeout: 120000 });
-    await page.waitForTimeout(2000);
-    t0 = await now(page);
-    const box = await page.evaluate(() => {
-        const r = document.getElementById('canvas').getBoundingClientRect();
-        return [r.left, r.top, r.width, r.height];
-    });
-    const at = (fx, fy) => ({ x: box[0] + box[2] * fx, y: box[1] + box[3] * fy });
-    for (let round = 0; round < 8; ++round) {
-        const dx = [0, 0.1, -0.1, 0.2, -0.2][round % 5];
-        await drag(page, cdp, [0, 0.25, 0.5, 0.75, 1].map((f) => at(0.5 + dx * f, 0.3 + 0.25 * f)));
-        const homes = (await trace(page, 'ball_home')).length;
-        for (let i = 0; i < 40 && (await trace(page, 'ball_home')).length === homes; ++i) await page.waitForTimeout(250);
-        await page.waitForTimeout(600);
-    }
-    result.phases.play = stats(await state(page), t0);
-    result.rounds = (await trace(page, 'ball_home')).length;
-    result.bubbles = (await trace(page, 'bubble_spawned')).length;
-    await page.close();
-
-    // The same play scene, waiting for a shot, drawn at the budget and at full device pixels.
-    for (const [name, query] of [['playIdle', ''], ['playIdleFull', '&drawing=full']]) {
-        ({ page } = await phonePage(browser, context));
-        await page.goto(server.url + '?scene=1' + query);
-        // the first row risen and the ball waiting: well past the scene's first frames
-        await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 120, null, { timeout: 120000 });
-        result.phases[name] = await idle(page, 3000);
-        result.phases[name].canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-        await page.close();
-    }
-
-    // A shake: three anchors in the saves, the anchor button, the marker above the first row's
-    // bubble; from the first burst for two seconds (each burst shakes the camera after a second).
-    await giveAnchors(context, server.url, 3);
-    ({ page, cdp } = await phonePage(browser, context));
-    await page.goto(server.url + `?scene=1&trace=1&seed=${SHAKE_SEED}`);
-    await page.waitForFunction(() => window.Module && Module.tidepop && Module.tidepop.frames >= 30, null, { timeout: 120000 });
-    await page.waitForTimeout(2000);
-    let hit = null;
-    if ((await tapUntil(page, ANCHOR_BUTTON, 'anchor_round')) && (await tapUntil(page, THIRD_ANCHOR_MARKER, 'anchor_drop'))) {
-        for (let i = 0; i < 60 && hit === null; ++i) {
-            await page.waitForTimeout(100);
-            if ((await trace(page, 'anchor_hit')).length) hit = await now(page);
-        }
-    }
-    if (hit !== null) {
-        await page.waitForTimeout(2500);
-        result.phases.shake = stats(await state(page), hit, hit + 2000);
-        result.shakeBursts = (await trace(page, 'anchor_hit')).length;
-    } else {
-        console.error('phone-bench: no anchor burst a bubble: the shake is not measured');
-    }
-    await page.close();
-    await context.close();
 }
 
 main().then((result) => console.log(JSON.stringify(result))).catch((e) => {
