@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace tp {
 namespace {
@@ -57,14 +58,15 @@ Sample SampleAt(const Track& tr, float t) {
     return {&k.back(), &k.back(), 0};
 }
 
-GameObject* ResolveChild(GameObject& root, const std::string& path) {
+GameObject* ResolveChild(GameObject& root, std::string_view path) {
+    // Every track of every animator each tick: the parts are views, never copies.
     GameObject* o = &root;
     std::size_t start = 0;
     while (o && start < path.size()) {
         std::size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        o = o->FindChild(part);
-        if (slash == std::string::npos) break;
+        o = o->FindChild(
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
     return o;

@@ -113,7 +113,7 @@ struct AnimatorController {
     std::vector<std::string> booleans;
 };
 
-class Animator : public Component {
+class Animator final : public Component {
   public:
     std::shared_ptr<const AnimatorController> runtimeAnimatorController;
 

@@ -30,7 +30,7 @@
 
 namespace tp {
 
-class AudioSource : public Component {
+class AudioSource final : public Component {
   public:
     std::shared_ptr<const AudioClip> clip;
     float pitch = 1;  ///< playback rate (1 = as recorded); above 4 sounds as 4

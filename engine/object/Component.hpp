@@ -22,6 +22,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 namespace tp {
 
@@ -80,5 +82,20 @@ class Behaviour : public Component {
     /// Calls `fn` after `seconds` of game time (ends with this behaviour like a routine).
     RoutineHandle InvokeFn(std::function<void()> fn, float seconds);
 };
+
+/// `c` as a T, or null: dynamic_cast, but for a final T one comparison of the type, since every
+/// frame asks each object's components what they are (a miss through dynamic_cast walks the classes).
+template <class T>
+T* ComponentAs(Component* c) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_final_v<Plain>)
+        return c && typeid(*c) == typeid(Plain) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+    return ComponentAs<const T>(const_cast<Component*>(c));
+}
 
 } // namespace tp

@@ -143,13 +143,17 @@ void Engine::Tick() {
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnLateFrame(delta);
 
     std::int64_t now = clock_.NowTicks();
-    std::vector<TimedDestroy> due;
-    auto split = std::stable_partition(timedDestroys_.begin(), timedDestroys_.end(),
-                                       [&](const TimedDestroy& t) { return t.at > now; });
-    due.assign(split, timedDestroys_.end());
-    timedDestroys_.erase(split, timedDestroys_.end());
-    for (auto& t : due)
-        if (auto* o = static_cast<GameObject*>(Object::Resolve(t.object))) Destroy(*o, 0);
+    // Most ticks nothing is due: no partition (which takes a buffer each time) and no list.
+    if (std::any_of(timedDestroys_.begin(), timedDestroys_.end(),
+                    [&](const TimedDestroy& t) { return t.at <= now; })) {
+        std::vector<TimedDestroy> due;
+        auto split = std::stable_partition(timedDestroys_.begin(), timedDestroys_.end(),
+                                           [&](const TimedDestroy& t) { return t.at > now; });
+        due.assign(split, timedDestroys_.end());
+        timedDestroys_.erase(split, timedDestroys_.end());
+        for (auto& t : due)
+            if (auto* o = static_cast<GameObject*>(Object::Resolve(t.object))) Destroy(*o, 0);
+    }
     FlushDestroyed();
 
     if (pendingLoad_ >= 0) {

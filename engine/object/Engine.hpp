@@ -175,7 +175,7 @@ class Engine {
         ForEachObject([&](GameObject& o) {
             if (!o.activeInHierarchy() || o.IsDestroyed()) return;
             for (auto& c : o.components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         });
         return out;
     }

@@ -46,7 +46,7 @@ void Collider2D::OnDestroy() {
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     for (const GameObject* o = &gameObject(); o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->physics_) return rb;
+            if (auto* rb = ComponentAs<Rigidbody2D>(c.get()); rb && rb->physics_) return rb;
     return nullptr;
 }
 

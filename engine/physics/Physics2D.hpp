@@ -71,13 +71,13 @@ class Collider2D : public Component {
     void* physics_ = nullptr; ///< the module's record while registered
 };
 
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D final : public Collider2D {
   public:
     float radius = 0.5f; ///< world units, scaled by the object's largest x/y scale
     bool OverlapPoint(Vec2 worldPoint) const override;
 };
 
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D final : public Collider2D {
   public:
     Vec2 size{1, 1}; ///< world units, scaled by the object's scale
     bool OverlapPoint(Vec2 worldPoint) const override;
@@ -85,7 +85,7 @@ class BoxCollider2D : public Collider2D {
 
 enum class BodyType { Dynamic, Kinematic, Static };
 
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
   public:
     BodyType bodyType = BodyType::Dynamic;
     float mass = 1; ///< kg

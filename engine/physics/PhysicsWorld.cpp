@@ -310,7 +310,7 @@ struct PhysicsWorld::Impl {
     BodyRec* ResolveHost(ColliderRec& rec) {
         for (GameObject* o = &rec.c->gameObject(); o; o = o->parent())
             for (auto& comp : o->components())
-                if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->physics_) return RecOf(*rb);
+                if (auto* rb = ComponentAs<Rigidbody2D>(comp.get()); rb && rb->physics_) return RecOf(*rb);
         GameObject& own = rec.c->gameObject();
         auto it = hosts.find(&own);
         if (it != hosts.end()) return it->second;

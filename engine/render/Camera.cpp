@@ -53,7 +53,7 @@ Camera* Camera::main() {
     Engine::Current().ForEachObject([&](GameObject& o) {
         if (tagged || !o.activeInHierarchy() || o.IsDestroyed()) return;
         for (auto& c : o.components()) {
-            auto* cam = dynamic_cast<Camera*>(c.get());
+            auto* cam = ComponentAs<Camera>(c.get());
             if (!cam || !cam->enabled()) continue;
             if (o.CompareTag("MainCamera")) {
                 tagged = cam;

@@ -21,7 +21,7 @@
 
 namespace tp {
 
-class Camera : public Component {
+class Camera final : public Component {
   public:
     float orthographicSize = 5; ///< half-height of the view, world units
     Color backgroundColor = Color::Hex(0x0b2740);

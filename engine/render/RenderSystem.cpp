@@ -197,17 +197,10 @@ void RenderSystem::OnInput() {
 }
 
 void RenderSystem::OnLateFrame(float) {
-    double now = engine_.clock().Now();
-    for (TrailRenderer* t : engine_.FindObjectsOfType<TrailRenderer>())
-        if (t->enabled()) t->Tick(now);
     RecordMotion();
 }
 
 namespace {
-std::uint64_t Key(const GameObject& o) {
-    return std::uint64_t(o.Id().index) << 32 | o.Id().generation;
-}
-
 // Code put the object's dynamic body (or a parent's) somewhere since the last physics step.
 bool PutInPlace(const GameObject& o) {
     for (const Transform* t = &o.transform(); t; t = t->parent()) {
@@ -219,21 +212,29 @@ bool PutInPlace(const GameObject& o) {
 } // namespace
 
 void RenderSystem::RecordMotion() {
-    if (!interpolate) return motion_.clear();
+    // One pass over the objects per tick: trails take their new points, and whatever draws has where it
+    // is noted (a trail's points and the notes read only transforms, so neither waits on the other).
+    if (!interpolate) motion_.clear();
+    double now = engine_.clock().Now();
     std::uint64_t tick = engine_.clock().Frame();
     engine_.ForEachObject([&](GameObject& o) {
         if (o.IsDestroyed() || !o.activeInHierarchy()) return;
         bool drawn = false;
-        for (auto& c : o.components())
-            if (c->enabled() && (dynamic_cast<const SpriteRenderer*>(c.get()) ||
-                                 dynamic_cast<const TrailRenderer*>(c.get()))) {
+        for (auto& c : o.components()) {
+            if (!c->enabled()) continue;
+            if (auto* t = ComponentAs<TrailRenderer>(c.get()))
+                t->Tick(now), drawn = true;
+            else if (ComponentAs<SpriteRenderer>(c.get()))
                 drawn = true;
-                break;
-            }
-        if (!drawn) return;
-        auto [it, fresh] = motion_.try_emplace(Key(o));
-        Motion& m = it->second;
+        }
+        if (!drawn || !interpolate) return;
+        ObjectId id = o.Id();
+        if (id.index >= motion_.size()) motion_.resize(std::size_t(id.index) + 1);
+        Motion& m = motion_[id.index];
+        bool fresh = m.generation != id.generation;
+        if (fresh) m = Motion{}, m.generation = id.generation;
         std::uint64_t version = o.transform().Version();
+        // Noted in the tick before (a note older than that stands for nothing).
         bool seen = !fresh && m.tick + 1 == tick;
         m.tick = tick;
         // Its Transform and its parents' unchanged since the tick before: it is where it was, and is
@@ -242,21 +243,21 @@ void RenderSystem::RecordMotion() {
             m.before = m.after;
             return;
         }
-        Vec3 now = o.transform().position();
-        m.before = seen && !PutInPlace(o) ? m.after : now;
-        m.after = now;
+        Vec3 at = o.transform().position();
+        m.before = seen && !PutInPlace(o) ? m.after : at;
+        m.after = at;
         m.version = version;
     });
-    std::erase_if(motion_, [&](const auto& kv) { return kv.second.tick != tick; });
 }
 
 Vec3 RenderSystem::DrawnPosition(const GameObject& obj) const {
     Vec3 now = obj.transform().position();
     if (!interpolate) return now;
-    auto it = motion_.find(Key(obj));
+    ObjectId id = obj.Id();
     // Not seen by the latest tick, or moved since (between frames): drawn where it is.
-    if (it == motion_.end() || it->second.tick != engine_.clock().Frame()) return now;
-    const Motion& m = it->second;
+    if (id.index >= motion_.size()) return now;
+    const Motion& m = motion_[id.index];
+    if (m.generation != id.generation || m.tick != engine_.clock().Frame()) return now;
     double f = engine_.drawFraction();
     if (f >= 1 || m.after.x != now.x || m.after.y != now.y) return now;
     return Vec3::Lerp(m.before, m.after, float(f));
@@ -555,9 +556,9 @@ void RenderSystem::DrawFrame() {
         if (o.IsDestroyed() || !o.activeInHierarchy()) return;
         for (auto& c : o.components()) {
             if (!c->enabled()) continue;
-            if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
+            if (auto* s = ComponentAs<SpriteRenderer>(c.get())) {
                 if (s->sprite) items.push_back({s->sortingOrder, serial++, s, nullptr});
-            } else if (auto* t = dynamic_cast<const TrailRenderer*>(c.get())) {
+            } else if (auto* t = ComponentAs<TrailRenderer>(c.get())) {
                 items.push_back({t->sortingOrder, serial++, nullptr, t});
             }
         }

@@ -60,7 +60,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 struct SDL_FRect;
@@ -219,13 +218,15 @@ class RenderSystem : public tp::Module {
         Vec2 pos;
         float age; ///< 0 at the head, 1 at the tail
     };
-    /// Where a drawn object was after the last two ticks, by object id.
+    /// Where a drawn object was after the last two ticks, by its id's index (a slot held by another
+    /// generation, or not noted in the latest tick, stands for nothing).
     struct Motion {
         Vec3 before, after;
         std::uint64_t tick = 0;    ///< the tick `after` was taken in
         std::uint64_t version = 0; ///< the object's Transform::Version() when `after` was taken
+        std::uint32_t generation = 0;
     };
-    std::unordered_map<std::uint64_t, Motion> motion_;
+    std::vector<Motion> motion_;
     std::vector<DrawItem> drawList_;
     std::vector<Placed> placed_;
     std::vector<TrailPoint> trailPath_;

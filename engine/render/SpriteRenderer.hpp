@@ -20,7 +20,7 @@ struct Bounds {
     Vec3 size; ///< world units
 };
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
   public:
     const Sprite* sprite = nullptr;
     Color color{1, 1, 1, 1};
@@ -33,7 +33,7 @@ class SpriteRenderer : public Component {
 };
 
 /// A fading ribbon behind a moving object.
-class TrailRenderer : public Component {
+class TrailRenderer final : public Component {
   public:
     float time = 0.25f;      ///< seconds a point lives
     float startWidth = 2.0f; ///< world units at the head

@@ -22,7 +22,7 @@
 namespace tp {
 
 /// Marks the root of an interface tree; widgets below it are laid out on its reference.
-class Canvas : public Component {
+class Canvas final : public Component {
   public:
     Vec2 referenceSize{1080, 1920};
     int sortingOrder = 0;
@@ -30,7 +30,7 @@ class Canvas : public Component {
     void OnEnable() override;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -43,7 +43,7 @@ class RectTransform : public Component {
     bool bleed = false;
 };
 
-class Image : public Component {
+class Image final : public Component {
   public:
     const Sprite* sprite = nullptr;
     Color color{1, 1, 1, 1};
@@ -53,7 +53,7 @@ class Image : public Component {
     bool raycastTarget = true;
 };
 
-class Text : public Component {
+class Text final : public Component {
   public:
     enum class Align { Left, Center, Right };
     std::string text;
@@ -64,7 +64,7 @@ class Text : public Component {
     bool raycastTarget = true; ///< blocks presses to what lies below, as an Image does
 };
 
-class Button : public Component {
+class Button final : public Component {
   public:
     bool interactable = true;
     std::vector<std::function<void()>> onClick;

@@ -69,6 +69,40 @@ TEST_F(EngineTest, FindSeesActiveObjectsOnlyAndTagsAreExact) {
     EXPECT_EQ(GameObject::Find("Ball"), nullptr);
 }
 
+// Components are found by their own class or any class they derive from; a final class is told apart by
+// its type alone, so a class beside it or above it must never pass for it.
+class Shape : public Behaviour {};
+class Round : public Shape {};
+class Marker final : public Behaviour {};
+class OtherMarker final : public Behaviour {};
+
+TEST_F(EngineTest, ComponentsAreFoundByTheirClassOrABaseOfIt) {
+    Scene& s = engine.activeScene();
+    GameObject& a = s.Create("A");
+    Round& round = a.AddComponent<Round>();
+    Marker& marker = a.AddComponent<Marker>();
+    GameObject& b = s.Create("B");
+    OtherMarker& other = b.AddComponent<OtherMarker>();
+    b.AddComponent<Shape>();
+
+    EXPECT_EQ(a.GetComponent<Shape>(), &round);
+    EXPECT_EQ(a.GetComponent<Round>(), &round);
+    EXPECT_EQ(a.GetComponent<Behaviour>(), &round);
+    EXPECT_EQ(a.GetComponent<Marker>(), &marker);
+    EXPECT_EQ(a.GetComponent<OtherMarker>(), nullptr);
+    EXPECT_EQ(b.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(b.GetComponent<Round>(), nullptr);
+    EXPECT_EQ(b.GetComponent<OtherMarker>(), &other);
+    EXPECT_EQ(a.GetComponents<Behaviour>().size(), 2u);
+    EXPECT_EQ(engine.FindObjectsOfType<Shape>().size(), 2u);
+    EXPECT_EQ(engine.FindObjectsOfType<Marker>(), std::vector<Marker*>{&marker});
+
+    const Component* c = &marker;
+    EXPECT_EQ(ComponentAs<Marker>(c), &marker);
+    EXPECT_EQ(ComponentAs<OtherMarker>(c), nullptr);
+    EXPECT_EQ(ComponentAs<Marker>(static_cast<Component*>(nullptr)), nullptr);
+}
+
 TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmptyAfterwards) {
     struct Killer : Behaviour {
         Ref<GameObject> victim;

@@ -4,6 +4,7 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/scene/SceneManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -159,3 +160,36 @@ TEST(Interpolation, WhatStoodStillAndThenMovesSlidesFromWhereItStood) {
 }
 
 } // namespace
+
+// What the tick before did not draw starts where it is: an object of a new scene in the slot of one just
+// gone (which was moving), and one hidden for a tick and shown again elsewhere.
+TEST(Interpolation, WhatIsNewOrShownAgainIsDrawnWhereItIs) {
+    struct Rise : Behaviour {
+        void Update() override { transform().SetPosition(transform().position() + Vec3{0, 2, 0}); }
+    };
+    SceneManager::Register(180, "next", [](Scene& s) { s.Create("second").AddComponent<SpriteRenderer>(); });
+    for (bool reborn : {true, false}) {
+        SCOPED_TRACE(reborn ? "new in a freed slot" : "shown again");
+        Engine engine;
+        auto& render = engine.Module<RenderSystem>();
+        render.drawing = false;
+        GameObject* o = &engine.activeScene().Create("first");
+        o->AddComponent<SpriteRenderer>();
+        o->AddComponent<Rise>();
+        engine.Step(3);
+        if (reborn) {
+            std::uint32_t slot = o->Id().index;
+            engine.LoadSceneNow(180);
+            o = GameObject::Find("second");
+            ASSERT_TRUE(o);
+            ASSERT_EQ(o->Id().index, slot); // the freed slot, as the id table hands them out
+        } else {
+            o->SetActive(false);
+            engine.Step();
+            o->SetActive(true);
+        }
+        o->transform().SetPosition({0, 100, 0});
+        engine.Frame(1.0 / 120); // its first tick, drawn half a tick before it
+        EXPECT_EQ(render.DrawnPosition(*o).y, o->transform().position().y);
+    }
+}

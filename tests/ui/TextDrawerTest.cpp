@@ -73,3 +73,33 @@ TEST(TextDrawer, KeptLayoutsFollowTheTextItsSizeAlignmentAndFont) {
     EXPECT_NE(other, c.Draw(kept, "128", 40));
     EXPECT_EQ(c.Draw(kept, "128", 40), Fresh(c, "128", 40));
 }
+
+// Widths are kept too (labels are fitted to their boxes every frame): each must be the font's own
+// measure of that text at that size, in whichever font is installed now.
+TEST(TextDrawer, KeptWidthsFollowTheTextItsSizeAndFont) {
+    Font::Install(Font::Face::Display, test::DisplayFont());
+    auto direct = [](std::string_view text, float px) {
+        const Font* f = Font::Get(Font::Face::Display);
+        float w = 0;
+        std::size_t start = 0;
+        for (std::size_t nl; (nl = text.find('\n', start)) != std::string_view::npos; start = nl + 1)
+            w = std::max(w, f->Measure(text.substr(start, nl - start), px));
+        return std::max(w, f->Measure(text.substr(start), px));
+    };
+    const std::pair<std::string, float> cases[] = {
+        {"128", 40}, {"128", 40}, {"1288", 40}, {"128", 46}, {"Best\n12800", 30}, {"Best\n12800", 30},
+    };
+    for (const auto& [text, px] : cases)
+        EXPECT_EQ(TextDrawer::Measure(TextDrawer::Face::Display, text, px), direct(text, px))
+            << text << " " << px;
+    EXPECT_GT(TextDrawer::Measure(TextDrawer::Face::Display, "1288", 40),
+              TextDrawer::Measure(TextDrawer::Face::Display, "128", 40));
+
+    const float display = TextDrawer::Measure(TextDrawer::Face::Display, "Wide words", 40);
+    Font::Install(Font::Face::Display, test::TextFont());
+    const float other = TextDrawer::Measure(TextDrawer::Face::Display, "Wide words", 40);
+    EXPECT_EQ(other, direct("Wide words", 40));
+    EXPECT_NE(other, display);
+    Font::Install(Font::Face::Display, test::DisplayFont());
+    EXPECT_EQ(TextDrawer::Measure(TextDrawer::Face::Display, "Wide words", 40), display);
+}
