@@ -83,11 +83,16 @@ foreach(ext js wasm data)
   endif()
 endforeach()
 
+# zopflipng (zopfli's package) packs the same pixels a sixth smaller than rsvg-convert writes them.
+find_program(ZOPFLIPNG zopflipng REQUIRED)
 foreach(size 192 512)
   set(icon "${SITE}/icon-${size}.png")
-  if(NOT EXISTS "${icon}" OR "${WEB_DIR}/icon.svg" IS_NEWER_THAN "${icon}")
-    execute_process(COMMAND "${RSVG_CONVERT}" -w ${size} -h ${size} "${WEB_DIR}/icon.svg" -o "${icon}"
+  # drawn again when the picture or this recipe changes
+  if(NOT EXISTS "${icon}" OR "${WEB_DIR}/icon.svg" IS_NEWER_THAN "${icon}" OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${icon}")
+    execute_process(COMMAND "${RSVG_CONVERT}" -w ${size} -h ${size} "${WEB_DIR}/icon.svg" -o "${icon}.drawn.png"
                     COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND "${ZOPFLIPNG}" -y "${icon}.drawn.png" "${icon}" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    file(REMOVE "${icon}.drawn.png")
   endif()
   list(APPEND files icon-${size}.png)
 endforeach()
