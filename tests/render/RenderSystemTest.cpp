@@ -301,7 +301,7 @@ Rgb RowOnScreen(const Bitmap& frame, int y) {
 } // namespace
 
 TEST(RenderTextures, APicturePaintedAheadIsDrawnAsPaintedWithoutPaintingItAgain) {
-    for (double budget : {50.0, 1e-9}) { // all of it in one frame; one band a frame, drawn half done
+    for (double budget : {1e9, 1e-9}) { // all of it in one frame; one band a frame, drawn half done
         SCOPED_TRACE(budget);
         WorldFixture f;
         painted = {};

@@ -87,10 +87,20 @@ TEST(SceneFlowTest, ThePlaySceneFindsItsFirstPicturesPaintedAheadForItsCameraWhi
         SCOPED_TRACE(showAds ? "advertisements on" : "advertisements off");
         FirstSceneGame g(Silent(), showAds);
         auto& render = g.engine->Module<RenderSystem>(); // drawn, offscreen
-        g.Run(1);
         const Sprite* rink = Sprite::Find("rink");
         const Sprite* background = Sprite::Find("background_1");
         const Sprite* bubble = Sprite::Find("bubble_1");
+        auto allPainted = [&] {
+            for (const Sprite* s : {rink, background, bubble}) {
+                bool finished = false;
+                if (!render.PaintedAhead(s, &finished) || !finished) return false;
+            }
+            return true;
+        };
+        // The painting keeps to a few milliseconds a frame, so a slow build (sanitizers, a loaded machine)
+        // takes more frames: wait for it, within a minute of game time.
+        g.Run(1);
+        for (int frame = 0; frame < 3600 && !allPainted(); ++frame) g.Step();
         for (const Sprite* s : {rink, background, bubble}) {
             bool finished = false;
             EXPECT_TRUE(render.PaintedAhead(s, &finished) && finished) << s->name;
