@@ -29,46 +29,6 @@ const Font* FontOf(TextDrawer::Face face) {
     const Font* f = Font::Get(face == TextDrawer::Face::Body ? Font::Face::Body : Font::Face::Display);
     return f ? f : Font::Get(Font::Face::Display);
 }
-// Widths of texts as measured, for labels fitted to their boxes every frame: a width costs a pass over the
-// glyphs' advances and kerning. Kept like the layouts (TextDrawer::LayoutOf).
-struct WidthKey {
-    const Font* font;
-    float px;
-    std::string text;
-};
-struct WidthKeyView {
-    const Font* font;
-    float px;
-    std::string_view text;
-};
-struct WidthLess {
-    using is_transparent = void;
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const {
-        std::string_view at = a.text, bt = b.text;
-        return std::tie(a.font, a.px, at) < std::tie(b.font, b.px, bt);
-    }
-};
-float Width(const Font& font, std::string_view text, float px) {
-    auto measure = [&] {
-        float w = 0;
-        for (auto line : Lines(text)) w = std::max(w, font.Measure(line, px));
-        return w;
-    };
-    if (std::isnan(px)) return measure();                     // no order to file it under
-    thread_local std::map<WidthKey, float, WidthLess> widths; // engines on other threads measure apart
-    thread_local std::uint64_t installs = 0;
-    constexpr std::size_t kMaxWidths = 512;
-    if (installs != Font::Installs() || widths.size() >= kMaxWidths) {
-        widths.clear();
-        installs = Font::Installs();
-    }
-    auto it = widths.find(WidthKeyView{&font, px, text});
-    if (it != widths.end()) return it->second;
-    float w = measure();
-    widths.emplace(WidthKey{&font, px, std::string(text)}, w);
-    return w;
-}
 } // namespace
 
 TextDrawer::~TextDrawer() {
@@ -116,9 +76,29 @@ SDL_Texture* TextDrawer::AtlasTexture(SDL_Renderer* r, const Font& font, int atl
     return t;
 }
 
+// Widths of texts as measured, for labels fitted to their boxes every frame: a width costs a pass over the
+// glyphs' advances and kerning. Kept under the layouts' key (LayoutOf); a width has no alignment.
 float TextDrawer::Measure(Face face, std::string_view text, float px) {
     const Font* font = FontOf(face);
-    return font ? Width(*font, text, px) : 0;
+    if (!font) return 0;
+    auto measure = [&] {
+        float w = 0;
+        for (auto line : Lines(text)) w = std::max(w, font->Measure(line, px));
+        return w;
+    };
+    if (std::isnan(px)) return measure();                       // no order to file it under
+    thread_local std::map<LayoutKey, float, LayoutLess> widths; // engines on other threads measure apart
+    thread_local std::uint64_t installs = 0;
+    constexpr std::size_t kMaxWidths = 512;
+    if (installs != Font::Installs() || widths.size() >= kMaxWidths) {
+        widths.clear();
+        installs = Font::Installs();
+    }
+    auto it = widths.find(LayoutKeyView{font, px, Font::Align::Left, text});
+    if (it != widths.end()) return it->second;
+    float w = measure();
+    widths.emplace(LayoutKey{font, px, Font::Align::Left, std::string(text)}, w);
+    return w;
 }
 
 float TextDrawer::BlockHeight(Face face, std::string_view text, float px) {
